@@ -1,0 +1,480 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+thread_local Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
+  previous_ = gCurrent;
+  gCurrent = this;
+  Log::SetEnabled(true);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  // Objects are gone; systems may now go (reverse order of creation).
+  while (!systems_.empty()) systems_.pop_back();
+  systemsByType_.clear();
+  scenes_.reset();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) {
+  EngineSystem* raw = sys.get();
+  systemsByType_[type] = raw;
+  auto it = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
+                             [](int order, const auto& s) { return order < s->Order(); });
+  systems_.insert(it, std::move(sys));
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->GetSceneObject().GetScene() : scenes_->ActiveScene();
+  if (!scene) scene = scenes_->CreateScene("Untitled");
+  SceneObject* o = CreateObjectIn(*scene, std::move(name));
+  if (parent) o->GetTransform().SetParent(parent, false);
+  return o;
+}
+
+SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
+  auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &scene));
+  SceneObject* raw = obj.get();
+  scene.objects_.push_back(std::move(obj));
+  scene.AddRoot(raw);
+  if (buildDepth_ > 0) built_.emplace_back(raw);
+  return raw;
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
+  BuildScope scope(*this);
+  SceneObject* root = CreateObject(tmpl.name.empty() ? "Object" : tmpl.name, parent);
+  if (tmpl.build) tmpl.build(*root);
+  return root;
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
+                                 const glm::quat& rotation, Transform* parent) {
+  BuildScope scope(*this);
+  SceneObject* root = CreateObject(tmpl.name.empty() ? "Object" : tmpl.name, parent);
+  root->GetTransform().SetPositionAndRotation(position, rotation);
+  if (tmpl.build) tmpl.build(*root);
+  return root;
+}
+
+Engine::BuildScope::BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+
+Engine::BuildScope::~BuildScope() {
+  if (--engine_.buildDepth_ > 0) return;
+  // Hooks of everything made inside, in creation order (parents before their children).
+  for (size_t i = 0; i < engine_.built_.size(); ++i) {
+    if (SceneObject* o = engine_.built_[i].Get()) engine_.RefreshObject(*o);
+  }
+  engine_.built_.clear();
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (buildDepth_ > 0) {
+    built_.emplace_back(c.object_);
+    return;
+  }
+  Refresh(c);
+}
+
+void Engine::Refresh(Component& c) {
+  if (c.destroyed_ || !c.object_) return;
+  if (buildDepth_ > 0) {
+    built_.emplace_back(c.object_);
+    return;
+  }
+  SceneObject& o = *c.object_;
+  bool active = o.ActiveInHierarchy() && o.GetScene() && o.GetScene()->IsLoaded();
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!active && b) routines_.StopAll(b);
+  if (active && !c.created_) {
+    c.created_ = true;
+    if (b) Register(*b);
+    Ref<Component> keep(&c);
+    c.OnCreate();
+    if (!keep) return;
+  }
+  bool want = c.created_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyed_;
+  if (want && !c.live_) {
+    c.live_ = true;
+    c.OnEnable();
+  } else if (!want && c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+}
+
+void Engine::RefreshObject(SceneObject& o) {
+  std::vector<Ref<Component>> comps;
+  comps.reserve(o.components_.size());
+  for (auto& c : o.components_) comps.emplace_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.Get()) Refresh(*c);
+}
+
+void Engine::RefreshTree(SceneObject& o) {
+  if (buildDepth_ > 0) {
+    built_.emplace_back(&o);
+    for (auto* child : o.GetTransform().Children()) RefreshTree(child->GetSceneObject());
+    return;
+  }
+  Ref<SceneObject> self(&o);
+  RefreshObject(o);
+  if (!self) return;
+  std::vector<Ref<SceneObject>> children;
+  for (auto* child : o.GetTransform().Children()) children.emplace_back(&child->GetSceneObject());
+  for (auto& r : children)
+    if (SceneObject* c = r.Get()) RefreshTree(*c);
+}
+
+void Engine::Register(Behaviour& b) {
+  if (b.listIndex_ >= 0) return;
+  b.listIndex_ = int32_t(behaviours_.size());
+  behaviours_.push_back(&b);
+}
+
+void Engine::Unregister(Behaviour& b) {
+  if (b.listIndex_ < 0) return;
+  if (size_t(b.listIndex_) < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
+    behaviours_[b.listIndex_] = nullptr;
+    behavioursHaveHoles_ = true;
+  }
+  b.listIndex_ = -1;
+}
+
+void Engine::CompactBehaviours() {
+  if (!behavioursHaveHoles_ || iterating_ > 0) return;
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int32_t(i);
+  behavioursHaveHoles_ = false;
+}
+
+size_t Engine::BehaviourCount() const {
+  return size_t(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b != nullptr; }));
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("Destroy: a Transform cannot be removed from '" + component->Name() + "'; destroy the object instead");
+    return;
+  }
+  component->destroyPending_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+  if (object) DestroyNow(*object);
+}
+
+void Engine::DestroyImmediate(Component* component) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) {
+    DestroyNow(component->GetSceneObject());
+    return;
+  }
+  DestroyNow(*component);
+}
+
+void Engine::DisableForDestroy(SceneObject& o) {
+  o.destroyPending_ = true;
+  std::vector<Ref<Component>> comps;
+  for (auto& c : o.components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.Get();
+    if (!c) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+  }
+  std::vector<Ref<SceneObject>> children;
+  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
+  for (auto& r : children)
+    if (SceneObject* ch = r.Get()) DisableForDestroy(*ch);
+}
+
+void Engine::DestroyComponentsOf(SceneObject& o) {
+  std::vector<Ref<Component>> comps;
+  for (auto& c : o.components_) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.Get();
+    if (!c || c->destroyed_) continue;
+    c->destroyed_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      routines_.StopAll(b);
+      Unregister(*b);
+    }
+    if (c->created_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+  }
+  std::vector<Ref<SceneObject>> children;
+  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
+  for (auto& r : children)
+    if (SceneObject* ch = r.Get()) DestroyComponentsOf(*ch);
+}
+
+void Engine::FreeObject(SceneObject& o) {
+  // Children first, so no transform outlives its parent's bookkeeping.
+  while (!o.GetTransform().children_.empty()) {
+    Transform* child = o.GetTransform().children_.back();
+    FreeObject(child->GetSceneObject());
+  }
+  Transform& t = o.GetTransform();
+  if (t.parent_) {
+    t.parent_->RemoveChild(&t);
+    t.parent_ = nullptr;
+  } else if (o.scene_) {
+    o.scene_->RemoveRoot(&o);
+  }
+  if (Scene* s = o.scene_) {
+    auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [&](auto& p) { return p.get() == &o; });
+    if (it != s->objects_.end()) {
+      std::unique_ptr<SceneObject> dying = std::move(*it);
+      *it = std::move(s->objects_.back());
+      s->objects_.pop_back();
+      dying.reset();
+    }
+  }
+}
+
+void Engine::DestroyNow(SceneObject& o) {
+  Ref<SceneObject> self(&o);
+  DisableForDestroy(o);
+  if (!self) return;
+  DestroyComponentsOf(o);
+  if (!self) return;
+  FreeObject(o);
+}
+
+void Engine::DestroyNow(Component& c) {
+  Ref<Component> self(&c);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(b);
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (!self || c.destroyed_) return;
+  c.destroyed_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) Unregister(*b);
+  if (c.created_) c.OnDestroy();
+  if (!self) return;
+  auto& list = c.object_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::FlushDestroyQueue() {
+  for (size_t i = 0; i < destroyComponents_.size(); ++i)
+    if (Component* c = destroyComponents_[i].Get()) DestroyNow(*c);
+  destroyComponents_.clear();
+  for (size_t i = 0; i < destroyObjects_.size(); ++i)
+    if (SceneObject* o = destroyObjects_[i].Get()) DestroyNow(*o);
+  destroyObjects_.clear();
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  SceneObject* root = &object->GetTransform().Root()->GetSceneObject();
+  MoveToScene(root, *scenes_->KeepAliveScene());
+}
+
+void Engine::MoveToScene(SceneObject* object, Scene& scene) {
+  if (!object || object->scene_ == &scene) return;
+  Scene* from = object->scene_;
+  bool isRoot = object->GetTransform().Parent() == nullptr;
+  if (isRoot && from) from->RemoveRoot(object);
+  std::function<void(SceneObject&)> move = [&](SceneObject& o) {
+    if (o.scene_ && o.scene_ != &scene) {
+      auto& list = o.scene_->objects_;
+      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+      if (it != list.end()) {
+        scene.objects_.push_back(std::move(*it));
+        *it = std::move(list.back());
+        list.pop_back();
+      }
+    }
+    o.scene_ = &scene;
+    for (auto* c : o.GetTransform().Children()) move(c->GetSceneObject());
+  };
+  move(*object);
+  if (isRoot) scene.AddRoot(object);
+}
+
+// ---- searches --------------------------------------------------------------------------------
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+  for (auto& s : scenes_->LoadedScenes()) s->ForEachInHierarchy(fn);
+  scenes_->KeepAliveScene()->ForEachInHierarchy(fn);
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& fn) const {
+  ForEachObject([&](SceneObject& o) {
+    for (auto& c : o.components_)
+      if (!c->destroyed_) fn(*c);
+  });
+}
+
+SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
+  SceneObject* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (!found && o.Name() == name && (includeInactive || o.ActiveInHierarchy())) found = &o;
+  });
+  return found;
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Engine::ForEachLive(const std::function<void(Behaviour&)>& fn) {
+  ++iterating_;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->live_) fn(*b);
+  }
+  --iterating_;
+}
+
+void Engine::RunFixedSteps() {
+  const float fd = time_.fixedDeltaTime;
+  int steps = 0;
+  while (time_.fixedTime + fd <= time_.time + 1e-7 && steps < 8) {
+    time_.fixedTime += fd;
+    ++steps;
+    ForEachLive([](Behaviour& b) {
+      if (b.started_) b.OnFixedUpdate();
+    });
+    for (auto& s : systems_) s->OnFixedStep(fd);
+  }
+  // Far behind (a long hitch): drop the backlog rather than spiral.
+  if (time_.fixedTime + fd <= time_.time) time_.fixedTime = time_.time;
+}
+
+void Engine::Step(float dt) { Step(FrameDelta{dt, dt}); }
+
+void Engine::Step(FrameDelta delta) {
+  inFrame_ = true;
+  // 1 Clock
+  phase_ = FramePhase::Clock;
+  float real = std::max(0.f, delta.real);
+  float game = std::min(std::max(0.f, delta.game), time_.maximumDeltaTime) * time_.timeScale;
+  time_.realDeltaTime = real;
+  time_.deltaTime = game;
+  time_.realTime += real;
+  time_.time += game;
+  ++time_.frameCount;
+  // 2 Input
+  phase_ = FramePhase::Input;
+  input_.BeginFrame();
+  // 3 Scene activation
+  phase_ = FramePhase::SceneActivation;
+  scenes_->ProcessPending();
+  // 4 Physics
+  phase_ = FramePhase::Physics;
+  RunFixedSteps();
+  // 5 Start
+  phase_ = FramePhase::Start;
+  ForEachLive([](Behaviour& b) {
+    if (!b.started_) {
+      b.started_ = true;
+      b.OnStart();
+    }
+  });
+  // 6 Update
+  phase_ = FramePhase::Update;
+  ForEachLive([](Behaviour& b) {
+    if (b.started_) b.OnUpdate();
+  });
+  // 7 Routines
+  phase_ = FramePhase::Routines;
+  routines_.ResumeTimed(time_);
+  // 8 Animate: tweens, timers, animation
+  phase_ = FramePhase::Animate;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(time_);
+  // 9 LateUpdate
+  phase_ = FramePhase::LateUpdate;
+  ForEachLive([](Behaviour& b) {
+    if (b.started_) b.OnLateUpdate();
+  });
+  // 10 Render
+  phase_ = FramePhase::Render;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+  // 11 End of frame
+  phase_ = FramePhase::EndOfFrame;
+  routines_.ResumeEndOfFrame(time_);
+  // 12 Destroy
+  phase_ = FramePhase::Destroy;
+  FlushDestroyQueue();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  CompactBehaviours();
+  inFrame_ = false;
+}
+
+// ---- start-up and quit -----------------------------------------------------------------------
+
+Scene* Engine::Boot(int firstSceneIndex) {
+  beforeFirstSceneLoad.Invoke();
+  Scene* s = scenes_->LoadSceneNow(firstSceneIndex);
+  afterFirstSceneLoad.Invoke();
+  return s;
+}
+
+void Engine::SetFocus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  ForEachLive([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Engine::SetPaused(bool paused) {
+  ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });
+  for (auto& s : systems_) s->OnShutdown();
+  scenes_->UnloadAll();
+  FlushDestroyQueue();
+  if (store_.IsOpen()) store_.Save();
+}
+
+SceneObject* CreateObject(std::string name, Transform* parent) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+SceneObject* Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
+  return Engine::Current().Instantiate(tmpl, parent);
+}
+SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent) {
+  return Engine::Current().Instantiate(tmpl, position, rotation, parent);
+}
+void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
+void Destroy(Component* component) { Engine::Current().Destroy(component); }
+void DestroyImmediate(SceneObject* object) { Engine::Current().DestroyImmediate(object); }
+void DontDestroyOnLoad(SceneObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

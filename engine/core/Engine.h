@@ -1,0 +1,245 @@
+#pragma once
+// The engine: owns scenes, the clock, input, routines, the preference store, data assets and
+// the systems (physics, tweens, rendering, ...) that plug into the frame.
+//
+// One Step() is one frame, in this fixed order (the timing rules of the game depend on it):
+//   1  Clock            scaled and real delta, time scale, delta cap, frame count
+//   2  Input            queued pointer/key events applied
+//   3  SceneActivation  pending scene loads built (unloads first, then the new scene)
+//   4  Physics          fixed-rate steps: OnFixedUpdate, then systems' OnFixedStep (contacts)
+//   5  Start            OnStart for live behaviours that have not started
+//   6  Update           OnUpdate
+//   7  Routines         routines waiting for the next frame, for time or for a predicate
+//   8  Animate          systems' OnAnimate: tweens, timers, animation
+//   9  LateUpdate       OnLateUpdate
+//  10  Render           systems' OnRender
+//  11  EndOfFrame       routines waiting for the end of the frame
+//  12  Destroy          pending destructions (OnDisable, OnDestroy, then freed)
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class FramePhase {
+  Clock = 1, Input, SceneActivation, Physics, Start, Update, Routines, Animate, LateUpdate,
+  Render, EndOfFrame, Destroy
+};
+
+// A subsystem that plugs into the frame. Lower Order() runs first within a phase.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual int Order() const { return 0; }
+  virtual void OnFixedStep(float /*fixedDelta*/) {}       // phase 4
+  virtual void OnAnimate(const TimeState& /*time*/) {}    // phase 8
+  virtual void OnRender() {}                              // phase 10
+  virtual void OnFrameEnd() {}                            // after phase 12
+  virtual void OnShutdown() {}                            // before objects are destroyed at quit
+};
+
+struct FrameDelta {
+  float game;  // unscaled game delta before the time scale and cap (usually = real)
+  float real;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread's game (the last one constructed and not yet destroyed).
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // One frame with `dt` seconds of real time (game time follows through scale and cap).
+  void Step(float dt);
+  // One frame with separate game and real deltas (tests inject both).
+  void Step(FrameDelta delta);
+  FramePhase Phase() const { return phase_; }
+  bool InFrame() const { return inFrame_; }
+
+  TimeState& GetTime() { return time_; }
+  const TimeState& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+  PreferenceStore& Store() { return store_; }
+  AssetRegistry& Assets() { return assets_; }
+  SceneManager& Scenes() { return *scenes_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Systems: created on first use, one per type, kept in Order().
+  template <class T>
+  T& System() {
+    auto it = systemsByType_.find(typeid(T));
+    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    auto sys = std::make_unique<T>();
+    T& ref = *sys;
+    AddSystem(std::move(sys), typeid(T));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Objects. A new object goes to the parent's scene, else to the active scene.
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  SceneObject* CreateObjectIn(Scene& scene, std::string name);
+  SceneObject* Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
+  SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
+                           const glm::quat& rotation, Transform* parent = nullptr);
+  // Takes effect at the end of the frame (outside a frame: at the end of the next one).
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(Component* component);
+  // Moves a root object (with its children) into the keep-alive scene.
+  void DontDestroyOnLoad(SceneObject* object);
+  void MoveToScene(SceneObject* object, Scene& scene);
+
+  // Searches across loaded scenes, in load order then hierarchy order. Without includeInactive,
+  // only components that are live (enabled, object active in the hierarchy).
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachComponent([&](Component& c) {
+      if (found) return;
+      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) found = t;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachComponent([&](Component& c) {
+      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) out.push_back(t);
+    });
+    return out;
+  }
+  SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
+  void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  void ForEachComponent(const std::function<void(Component&)>& fn) const;
+
+  // Groups creations: hooks of objects made inside are delivered when the outermost scope ends.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& e);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // Start-up hooks for the game: before the first scene loads, and after the first scene's
+  // objects are created (OnCreate/OnEnable done), before their first frame.
+  Event<> beforeFirstSceneLoad;
+  Event<> afterFirstSceneLoad;
+  // Loads the first scene now, running both start-up hooks around it.
+  Scene* Boot(int firstSceneIndex = 0);
+
+  // Application hooks to every live behaviour.
+  void SetFocus(bool focused);
+  void SetPaused(bool paused);
+  bool Focused() const { return focused_; }
+  // Quit: OnApplicationQuit, every loaded object destroyed, then the store saved.
+  void Shutdown();
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  bool IsShutDown() const { return shutDown_; }
+
+  size_t BehaviourCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Behaviour;
+
+  static bool Counts(const Component& c) { return c.IsActiveAndEnabled(); }
+  void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
+
+  // Hook delivery.
+  void OnComponentAttached(Component& c);
+  void Refresh(Component& c);       // create/enable/disable one component as its state says
+  void RefreshObject(SceneObject& o);
+  void RefreshTree(SceneObject& o);  // o and descendants, parents first
+  void Register(Behaviour& b);
+  void Unregister(Behaviour& b);
+  void DestroyNow(SceneObject& o);
+  void DestroyNow(Component& c);
+  void DisableForDestroy(SceneObject& o);
+  void DestroyComponentsOf(SceneObject& o);
+  void FreeObject(SceneObject& o);
+  void FlushDestroyQueue();
+  void CompactBehaviours();
+  void RunFixedSteps();
+  void ForEachLive(const std::function<void(Behaviour&)>& fn);
+
+  TimeState time_;
+  Input input_;
+  PreferenceStore store_;
+  AssetRegistry assets_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+
+  std::vector<Behaviour*> behaviours_;  // update order = creation order; holes are null
+  bool behavioursHaveHoles_ = false;
+  int iterating_ = 0;
+
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+
+  int buildDepth_ = 0;
+  std::vector<Ref<SceneObject>> built_;
+
+  FramePhase phase_ = FramePhase::Clock;
+  bool inFrame_ = false;
+  bool focused_ = true;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// Shortcuts on the current engine, for game code.
+SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+SceneObject* Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
+SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
+                         const glm::quat& rotation, Transform* parent = nullptr);
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+void DestroyImmediate(SceneObject* object);
+void DontDestroyOnLoad(SceneObject* object);
+template <class T>
+T* FindFirst(bool includeInactive = false) {
+  return Engine::Current().FindFirst<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false) {
+  return Engine::Current().FindAll<T>(includeInactive);
+}
+
+}  // namespace engine

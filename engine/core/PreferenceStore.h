@@ -1,0 +1,61 @@
+#pragma once
+// The key-value preference store: integers and strings, kept in memory and written to one
+// SQLite file by Save(). Every saved value survives a kill of the process. A file that cannot
+// be read is set aside (renamed, never overwritten) with one error line, and the game goes on
+// with an empty store.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  using Value = std::variant<int, std::string>;
+
+  PreferenceStore() = default;
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Opens (or creates) the store file and loads it. False when the folder is unusable; a
+  // corrupt file is set aside and the store starts empty (returns true: the game can go on).
+  bool Open(const std::filesystem::path& file);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+  // Where a broken file was moved to, if that happened at Open.
+  const std::optional<std::filesystem::path>& SetAside() const { return setAside_; }
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const { return values_.contains(key); }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes every change since the last save in one transaction. False on a write failure.
+  bool Save();
+  bool HasUnsavedChanges() const { return dirty_; }
+
+  const std::map<std::string, Value>& Values() const { return values_; }
+
+ private:
+  bool Load();
+  void SetAsideBrokenFile(const std::string& why);
+
+  std::filesystem::path file_;
+  std::optional<std::filesystem::path> setAside_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+  bool cleared_ = false;  // DeleteAll since the last save
+  std::map<std::string, bool> changed_;  // key -> still present
+};
+
+}  // namespace engine
