@@ -1,0 +1,137 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+
+namespace engine::app {
+namespace fs = std::filesystem;
+
+Application::Application(std::string name, std::string description)
+    : name_(std::move(name)), cli_(std::move(description), name_) {
+  options_.saveDir = DefaultSaveDir(name_);
+  cli_.add_flag("--headless", options_.headless, "Run with no window and no sound device");
+  cli_.add_flag("--window", options_.window, "With --script: show the window anyway");
+  cli_.add_option("--frames", options_.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli_.add_option("--save-dir", options_.saveDir, "Folder of the save (default: " + options_.saveDir.string() + ")");
+  cli_.add_flag("--fresh", options_.fresh, "Start from an empty save");
+  cli_.add_option("--seed", options_.seed, "Seed of the random source");
+  cli_.add_option("--script", options_.script, "Drive the game from a script; prints dumps as JSON lines")
+      ->check(CLI::ExistingFile);
+  cli_.add_option("--screenshot", options_.screenshot, "Write a PNG of the last frame (at the end of --frames or --script)");
+  cli_.add_option("--scene", options_.scene, "Start in this scene");
+  cli_.add_option("--width", options_.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli_.add_option("--height", options_.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli_.add_flag("--fps", options_.showFps, "Show the frame-rate overlay");
+}
+
+Application::~Application() = default;
+
+fs::path Application::DefaultSaveDir(const std::string& appName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / appName;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / appName;
+  return fs::current_path() / ("." + appName);
+}
+
+int Application::Run(int argc, char** argv) {
+  try {
+    cli_.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli_.exit(e);
+  }
+  return RunEngine();
+}
+
+int Application::RunEngine() {
+  const bool scripted = !options_.script.empty();
+  const bool headless = options_.headless || (scripted && !options_.window);
+
+  // The save folder must be usable before anything runs.
+  std::error_code ec;
+  fs::create_directories(options_.saveDir, ec);
+  fs::path probe = options_.saveDir / ".write-test";
+  if (!ec) {
+    std::ofstream f(probe);
+    if (!f) ec = std::make_error_code(std::errc::permission_denied);
+  }
+  fs::remove(probe, ec);
+  if (!fs::is_directory(options_.saveDir)) {
+    std::cerr << name_ << ": cannot use the save folder " << options_.saveDir << "; choose another with --save-dir\n";
+    return 1;
+  }
+  {
+    std::ofstream f(probe);
+    if (!f) {
+      std::cerr << name_ << ": the save folder " << options_.saveDir << " is not writable; choose another with --save-dir\n";
+      return 1;
+    }
+  }
+  fs::remove(probe, ec);
+
+  fs::path storeFile = options_.saveDir / "prefs.db";
+  if (options_.fresh) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+      fs::path p = storeFile;
+      p += suffix;
+      fs::remove(p, ec);
+    }
+  }
+
+  Engine engine;
+  if (scripted) Log::SetConsole(false);  // the dump carries the log lines
+  if (!engine.Store().Open(storeFile)) {
+    std::cerr << name_ << ": cannot open the save " << storeFile << "\n";
+    return 1;
+  }
+  if (options_.seed) Random::Global().Seed(*options_.seed);
+  Screen::SetSize(options_.width, options_.height);
+
+  if (onSetup) {
+    std::string error;
+    if (!onSetup(engine, error)) {
+      std::cerr << name_ << ": " << error << "\n";
+      return 1;
+    }
+  }
+  for (auto& [sceneName, build] : extraScenes)
+    if (engine.Scenes().BuildIndexOf(sceneName) < 0) engine.Scenes().AddToBuildList(sceneName, build);
+
+  int first = 0;
+  if (!options_.scene.empty()) {
+    first = engine.Scenes().BuildIndexOf(options_.scene);
+    if (first < 0) {
+      std::cerr << name_ << ": no scene named '" << options_.scene << "'\n";
+      return 1;
+    }
+  }
+  if (engine.Scenes().BuildListSize() == 0) engine.Scenes().AddToBuildList("Empty", nullptr);
+
+  if (!headless) {
+    std::cerr << name_ << ": no window can be opened in this build; run with --headless\n";
+    return 1;
+  }
+
+  engine.Boot(first);
+
+  int rc = 0;
+  if (scripted) {
+    ScriptRunner runner(engine, std::cout);
+    if (onScript) onScript(runner, engine);
+    rc = runner.RunFile(options_.script, std::cerr);
+  } else {
+    int frames = options_.frames < 0 ? 1 : options_.frames;
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(1.f / 60.f);
+  }
+  engine.Shutdown();
+  return rc;
+}
+
+}  // namespace engine::app

@@ -1,0 +1,228 @@
+#include "engine/app/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+
+namespace engine::app {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+void NeedArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
+  if (a.size() != n) throw ScriptError(std::string("expected: ") + usage);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), log_(std::make_unique<LogCapture>()) {
+  AddBuiltins();
+  AddDumpField("scene", [this] {
+    auto* s = engine_.Scenes().ActiveScene();
+    return s ? nlohmann::json(s->Name()) : nlohmann::json(nullptr);
+  });
+  AddDumpField("frame", [this] { return nlohmann::json(engine_.GetTime().frameCount); });
+  AddDumpField("time", [this] { return nlohmann::json(std::round(engine_.GetTime().time * 1000) / 1000); });
+  AddDumpField("store", [this] {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : engine_.Store().Values()) {
+      if (auto* i = std::get_if<int>(&v)) j[k] = *i;
+      else j[k] = std::get<std::string>(v);
+    }
+    return j;
+  });
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::AddCommand(const std::string& name, Command command, std::string usage) {
+  commands_[name] = Entry{std::move(command), std::move(usage)};
+}
+
+void ScriptRunner::AddDumpField(const std::string& key, DumpField field) {
+  for (auto& [k, f] : dumpFields_)
+    if (k == key) {
+      f = std::move(field);
+      return;
+    }
+  dumpFields_.emplace_back(key, std::move(field));
+}
+
+int ScriptRunner::ParseInt(const std::string& s, const char* what) {
+  try {
+    size_t used = 0;
+    long v = std::stol(s, &used);
+    if (used != s.size()) throw std::invalid_argument(s);
+    return int(v);
+  } catch (const std::exception&) {
+    throw ScriptError(std::string(what) + " must be a whole number, got '" + s + "'");
+  }
+}
+
+double ScriptRunner::ParseNumber(const std::string& s, const char* what) {
+  try {
+    size_t used = 0;
+    double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
+    return v;
+  } catch (const std::exception&) {
+    throw ScriptError(std::string(what) + " must be a number, got '" + s + "'");
+  }
+}
+
+void ScriptRunner::StepFrames(int frames) {
+  for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) {
+    engine_.Step(frameStep_);
+    if (afterFrame) afterFrame();
+  }
+}
+
+void ScriptRunner::StepSeconds(double seconds) {
+  StepFrames(int(std::ceil(seconds / frameStep_ - 1e-6)));
+}
+
+nlohmann::json ScriptRunner::Dump() {
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [k, f] : dumpFields_) j[k] = f();
+  nlohmann::json lines = nlohmann::json::array();
+  auto& entries = log_->Entries();
+  for (size_t i = logShown_; i < entries.size(); ++i)
+    lines.push_back(std::string(ToString(entries[i].level)) + ": " + entries[i].text);
+  logShown_ = entries.size();
+  j["log"] = lines;
+  return j;
+}
+
+void ScriptRunner::AddBuiltins() {
+  auto pointer = [](const std::vector<std::string>& a) {
+    return glm::vec2(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));
+  };
+  AddCommand("wait", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 1, "wait SECONDS");
+    double s = ParseNumber(a[0], "SECONDS");
+    if (s < 0) throw ScriptError("SECONDS must not be negative");
+    r.StepSeconds(s);
+  }, "wait SECONDS");
+  AddCommand("frames", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 1, "frames N");
+    int n = ParseInt(a[0], "N");
+    if (n < 0) throw ScriptError("N must not be negative");
+    r.StepFrames(n);
+  }, "frames N");
+  AddCommand("key", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 1, "key NAME");
+    auto& in = r.GetEngine().GetInput();
+    in.QueueKey(a[0], true);
+    r.StepFrames(1);
+    in.QueueKey(a[0], false);
+    r.StepFrames(1);
+  }, "key NAME");
+  AddCommand("move", [pointer](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 2, "move X Y");
+    r.GetEngine().GetInput().QueuePointerMove(pointer(a));
+    r.StepFrames(1);
+  }, "move X Y");
+  AddCommand("press", [pointer](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 2, "press X Y");
+    auto& in = r.GetEngine().GetInput();
+    in.QueuePointerMove(pointer(a));
+    in.QueueButton(0, true);
+    r.StepFrames(1);
+  }, "press X Y");
+  AddCommand("release", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 0, "release");
+    r.GetEngine().GetInput().QueueButton(0, false);
+    r.StepFrames(1);
+  }, "release");
+  AddCommand("tap", [pointer](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 2, "tap X Y");
+    auto& in = r.GetEngine().GetInput();
+    in.QueuePointerMove(pointer(a));
+    in.QueueButton(0, true);
+    r.StepFrames(1);
+    in.QueueButton(0, false);
+    r.StepFrames(1);
+  }, "tap X Y");
+  AddCommand("set", [](ScriptRunner& r, const auto& a) {
+    if (a.size() < 2) throw ScriptError("expected: set KEY VALUE");
+    std::string value = a[1];
+    for (size_t i = 2; i < a.size(); ++i) value += " " + a[i];
+    auto& store = r.GetEngine().Store();
+    // Whole numbers are stored as integers, anything else as text; "str:" forces text.
+    if (value.rfind("str:", 0) == 0) {
+      store.SetString(a[0], value.substr(4));
+    } else {
+      try {
+        size_t used = 0;
+        long long v = std::stoll(value, &used);
+        if (used == value.size() && v >= INT32_MIN && v <= INT32_MAX) store.SetInt(a[0], int(v));
+        else store.SetString(a[0], value);
+      } catch (const std::exception&) {
+        store.SetString(a[0], value);
+      }
+    }
+    store.Save();
+  }, "set KEY VALUE");
+  AddCommand("scene", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 1, "scene NAME");
+    auto& sm = r.GetEngine().Scenes();
+    if (sm.BuildIndexOf(a[0]) < 0) throw ScriptError("no scene named '" + a[0] + "' in the build list");
+    sm.LoadScene(a[0]);
+    r.StepFrames(1);
+  }, "scene NAME");
+  AddCommand("dump", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 0, "dump");
+    r.out_ << r.Dump().dump() << std::endl;
+  }, "dump");
+}
+
+void ScriptRunner::RunLine(const std::string& raw) {
+  std::string line = raw.substr(0, raw.find('#'));
+  auto words = Split(line);
+  if (words.empty()) return;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) throw ScriptError("unknown command '" + words[0] + "'");
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  it->second.command(*this, args);
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& sourceName, std::ostream& err) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (engine_.QuitRequested()) break;
+    try {
+      RunLine(line);
+    } catch (const ScriptError& e) {
+      err << sourceName << ":" << number << ": " << e.what() << std::endl;
+      return 2;
+    }
+  }
+  return 0;
+}
+
+int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
+  std::ifstream f(path);
+  if (!f) {
+    err << path << ": cannot read the script" << std::endl;
+    return 2;
+  }
+  std::stringstream buf;
+  buf << f.rdbuf();
+  return RunText(buf.str(), path, err);
+}
+
+}  // namespace engine::app

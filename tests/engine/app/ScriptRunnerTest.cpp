@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+using engine::app::ScriptRunner;
+
+namespace {
+struct ClickCounter : Behaviour {
+  int downs = 0, ups = 0, keys = 0;
+  glm::vec2 last{0};
+  void OnUpdate() override {
+    auto& in = Engine::Current().GetInput();
+    downs += in.ButtonDown(0);
+    ups += in.ButtonUp(0);
+    keys += in.KeyDown("f");
+    last = in.PointerPosition();
+  }
+};
+
+struct ScriptTest : ::testing::Test {
+  Engine engine;
+  std::ostringstream out, err;
+  ScriptRunner runner{engine, out};
+  ClickCounter* counter = nullptr;
+  void SetUp() override {
+    engine.Scenes().AddToBuildList("Main", [](Scene&) {});
+    engine.Scenes().AddToBuildList("Other", [](Scene&) {});
+    engine.Boot(0);
+    counter = engine.CreateObject("counter")->AddComponent<ClickCounter>();
+    engine.Step(1.f / 60);
+  }
+};
+}  // namespace
+
+TEST_F(ScriptTest, InputCommandsLandInTheirOwnFrames) {
+  ASSERT_EQ(runner.RunText("tap 10 20\npress 30 40\nmove 50 60\nrelease\nkey f\n", "t", err), 0) << err.str();
+  EXPECT_EQ(counter->downs, 2);
+  EXPECT_EQ(counter->ups, 2);
+  EXPECT_EQ(counter->keys, 1);
+  EXPECT_EQ(counter->last, glm::vec2(50, 60));
+}
+
+TEST_F(ScriptTest, WaitAndFramesStepTheFixedClock) {
+  uint64_t before = engine.GetTime().frameCount;
+  ASSERT_EQ(runner.RunText("# comment\nwait 0.5\n\nframes 3  # trailing\n", "t", err), 0);
+  EXPECT_EQ(engine.GetTime().frameCount - before, 33u);
+}
+
+TEST_F(ScriptTest, DumpCarriesSceneStoreAndNewLogLinesOnly) {
+  Log::Warning("before");
+  ASSERT_EQ(runner.RunText("set coin 150\nset name str:007\nset board 012345678901\ndump\nscene Other\ndump\n", "t", err), 0)
+      << err.str();
+  std::istringstream lines(out.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  auto a = nlohmann::json::parse(first);
+  auto b = nlohmann::json::parse(second);
+  EXPECT_EQ(a["scene"], "Main");
+  EXPECT_EQ(a["store"]["coin"], 150);
+  EXPECT_EQ(a["store"]["name"], "007");
+  EXPECT_EQ(a["store"]["board"], "012345678901");  // too large for an integer: kept as text
+  EXPECT_EQ(a["log"].size(), 1u);
+  EXPECT_EQ(b["scene"], "Other");
+  EXPECT_TRUE(b["log"].empty());
+  EXPECT_GT(b["frame"].get<int>(), a["frame"].get<int>());
+}
+
+TEST_F(ScriptTest, BadLinesStopWithTheLineNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"wait 1\njump 3\n", "t:2: unknown command 'jump'"},
+      {"frames x\n", "t:1: N must be a whole number, got 'x'"},
+      {"tap 1\n", "t:1: expected: tap X Y"},
+      {"wait -1\n", "t:1: SECONDS must not be negative"},
+      {"scene Nowhere\n", "t:1: no scene named 'Nowhere'"},
+  };
+  for (auto& c : cases) {
+    std::ostringstream e;
+    EXPECT_EQ(runner.RunText(c.script, "t", e), 2) << c.script;
+    EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
+  }
+}
+
+TEST_F(ScriptTest, GameCommandsAndFieldsPlugIn) {
+  int seen = 0;
+  runner.AddCommand("poke", [&](ScriptRunner&, const std::vector<std::string>& a) { seen = int(a.size()); });
+  runner.AddDumpField("gold", [] { return nlohmann::json(42); });
+  ASSERT_EQ(runner.RunText("poke a b c\ndump\n", "t", err), 0);
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["gold"], 42);
+}

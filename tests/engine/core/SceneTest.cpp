@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+struct Marker : Behaviour {
+  static inline int destroyed = 0;
+  static inline int started = 0;
+  void OnStart() override { ++started; }
+  void OnDestroy() override { ++destroyed; }
+};
+
+struct ScenesTest : ::testing::Test {
+  Engine engine;
+  void SetUp() override {
+    Marker::destroyed = Marker::started = 0;
+    auto& sm = engine.Scenes();
+    sm.AddToBuildList("First", [](Scene&) { CreateObject("one")->AddComponent<Marker>(); });
+    sm.AddToBuildList("Second", [](Scene&) { CreateObject("two")->AddComponent<Marker>(); });
+  }
+  void Step() { engine.Step(1.f / 60); }
+};
+
+}  // namespace
+
+TEST_F(ScenesTest, SingleLoadUnloadsThenBuildsAndRaisesEvent) {
+  engine.Boot(0);
+  std::vector<std::string> unloaded;
+  engine.Scenes().sceneUnloaded.Add([&](Scene& s) {
+    unloaded.push_back(s.Name());
+    // The old scene's objects are gone and the new scene's have not started yet.
+    EXPECT_EQ(Marker::destroyed, 1);
+  });
+  Step();
+  EXPECT_EQ(Marker::started, 1);
+  engine.Scenes().LoadScene("Second");
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");  // queued until the next frame
+  Step();
+  EXPECT_EQ(unloaded, std::vector<std::string>{"First"});
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Second");
+  EXPECT_EQ(Marker::started, 2);
+  EXPECT_NE(engine.FindObject("two"), nullptr);
+  EXPECT_EQ(engine.FindObject("one"), nullptr);
+}
+
+TEST_F(ScenesTest, HeldAsyncLoadStopsAtPointNineUntilAllowed) {
+  engine.Boot(0);
+  auto op = engine.Scenes().LoadSceneAsync("Second");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.FindObject("two"), nullptr);
+  }
+  bool completed = false;
+  op->completed.Add([&](AsyncOperation&) { completed = true; });
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.f);
+  EXPECT_TRUE(completed);
+  EXPECT_NE(engine.FindObject("two"), nullptr);
+}
+
+TEST_F(ScenesTest, AdditiveLoadKeepsActiveSceneAndKeepAliveSurvives) {
+  engine.Boot(0);
+  auto* keeper = engine.CreateObject("keeper");
+  engine.DontDestroyOnLoad(keeper);
+  engine.Scenes().LoadScene(1, LoadSceneMode::Additive);
+  Step();
+  EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 2u);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+  engine.Scenes().LoadScene(1);
+  Step();
+  EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
+  EXPECT_NE(engine.FindObject("keeper"), nullptr);
+}
+
+TEST_F(ScenesTest, UnknownSceneIsReportedNotLoaded) {
+  LogCapture log;
+  engine.Scenes().LoadScene("Nowhere");
+  EXPECT_EQ(engine.Scenes().LoadSceneAsync(7), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "'Nowhere' is not in the build list"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "build index 7"));
+}
+
+TEST_F(ScenesTest, StartupHooksSurroundTheFirstScene) {
+  std::vector<std::string> order;
+  engine.beforeFirstSceneLoad.Add([&] { order.push_back(engine.FindObject("one") ? "before:loaded" : "before"); });
+  engine.afterFirstSceneLoad.Add([&] { order.push_back(engine.FindObject("one") ? "after:loaded" : "after"); });
+  engine.Boot(0);
+  EXPECT_EQ(order, (std::vector<std::string>{"before", "after:loaded"}));
+  EXPECT_EQ(Marker::started, 0);
+}
