@@ -1,0 +1,70 @@
+#pragma once
+// The mixer: advances every voice by real time each frame (phase 8, so sound keeps going while the
+// time scale is 0) and, when an output device is open, mixes the frame's stereo float samples at
+// 44100 Hz and queues them to it. Without a device (headless, or no audio hardware) it is silent
+// but advances voices the same way, so playing state is exact in tests. RenderMix() mixes offline.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SoundSource;
+
+class AudioSystem : public EngineSystem {
+ public:
+  static constexpr int kChannels = 2;  // the mix is interleaved stereo
+
+  AudioSystem();
+  ~AudioSystem() override;
+
+  int Order() const override { return 100; }  // after tweens and timers of the frame
+  void OnAnimate(const TimeState& time) override;
+  void OnShutdown() override;
+
+  // Opens the default SDL output device; false (and silent) when there is none.
+  bool OpenDevice();
+  void CloseDevice();
+  bool HasDevice() const { return device_ != 0; }
+
+  float ListenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float v);
+
+  // Mixes `frames` stereo frames into `out` (2 floats a frame) and advances the voices by them.
+  void RenderMix(float* out, size_t frames);
+  std::vector<float> RenderMix(size_t frames);
+  // Advances the voices by `seconds` without producing sound.
+  void Advance(double seconds);
+
+  size_t VoiceCount() const { return voices_.size(); }
+
+  // For SoundSource.
+  void Start(SoundSource& source, std::shared_ptr<SoundClip> clip, float volumeScale, bool oneShot);
+  void StopAll(const SoundSource& source);
+  bool IsPlaying(const SoundSource& source) const;
+  float MainTime(const SoundSource& source) const;
+
+ private:
+  struct Voice {
+    Ref<SoundSource> source;
+    const SoundSource* owner = nullptr;  // identity, also after the source is gone
+    std::shared_ptr<SoundClip> clip;
+    double position = 0;  // frames into the clip (fractional with pitch)
+    float volumeScale = 1;
+    bool oneShot = false;
+  };
+  void Process(float* out, size_t frames);  // out may be null: advance only
+
+  std::vector<Voice> voices_;
+  float listenerVolume_ = 1;
+  double pendingFrames_ = 0;  // fractional frames carried between frames
+  uint32_t device_ = 0;       // SDL audio device id, 0 when silent
+  bool sdlAudioInit_ = false;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,739 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RayShapes.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+namespace {
+
+// userIndex tags on Bullet objects: what the user pointer is.
+constexpr int kTagCollider = 1;
+constexpr int kTagBody = 2;
+// Manifold points further apart than this (world units) do not count as touching.
+constexpr float kTouchDistance = 0.01f;
+// Rays longer than this are cut to the world's bounds, for float precision along the ray.
+constexpr float kLongRay = 1e4f;
+
+bool IsDynamic(const RigidBody* b) { return b && !b->isKinematic; }
+
+struct ObjectInfo {
+  int layer = 0;
+  bool trigger = false;
+  bool dynamic = false;
+  const RigidBody* body = nullptr;  // the body it moves with, may be null
+};
+
+ObjectInfo Describe(const btCollisionObject* o) {
+  ObjectInfo info;
+  if (o->getUserIndex() == kTagBody) {
+    auto* b = static_cast<const RigidBody*>(o->getUserPointer());
+    info.layer = b->GetSceneObject().Layer();
+    info.dynamic = IsDynamic(b);
+    info.body = b;
+  } else if (o->getUserIndex() == kTagCollider) {
+    auto* c = static_cast<const Collider*>(o->getUserPointer());
+    info.layer = c->GetSceneObject().Layer();
+    info.trigger = c->isTrigger;
+    info.body = c->AttachedRigidBody();
+  }
+  return info;
+}
+
+// Decides which pairs the broadphase keeps: those that can block or report something.
+struct PairFilter : btOverlapFilterCallback {
+  PhysicsSystem* system = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (!o0 || !o1) return false;
+    ObjectInfo a = Describe(o0), b = Describe(o1);
+    if (a.body && a.body == b.body) return false;
+    if (!system->LayersCollide(a.layer, b.layer)) return false;
+    return a.trigger || b.trigger || a.dynamic || b.dynamic;
+  }
+};
+
+// Which objects a ray may report.
+struct RayFilter {
+  uint32_t mask = Physics::AllLayers;
+  bool hitTriggers = true;
+  bool Accept(const btCollisionObject* o) const {
+    if (!o) return false;
+    ObjectInfo info = Describe(o);
+    if (!(mask & (1u << info.layer))) return false;
+    return hitTriggers || !info.trigger;
+  }
+};
+
+struct RayHitRecord {
+  Collider* collider = nullptr;
+  float distance = 0;
+  glm::vec3 normal{0};
+};
+
+// Walks the broadphase candidates along the ray and tests each shape exactly.
+struct RayCollector : btBroadphaseRayCallback {
+  RayFilter filter;
+  glm::vec3 origin{0}, dir{0, 0, 1};
+  float maxDistance = 0;
+  bool all = false;
+  std::vector<RayHitRecord> hits;
+
+  RayCollector(const btVector3& from, const btVector3& to) {
+    btVector3 d = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = d.dot(to - from);
+  }
+  void Test(Collider* c, const btCollisionShape* shape, const btTransform& pose) {
+    float t;
+    glm::vec3 n;
+    float limit = all || hits.empty() ? maxDistance : hits.front().distance;
+    if (!c || !shape || !physics_detail::RayShape(*shape, pose, origin, dir, limit, t, n)) return;
+    if (all || hits.empty()) hits.push_back({c, t, n});
+    else hits.front() = {c, t, n};
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accept(o)) return true;
+    if (RigidBody* b = PhysicsSystem::BodyOf(o)) {
+      auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Test(PhysicsSystem::ColliderOf(o, i), compound->getChildShape(i),
+             o->getWorldTransform() * compound->getChildTransform(i));
+      (void)b;
+    } else {
+      Test(PhysicsSystem::ColliderOf(o, 0), o->getCollisionShape(), o->getWorldTransform());
+    }
+    return true;
+  }
+};
+
+glm::vec3 SafeNormal(const btVector3& n) {
+  glm::vec3 v = ToGlm(n);
+  float len = glm::length(v);
+  return len > 1e-12f ? v / len : glm::vec3(0, 1, 0);
+}
+
+int Depth(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+// ---- world ------------------------------------------------------------------------------------
+
+PhysicsSystem::PhysicsSystem() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(ToBt(gravity_));
+  auto filter = std::make_unique<PairFilter>();
+  filter->system = this;
+  filter_ = std::move(filter);
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  layerMatrix_.fill(0xFFFFFFFFu);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  // Components normally leave before the system; detach any that did not.
+  for (Joint* j : joints_) {
+    DropJoint(*j);
+    j->system_ = nullptr;
+  }
+  for (RigidBody* b : bodies_) {
+    RemoveBody(*b);
+    b->system_ = nullptr;
+  }
+  for (Collider* c : colliders_) {
+    RemoveColliderObject(*c);
+    c->system_ = nullptr;
+  }
+}
+
+void PhysicsSystem::SetGravity(const glm::vec3& g) {
+  gravity_ = g;
+  world_->setGravity(ToBt(g));
+  for (RigidBody* b : bodies_)
+    if (b->body_ && b->useGravity) b->body_->setGravity(ToBt(g));
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Warning("Physics.IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
+                 std::to_string(b));
+    return;
+  }
+  auto set = [&](int row, int col) {
+    if (ignore) layerMatrix_[row] &= ~(1u << col);
+    else layerMatrix_[row] |= (1u << col);
+  };
+  set(a, b);
+  set(b, a);
+  refilter_ = true;
+}
+
+bool PhysicsSystem::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (layerMatrix_[a] >> b) & 1u;
+}
+
+// ---- registration -----------------------------------------------------------------------------
+
+void PhysicsSystem::Register(Collider& c) {
+  if (c.system_ == this) return;
+  c.system_ = this;
+  c.shapeDirty_ = true;
+  colliders_.push_back(&c);
+  // A body on the same object takes the new collider into its compound.
+  if (RigidBody* b = c.GetSceneObject().GetComponent<RigidBody>(); b && b->system_ == this) b->dirty_ = true;
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+  if (c.system_ != this) return;
+  if (RigidBody* owner = c.ownerBody_) {
+    // The compound holds this collider's shape: take the body down before the shape goes.
+    if (owner->body_) {
+      owner->pendingVelocity_ = ToGlm(owner->body_->getLinearVelocity());
+      owner->pendingAngular_ = ToGlm(owner->body_->getAngularVelocity());
+    }
+    RemoveBody(*owner);
+    owner->dirty_ = true;
+  }
+  RemoveColliderObject(c);
+  c.shape_.reset();
+  std::erase(colliders_, &c);
+  c.system_ = nullptr;
+  structureDirty_ = true;
+  ExitContactsOf(c);
+}
+
+void PhysicsSystem::Register(RigidBody& b) {
+  if (b.system_ == this) return;
+  b.system_ = this;
+  b.dirty_ = true;
+  bodies_.push_back(&b);
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::Unregister(RigidBody& b) {
+  if (b.system_ != this) return;
+  if (b.body_) {
+    b.pendingVelocity_ = ToGlm(b.body_->getLinearVelocity());
+    b.pendingAngular_ = ToGlm(b.body_->getAngularVelocity());
+  }
+  RemoveBody(b);
+  std::erase(bodies_, &b);
+  b.system_ = nullptr;
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::Register(Joint& j) {
+  if (j.system_ == this) return;
+  j.system_ = this;
+  joints_.push_back(&j);
+}
+
+void PhysicsSystem::Unregister(Joint& j) {
+  if (j.system_ != this) return;
+  DropJoint(j);
+  std::erase(joints_, &j);
+  j.system_ = nullptr;
+}
+
+Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIndex) {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kTagCollider) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == kTagBody) {
+    auto* b = static_cast<RigidBody*>(object->getUserPointer());
+    if (b->parts_.empty()) return nullptr;
+    if (childIndex < 0 || size_t(childIndex) >= b->parts_.size()) childIndex = 0;
+    return b->parts_[childIndex];
+  }
+  return nullptr;
+}
+
+RigidBody* PhysicsSystem::BodyOf(const btCollisionObject* object) {
+  if (object && object->getUserIndex() == kTagBody) return static_cast<RigidBody*>(object->getUserPointer());
+  return nullptr;
+}
+
+// ---- sync -------------------------------------------------------------------------------------
+
+void PhysicsSystem::Sync() {
+  if (refilter_) {
+    // Pairs are filtered when they form; rebuilding everything re-forms them under the new matrix.
+    refilter_ = false;
+    for (RigidBody* b : bodies_) b->dirty_ = true;
+    for (Collider* c : colliders_) c->shapeDirty_ = true;
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    Joint& j = *joints_[i];
+    if (j.constraint_) {
+      RigidBody* a = j.GetSceneObject().GetComponent<RigidBody>();
+      RigidBody* b = j.connectedBody.Get();
+      btRigidBody* wantA = a ? a->body_.get() : nullptr;
+      btRigidBody* wantB = b ? b->body_.get() : nullptr;
+      if (wantA != j.builtA_ || wantB != j.builtB_) DropJoint(j);
+    }
+    if (!j.constraint_ && !j.broken_) BuildJoint(j);
+  }
+  structureDirty_ = false;
+}
+
+namespace {
+// World pose of a collider's shape (centre offset applied, scale already in the shape).
+btTransform ShapePose(const Collider& c, const glm::vec3& scale, bool upright) {
+  const Transform& t = c.GetTransform();
+  glm::quat rot = t.Rotation();
+  glm::vec3 pos = t.Position() + rot * (c.center * scale);
+  return ToBt(pos, upright ? glm::quat(1, 0, 0, 0) : rot);
+}
+}  // namespace
+
+void PhysicsSystem::SyncCollider(Collider& c) {
+  if (c.ownerBody_) return;  // its body moves it
+  const Transform& t = c.GetTransform();
+  uint64_t version = t.Version();
+  bool rebuild = c.shapeDirty_ || !c.object_ || c.Params() != c.builtParams_ || c.isTrigger != c.builtTrigger_ ||
+                 c.GetSceneObject().Layer() != c.builtLayer_;
+  glm::vec3 scale = c.builtScale_;
+  if (version != c.syncedVersion_ || rebuild) {
+    scale = t.LossyScale();
+    if (scale != c.builtScale_) rebuild = true;
+  }
+  if (rebuild) {
+    RemoveColliderObject(c);
+    c.shape_ = c.BuildShape(scale);
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape_.get());
+    obj->setUserPointer(&c);
+    obj->setUserIndex(kTagCollider);
+    int flags = obj->getCollisionFlags();
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    // Moved by hand, never asleep: static pairs (a trigger on a moving object) still report.
+    obj->forceActivationState(DISABLE_DEACTIVATION);
+    obj->setWorldTransform(ShapePose(c, scale, c.Upright()));
+    obj->setFriction(0.6f);
+    world_->addCollisionObject(obj.get());
+    c.object_ = std::move(obj);
+    c.builtParams_ = c.Params();
+    c.builtScale_ = scale;
+    c.builtTrigger_ = c.isTrigger;
+    c.builtLayer_ = c.GetSceneObject().Layer();
+    c.shapeDirty_ = false;
+  } else if (version != c.syncedVersion_) {
+    c.object_->setWorldTransform(ShapePose(c, scale, c.Upright()));
+    world_->updateSingleAabb(c.object_.get());
+  }
+  c.syncedVersion_ = version;
+}
+
+void PhysicsSystem::RemoveColliderObject(Collider& c) {
+  if (!c.object_) return;
+  world_->removeCollisionObject(c.object_.get());
+  c.object_.reset();
+}
+
+void PhysicsSystem::SyncBody(RigidBody& b) {
+  // The solid, registered colliders of the body's own object, in component order.
+  std::vector<Collider*> parts;
+  for (Collider* c : b.GetSceneObject().GetComponents<Collider>())
+    if (c->system_ == this && !c->isTrigger && !c->Upright()) parts.push_back(c);
+  const Transform& t = b.GetTransform();
+  uint64_t version = t.Version();
+  std::array<float, 5> params{b.mass, b.isKinematic ? 1.f : 0.f, b.useGravity ? 1.f : 0.f, b.drag, b.angularDrag};
+  bool rebuild = b.dirty_ || !b.body_ || parts != b.parts_ || params != b.builtParams_;
+  if (!rebuild) {
+    glm::vec3 scale = version != b.syncedVersion_ ? t.LossyScale() : glm::vec3(NAN);
+    for (Collider* c : parts) {
+      if (c->Params() != c->builtParams_ || c->GetSceneObject().Layer() != c->builtLayer_ ||
+          (version != b.syncedVersion_ && scale != c->builtScale_)) {
+        rebuild = true;
+        break;
+      }
+    }
+  }
+  if (rebuild) {
+    RebuildBody(b);
+    return;
+  }
+  if (version != b.syncedVersion_) {
+    // Moved by the game (teleport, or every frame for a kinematic body).
+    btTransform pose = ToBt(t.Position(), t.Rotation());
+    b.body_->setWorldTransform(pose);
+    // A kinematic body keeps its previous pose as the interpolation start: Bullet derives its
+    // velocity from the two, so it pushes what it moves into. A dynamic body is teleported.
+    if (!b.isKinematic) {
+      b.body_->setInterpolationWorldTransform(pose);
+      b.body_->activate(true);
+    }
+    world_->updateSingleAabb(b.body_.get());
+    b.syncedVersion_ = version;
+  }
+}
+
+void PhysicsSystem::RebuildBody(RigidBody& b) {
+  if (b.body_) {
+    b.pendingVelocity_ = ToGlm(b.body_->getLinearVelocity());
+    b.pendingAngular_ = ToGlm(b.body_->getAngularVelocity());
+  }
+  RemoveBody(b);
+  const Transform& t = b.GetTransform();
+  glm::vec3 scale = t.LossyScale();
+  b.compound_ = std::make_unique<btCompoundShape>();
+  for (Collider* c : b.GetSceneObject().GetComponents<Collider>()) {
+    if (c->system_ != this || c->isTrigger || c->Upright()) continue;
+    RemoveColliderObject(*c);
+    c->shape_ = c->BuildShape(scale);
+    c->ownerBody_ = &b;
+    c->childIndex_ = int(b.parts_.size());
+    c->builtParams_ = c->Params();
+    c->builtScale_ = scale;
+    c->builtTrigger_ = false;
+    c->builtLayer_ = c->GetSceneObject().Layer();
+    c->shapeDirty_ = false;
+    b.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center * scale)), c->shape_.get());
+    b.parts_.push_back(c);
+  }
+  float mass = b.isKinematic ? 0.f : std::max(1e-4f, b.mass);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0 && !b.parts_.empty()) b.compound_->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound_.get(), inertia);
+  info.m_startWorldTransform = ToBt(t.Position(), t.Rotation());
+  info.m_linearDamping = std::clamp(b.drag, 0.f, 1.f);
+  info.m_angularDamping = std::clamp(b.angularDrag, 0.f, 1.f);
+  info.m_friction = 0.6f;
+  b.body_ = std::make_unique<btRigidBody>(info);
+  b.body_->setUserPointer(&b);
+  b.body_->setUserIndex(kTagBody);
+  if (b.isKinematic) {
+    b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body_->setActivationState(DISABLE_DEACTIVATION);
+  }
+  if (!b.useGravity) b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  world_->addRigidBody(b.body_.get());
+  b.body_->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+  if (!b.isKinematic) {
+    b.body_->setLinearVelocity(ToBt(b.pendingVelocity_));
+    b.body_->setAngularVelocity(ToBt(b.pendingAngular_));
+  }
+  b.pendingVelocity_ = b.pendingAngular_ = glm::vec3(0);
+  b.builtParams_ = {b.mass, b.isKinematic ? 1.f : 0.f, b.useGravity ? 1.f : 0.f, b.drag, b.angularDrag};
+  b.syncedVersion_ = t.Version();
+  b.dirty_ = false;
+}
+
+void PhysicsSystem::RemoveBody(RigidBody& b) {
+  DropJointsOf(b);
+  if (b.body_) {
+    world_->removeRigidBody(b.body_.get());
+    b.body_.reset();
+  }
+  b.compound_.reset();
+  for (Collider* c : b.parts_) {
+    c->ownerBody_ = nullptr;
+    c->childIndex_ = -1;
+    c->shapeDirty_ = true;
+  }
+  b.parts_.clear();
+}
+
+// ---- joints -----------------------------------------------------------------------------------
+
+void PhysicsSystem::DropJointsOf(const RigidBody& b) {
+  if (!b.body_) return;
+  for (Joint* j : joints_)
+    if (j->constraint_ && (j->builtA_ == b.body_.get() || j->builtB_ == b.body_.get())) DropJoint(*j);
+}
+
+void PhysicsSystem::DropJoint(Joint& j) {
+  if (!j.constraint_) return;
+  world_->removeConstraint(j.constraint_.get());
+  j.constraint_.reset();
+  j.builtA_ = j.builtB_ = nullptr;
+}
+
+void PhysicsSystem::BuildJoint(Joint& j) {
+  RigidBody* a = j.GetSceneObject().GetComponent<RigidBody>();
+  if (!a || a->system_ != this || !a->body_) return;
+  RigidBody* b = j.connectedBody.Get();
+  if (b && (b->system_ != this || !b->body_)) return;  // waits for the other body
+  if (b == a) return;
+  glm::vec3 axis = glm::length(j.axis) > 1e-6f ? glm::normalize(j.axis) : glm::vec3(1, 0, 0);
+  glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  glm::vec3 y = glm::normalize(glm::cross(helper, axis));
+  glm::vec3 z = glm::cross(axis, y);
+  btMatrix3x3 basis(axis.x, y.x, z.x, axis.y, y.y, z.y, axis.z, y.z, z.z);
+  btTransform frameA(basis, ToBt(j.anchor * a->GetTransform().LossyScale()));
+  btTransform world = a->body_->getWorldTransform() * frameA;
+  btTransform frameB = b ? b->body_->getWorldTransform().inverse() * world : world;
+  j.constraint_ = j.Build(*a->body_, b ? b->body_.get() : nullptr, frameA, frameB);
+  if (!j.constraint_) return;
+  if (std::isfinite(j.breakForce)) {
+    float dt = 1.f / 50.f;
+    if (auto* e = Engine::CurrentOrNull()) dt = e->GetTime().fixedDeltaTime;
+    j.constraint_->setBreakingImpulseThreshold(std::max(0.f, j.breakForce) * dt);
+  }
+  world_->addConstraint(j.constraint_.get(), !j.enableCollision);
+  j.builtA_ = a->body_.get();
+  j.builtB_ = b ? b->body_.get() : nullptr;
+}
+
+// ---- stepping ---------------------------------------------------------------------------------
+
+void PhysicsSystem::OnFixedStep(float fixedDelta) {
+  Sync();
+  for (RigidBody* b : bodies_) {
+    if (!b->body_ || b->isKinematic) continue;
+    if (b->pendingForce_ != glm::vec3(0) || b->pendingTorque_ != glm::vec3(0)) {
+      b->body_->activate(true);
+      b->body_->applyCentralForce(ToBt(b->pendingForce_));
+      b->body_->applyTorque(ToBt(b->pendingTorque_));
+      b->pendingForce_ = b->pendingTorque_ = glm::vec3(0);
+    }
+  }
+  world_->stepSimulation(fixedDelta, 0, fixedDelta);
+  for (Joint* j : joints_) {
+    if (j->constraint_ && !j->constraint_->isEnabled()) {
+      j->broken_ = true;
+      DropJoint(*j);
+    }
+  }
+  WriteBack();
+  UpdateContacts();
+}
+
+void PhysicsSystem::WriteBack() {
+  std::vector<RigidBody*> moved;
+  for (RigidBody* b : bodies_)
+    if (b->body_ && !b->isKinematic && b->body_->isActive()) moved.push_back(b);
+  // Parents first: a child's world pose is only right once its parent has been placed.
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](RigidBody* x, RigidBody* y) { return Depth(x->GetTransform()) < Depth(y->GetTransform()); });
+  for (RigidBody* b : moved) {
+    const btTransform& pose = b->body_->getWorldTransform();
+    b->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+  }
+  for (RigidBody* b : moved) b->syncedVersion_ = b->GetTransform().Version();
+}
+
+void PhysicsSystem::UpdateContacts() {
+  struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> points;  // normals from b towards a
+  };
+  std::map<std::pair<uint64_t, uint64_t>, Touch> now;
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > kTouchDistance) continue;
+      Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
+      Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      bool trigger = c0->isTrigger || c1->isTrigger;
+      if (!trigger && !IsDynamic(c0->AttachedRigidBody()) && !IsDynamic(c1->AttachedRigidBody())) continue;
+      bool swap = c1->InstanceId() < c0->InstanceId();
+      auto key = swap ? std::make_pair(c1->InstanceId(), c0->InstanceId())
+                      : std::make_pair(c0->InstanceId(), c1->InstanceId());
+      Touch& t = now[key];
+      t.a = swap ? c1 : c0;
+      t.b = swap ? c0 : c1;
+      t.trigger = trigger;
+      ContactPoint cp;
+      cp.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
+      glm::vec3 normalOnB = SafeNormal(p.m_normalWorldOnB);  // from body1 towards body0
+      cp.normal = swap ? -normalOnB : normalOnB;
+      cp.separation = float(p.getDistance());
+      t.points.push_back(cp);
+    }
+  }
+
+  struct Event {
+    std::pair<uint64_t, uint64_t> key;
+    Ref<Collider> a, b;
+    bool trigger = false;
+    bool enter = false;
+    std::vector<ContactPoint> points;
+  };
+  std::vector<Event> events;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (now.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.delivered) events.push_back({it->first, it->second.a, it->second.b, it->second.trigger, false, {}});
+    it = contacts_.erase(it);
+  }
+  for (auto& [key, touch] : now) {
+    if (contacts_.contains(key)) continue;
+    contacts_[key] = Contact{Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch.trigger, false};
+    events.push_back({key, Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch.trigger, true, std::move(touch.points)});
+  }
+  for (Event& e : events) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) continue;
+    if (e.enter) {
+      // A hook may have taken either side away since the step.
+      auto it = contacts_.find(e.key);
+      if (it == contacts_.end() || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+      it->second.delivered = true;
+    }
+    Deliver(*a, *b, e.trigger, e.enter, e.points, false);
+    if (e.a && e.b) Deliver(*b, *a, e.trigger, e.enter, e.points, true);
+  }
+}
+
+void PhysicsSystem::ExitContactsOf(const Collider& c) {
+  std::vector<Contact> gone;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->first.first == c.InstanceId() || it->first.second == c.InstanceId()) {
+      if (it->second.delivered) gone.push_back(it->second);
+      it = contacts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Contact& k : gone) {
+    Collider* a = k.a.Get();
+    Collider* b = k.b.Get();
+    if (!a || !b) continue;
+    Deliver(*a, *b, k.trigger, false, {}, false);
+    if (k.a && k.b) Deliver(*b, *a, k.trigger, false, {}, true);
+  }
+}
+
+void PhysicsSystem::Deliver(Collider& self, Collider& other, bool trigger, bool enter,
+                            const std::vector<ContactPoint>& points, bool flip) {
+  // Behaviours of the collider's object, and of its body's object when that is another one.
+  std::vector<Ref<Behaviour>> targets;
+  auto collect = [&](SceneObject& o) {
+    for (auto& comp : o.Components())
+      if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->IsActiveAndEnabled()) targets.emplace_back(b);
+  };
+  collect(self.GetSceneObject());
+  RigidBody* selfBody = self.AttachedRigidBody();
+  if (selfBody && &selfBody->GetSceneObject() != &self.GetSceneObject()) collect(selfBody->GetSceneObject());
+
+  Collision collision;
+  if (!trigger) {
+    collision.collider = &other;
+    collision.rigidBody = other.AttachedRigidBody();
+    collision.contacts = points;
+    if (flip)
+      for (auto& p : collision.contacts) p.normal = -p.normal;
+    glm::vec3 vSelf = selfBody ? selfBody->Velocity() : glm::vec3(0);
+    glm::vec3 vOther = collision.rigidBody ? collision.rigidBody->Velocity() : glm::vec3(0);
+    collision.relativeVelocity = vOther - vSelf;
+  }
+  Ref<Collider> otherRef(&other);
+  for (auto& r : targets) {
+    Behaviour* b = r.Get();
+    if (!b || !b->IsActiveAndEnabled() || !otherRef) continue;
+    if (trigger) {
+      if (enter) b->OnTriggerEnter(other);
+      else b->OnTriggerExit(other);
+    } else {
+      if (enter) b->OnCollisionEnter(collision);
+      else b->OnCollisionExit(collision);
+    }
+  }
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+float PhysicsSystem::ClampRayLength(const Ray& ray, float maxDistance) const {
+  if (maxDistance <= kLongRay) return maxDistance;
+  btVector3 lo, hi;
+  broadphase_->getBroadphaseAabb(lo, hi);
+  if (lo.x() > hi.x()) return std::min(maxDistance, kLongRay);
+  // The farthest corner of the world bounds is as far as any hit can be.
+  float far = 0;
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
+    far = std::max(far, glm::length(corner - ray.origin));
+  }
+  return std::min(maxDistance, far + 1.f);
+}
+
+namespace {
+bool PrepareRay(const Ray& ray, glm::vec3& dir) {
+  float len = glm::length(ray.direction);
+  if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+  dir = ray.direction / len;
+  return true;
+}
+}  // namespace
+
+std::vector<RaycastHit> PhysicsSystem::Query(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                             TriggerQuery triggers, bool all) {
+  std::vector<RaycastHit> out;
+  glm::vec3 dir;
+  if (!PrepareRay(ray, dir) || !(maxDistance > 0)) return out;
+  Sync();
+  // The broadphase walk needs an end point; the exact tests below honour maxDistance itself.
+  float length = ClampRayLength(Ray{ray.origin, dir}, maxDistance);
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+  RayCollector cb(from, to);
+  cb.origin = ray.origin;
+  cb.dir = dir;
+  cb.maxDistance = maxDistance;
+  cb.all = all;
+  cb.filter.mask = layerMask;
+  cb.filter.hitTriggers = triggers == TriggerQuery::Collide || (triggers == TriggerQuery::UseGlobal && queriesHitTriggers);
+  broadphase_->rayTest(from, to, cb);
+  for (const RayHitRecord& r : cb.hits) {
+    RaycastHit h;
+    h.collider = r.collider;
+    h.rigidBody = r.collider->AttachedRigidBody();
+    h.distance = r.distance;
+    h.point = ray.origin + dir * r.distance;
+    h.normal = r.normal;
+    out.push_back(h);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return out;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                                  TriggerQuery triggers) {
+  return Query(ray, maxDistance, layerMask, triggers, true);
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                            TriggerQuery triggers) {
+  auto hits = Query(ray, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+}  // namespace engine

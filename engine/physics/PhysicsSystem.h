@@ -1,0 +1,117 @@
+#pragma once
+// The physics world of one engine (Bullet underneath). Steps at the fixed rate in phase 4
+// (OnFixedStep): pushes Transform changes, simulates, writes dynamic bodies back, then delivers
+// OnTriggerEnter/Exit and OnCollisionEnter/Exit to the live behaviours of both objects.
+//
+// Contact rules: a pair with a trigger reports trigger hooks; two solid colliders report
+// collision hooks when at least one of them is on a dynamic body. Colliders on the same body never
+// report each other. A collider that is disabled, deactivated or destroyed exits its contacts at
+// once, while the other side still exists.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class Joint;
+class CharacterController;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  int Order() const override { return -100; }  // before other fixed-step systems
+  void OnFixedStep(float fixedDelta) override;
+
+  // Brings every collider, body and joint in line with the scene (cheap when nothing changed).
+  void Sync();
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
+
+  bool queriesHitTriggers = true;
+  glm::vec3 Gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& g);
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersCollide(int a, int b) const;
+
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ContactCount() const { return contacts_.size(); }
+  btDiscreteDynamicsWorld& World() { return *world_; }
+
+  // Registration, from the components' enable and disable hooks.
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(RigidBody& b);
+  void Unregister(RigidBody& b);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+
+  // Internal: the collider a Bullet object (and compound child) stands for; null if none.
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+  static RigidBody* BodyOf(const btCollisionObject* object);
+
+ private:
+  struct Contact {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    bool delivered = false;  // enter sent, so an exit is owed
+  };
+
+  void SyncCollider(Collider& c);
+  void SyncBody(RigidBody& b);
+  void RebuildBody(RigidBody& b);
+  void RemoveBody(RigidBody& b);
+  void RemoveColliderObject(Collider& c);
+  void DropJointsOf(const RigidBody& b);
+  void DropJoint(Joint& j);
+  void BuildJoint(Joint& j);
+  void WriteBack();
+  void UpdateContacts();
+  void ExitContactsOf(const Collider& c);
+  void Deliver(Collider& self, Collider& other, bool trigger, bool enter, const std::vector<ContactPoint>& points,
+               bool flip);
+  float ClampRayLength(const Ray& ray, float maxDistance) const;
+  std::vector<RaycastHit> Query(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers, bool all);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<Collider*> colliders_;  // registered, in registration order
+  std::vector<RigidBody*> bodies_;
+  std::vector<Joint*> joints_;
+  bool structureDirty_ = true;  // something registered or left since the last Sync
+  bool refilter_ = false;       // layer matrix changed: every pair must be filtered again
+  glm::vec3 gravity_{0, -9.81f, 0};
+  std::array<uint32_t, 32> layerMatrix_;  // bit b of row a: layers a and b collide
+
+  // Touching pairs of the last step, keyed by the two colliders' instance ids (low first), so
+  // hooks go out in a repeatable order.
+  std::map<std::pair<uint64_t, uint64_t>, Contact> contacts_;
+};
+
+}  // namespace engine
