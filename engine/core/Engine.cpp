@@ -19,6 +19,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
 Engine::~Engine() {
   Shutdown();
   // Objects are gone; systems may now go (reverse order of creation).
+  ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
   systemsByType_.clear();
   scenes_.reset();
@@ -38,6 +39,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) 
   auto it = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                              [](int order, const auto& s) { return order < s->Order(); });
   systems_.insert(it, std::move(sys));
+  ordered_.clear();
+  for (auto& s : systems_) ordered_.push_back(s.get());
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -367,7 +370,8 @@ void Engine::RunFixedSteps() {
     ForEachLive([](Behaviour& b) {
       if (b.started_) b.OnFixedUpdate();
     });
-    for (auto& s : systems_) s->OnFixedStep(fd);
+    auto systems = ordered_;  // a system created inside a phase joins from the next one
+    for (auto* s : systems) s->OnFixedStep(fd);
   }
   // Far behind (a long hitch): drop the backlog rather than spiral.
   if (time_.fixedTime + fd <= time_.time) time_.fixedTime = time_.time;
@@ -413,7 +417,10 @@ void Engine::Step(FrameDelta delta) {
   routines_.ResumeTimed(time_);
   // 8 Animate: tweens, timers, animation
   phase_ = FramePhase::Animate;
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(time_);
+  {
+    auto systems = ordered_;
+    for (auto* s : systems) s->OnAnimate(time_);
+  }
   // 9 LateUpdate
   phase_ = FramePhase::LateUpdate;
   ForEachLive([](Behaviour& b) {
@@ -421,14 +428,20 @@ void Engine::Step(FrameDelta delta) {
   });
   // 10 Render
   phase_ = FramePhase::Render;
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+  {
+    auto systems = ordered_;
+    for (auto* s : systems) s->OnRender();
+  }
   // 11 End of frame
   phase_ = FramePhase::EndOfFrame;
   routines_.ResumeEndOfFrame(time_);
   // 12 Destroy
   phase_ = FramePhase::Destroy;
   FlushDestroyQueue();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  {
+    auto systems = ordered_;
+    for (auto* s : systems) s->OnFrameEnd();
+  }
   CompactBehaviours();
   inFrame_ = false;
 }
@@ -456,7 +469,10 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });
-  for (auto& s : systems_) s->OnShutdown();
+  {
+    auto systems = ordered_;
+    for (auto* s : systems) s->OnShutdown();
+  }
   scenes_->UnloadAll();
   FlushDestroyQueue();
   if (store_.IsOpen()) store_.Save();

@@ -205,6 +205,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> ordered_;  // systems_ in Order(), walked through a copy each phase
 
   std::vector<Behaviour*> behaviours_;  // update order = creation order; holes are null
   bool behavioursHaveHoles_ = false;

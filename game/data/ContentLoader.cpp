@@ -1,0 +1,405 @@
+#include "game/data/ContentLoader.h"
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/TemplateLibrary.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kSlots = 15;
+
+// A content fault, already worded as the one line the user sees.
+struct ContentError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads fields of one entry of one file, naming both in every fault.
+class Entry {
+ public:
+  Entry(std::string file, std::string entry, const json& node) : file_(std::move(file)), entry_(std::move(entry)), node_(node) {
+    if (!node_.is_object()) Fail("", "expected an object");
+  }
+
+  [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
+    if (field.empty()) throw ContentError(fmt::format("{}: {}: {}", file_, entry_, what));
+    throw ContentError(fmt::format("{}: {}: field '{}': {}", file_, entry_, field, what));
+  }
+
+  bool Has(const std::string& field) const { return node_.contains(field) && !node_.at(field).is_null(); }
+  const json& Raw(const std::string& field) const {
+    if (!node_.contains(field)) Fail(field, "missing");
+    return node_.at(field);
+  }
+
+  std::string String(const std::string& field) const {
+    const json& v = Raw(field);
+    if (!v.is_string()) Fail(field, "expected a string");
+    return v.get<std::string>();
+  }
+  std::string OptString(const std::string& field, std::string def = "") const {
+    return Has(field) ? String(field) : def;
+  }
+  std::optional<std::string> StringOrNull(const std::string& field) const {
+    const json& v = Raw(field);
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) Fail(field, "expected a string or null");
+    return v.get<std::string>();
+  }
+  int Int(const std::string& field) const {
+    const json& v = Raw(field);
+    if (!v.is_number_integer()) Fail(field, "expected a whole number");
+    const auto i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) Fail(field, "out of the 32-bit range");
+    return static_cast<int>(i);
+  }
+  float Float(const std::string& field) const {
+    const json& v = Raw(field);
+    if (!v.is_number()) Fail(field, "expected a number");
+    return v.get<float>();
+  }
+  float OptFloat(const std::string& field, float def) const { return Has(field) ? Float(field) : def; }
+  std::vector<float> Floats(const std::string& field, size_t count) const {
+    const json& v = Raw(field);
+    if (!v.is_array() || v.size() != count) Fail(field, fmt::format("expected an array of {} numbers", count));
+    std::vector<float> out;
+    for (auto& x : v) {
+      if (!x.is_number()) Fail(field, fmt::format("expected an array of {} numbers", count));
+      out.push_back(x.get<float>());
+    }
+    return out;
+  }
+  glm::vec3 OptVec3(const std::string& field, glm::vec3 def) const {
+    if (!Has(field)) return def;
+    auto f = Floats(field, 3);
+    return {f[0], f[1], f[2]};
+  }
+  const json& Array(const std::string& field) const {
+    const json& v = Raw(field);
+    if (!v.is_array()) Fail(field, "expected an array");
+    return v;
+  }
+
+  const std::string& File() const { return file_; }
+
+ private:
+  std::string file_;
+  std::string entry_;
+  const json& node_;
+};
+
+json ReadJson(const fs::path& file, const std::string& shown) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(fmt::format("{}: cannot be read", shown));
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw ContentError(fmt::format("{}: not valid JSON: {}", shown, e.what()));
+  }
+}
+
+// Everything read from one folder, before it is registered.
+struct Loaded {
+  std::vector<std::shared_ptr<engine::DataAsset>> assets;
+  std::shared_ptr<GameDatabase> db;
+};
+
+template <class T>
+std::shared_ptr<T> Keep(Loaded& loaded) {
+  auto p = std::make_shared<T>();
+  loaded.assets.push_back(p);
+  return p;
+}
+
+ChampionOrigin::Type ReadType(const Entry& e, const std::string& field) {
+  const json& v = e.Raw(field);
+  if (v == "Melee" || v == 0) return ChampionOrigin::Type::Melee;
+  if (v == "Range" || v == 1) return ChampionOrigin::Type::Range;
+  e.Fail(field, "expected \"Melee\" or \"Range\"");
+}
+
+ChampionOrigin::Team ReadTeam(const Entry& e, const std::string& field) {
+  const json& v = e.Raw(field);
+  if (v == "Player" || v == 0) return ChampionOrigin::Team::Player;
+  if (v == "Enemy" || v == 1) return ChampionOrigin::Team::Enemy;
+  e.Fail(field, "expected \"Player\" or \"Enemy\"");
+}
+
+std::string TemplateName(const Entry& e, const std::string& field) {
+  std::string name = e.String(field);
+  if (!TemplateLibrary::Has(name)) e.Fail(field, fmt::format("no object template named \"{}\"", name));
+  return name;
+}
+
+const char* kFamilyOrder[4] = {"player melee", "player ranged", "enemy melee", "enemy ranged"};
+
+ChampionOrigin* LoadFamily(Loaded& loaded, const fs::path& dir, const std::string& rel, int index,
+                           std::set<std::string>& levelNames) {
+  const std::string shown = (dir / rel).string();
+  json root = ReadJson(dir / rel, shown);
+  Entry fam(shown, "family", root);
+  auto origin = Keep<ChampionOrigin>(loaded);
+  origin->name = fs::path(rel).stem().string();
+  origin->uid = fam.String("uid");
+  origin->unique_name = fam.String("unique_name");
+  origin->display_name = fam.String("display_name");
+  origin->atkType = ReadType(fam, "atkType");
+  const auto team = ReadTeam(fam, "team");
+  const int expectedType = index % 2, expectedTeam = index / 2;
+  if (static_cast<int>(origin->atkType) != expectedType || static_cast<int>(team) != expectedTeam)
+    fam.Fail("atkType", fmt::format("family {} of the database must be the {} family", index, kFamilyOrder[index]));
+  if (origin->uid != std::to_string(static_cast<int>(origin->atkType)))
+    fam.Fail("uid", fmt::format("must be \"{}\", the digit of atkType", static_cast<int>(origin->atkType)));
+
+  const json& tree = fam.Array("upgradeTree");
+  if (tree.empty()) fam.Fail("upgradeTree", "needs at least one level");
+  if (tree.size() > 99) fam.Fail("upgradeTree", "at most 99 levels fit a board string");
+  std::vector<std::optional<std::string>> prevNames, nextNames;
+  for (size_t i = 0; i < tree.size(); ++i) {
+    std::string entryName = fmt::format("upgradeTree[{}]", i);
+    if (tree[i].is_object() && tree[i].contains("unique_name") && tree[i]["unique_name"].is_string())
+      entryName += fmt::format(" ({})", tree[i]["unique_name"].get<std::string>());
+    Entry lv(shown, entryName, tree[i]);
+    auto d = Keep<ChampionData>(loaded);
+    d->unique_name = lv.String("unique_name");
+    if (d->unique_name.empty()) lv.Fail("unique_name", "must not be empty");
+    if (!levelNames.insert(d->unique_name).second)
+      lv.Fail("unique_name", fmt::format("\"{}\" is already used by another level", d->unique_name));
+    d->name = d->unique_name;
+    d->display_name = lv.String("display_name");
+    d->icon = lv.OptString("icon");
+    d->objectTemplateName = TemplateName(lv, "objectTemplate");
+    d->objectTemplate = TemplateLibrary::Make(d->objectTemplateName, d.get(), d->unique_name);
+    d->attackSound = lv.OptString("attackSound");
+    d->appearSound = lv.OptString("appearSound");
+    d->deadSound = lv.OptString("deadSound");
+    d->damage = lv.Int("damage");
+    if (d->damage < 0) lv.Fail("damage", "must not be negative");
+    d->hp = lv.Int("hp");
+    if (d->hp <= 0) lv.Fail("hp", "must be above 0");
+    d->atkRange = lv.Float("atkRange");
+    if (!(d->atkRange > 0)) lv.Fail("atkRange", "must be above 0 (world units)");
+    d->atkSpeed = lv.Float("atkSpeed");
+    if (!(d->atkSpeed > 0)) lv.Fail("atkSpeed", "must be above 0");
+    d->moveSpeed = lv.Float("moveSpeed");
+    if (!(d->moveSpeed >= 0)) lv.Fail("moveSpeed", "must not be negative");
+    d->projectileMoveSpeed = lv.Float("projectileMoveSpeed");
+    if (!(d->projectileMoveSpeed > 0)) lv.Fail("projectileMoveSpeed", "must be above 0");
+    prevNames.push_back(lv.StringOrNull("prevUpgrade"));
+    nextNames.push_back(lv.StringOrNull("nextUpgrade"));
+    if (lv.Has("look")) {
+      Entry look(shown, entryName + " look", lv.Raw("look"));
+      d->modelScale = look.OptFloat("modelScale", 1);
+      if (!(d->modelScale > 0)) look.Fail("modelScale", "must be above 0");
+      d->armourTier = look.Has("armourTier") ? look.Int("armourTier") : 0;
+      d->weapon = look.OptString("weapon");
+    }
+    d->origin = origin.get();
+    origin->upgradeTree.push_back(d.get());
+  }
+  // The chain must walk the tree in order, both ways.
+  for (size_t i = 0; i < tree.size(); ++i) {
+    Entry lv(shown, fmt::format("upgradeTree[{}] ({})", i, origin->upgradeTree[i]->unique_name), tree[i]);
+    const std::optional<std::string> wantPrev =
+        i == 0 ? std::nullopt : std::optional(origin->upgradeTree[i - 1]->unique_name);
+    const std::optional<std::string> wantNext =
+        i + 1 == tree.size() ? std::nullopt : std::optional(origin->upgradeTree[i + 1]->unique_name);
+    if (prevNames[i] != wantPrev)
+      lv.Fail("prevUpgrade", wantPrev ? fmt::format("must be \"{}\", the level before it", *wantPrev)
+                                      : "must be null at the first level");
+    if (nextNames[i] != wantNext)
+      lv.Fail("nextUpgrade", wantNext ? fmt::format("must be \"{}\", the level after it", *wantNext)
+                                      : "must be null at the top level");
+    origin->upgradeTree[i]->prevUpgrade = i == 0 ? nullptr : origin->upgradeTree[i - 1];
+    origin->upgradeTree[i]->nextUpgrade = i + 1 == tree.size() ? nullptr : origin->upgradeTree[i + 1];
+  }
+  const std::string init = fam.String("init_champion");
+  if (init != origin->upgradeTree[0]->unique_name)
+    fam.Fail("init_champion", fmt::format("must be \"{}\", the first level of upgradeTree", origin->upgradeTree[0]->unique_name));
+  origin->init_champion = origin->upgradeTree[0];
+  return origin.get();
+}
+
+EnvironmentData* LoadEnvironment(Loaded& loaded, const fs::path& dir, const std::string& rel) {
+  const std::string shown = (dir / rel).string();
+  json root = ReadJson(dir / rel, shown);
+  Entry e(shown, "environment", root);
+  auto env = Keep<EnvironmentData>(loaded);
+  env->name = fs::path(rel).stem().string();
+  env->environmentName = e.String("environmentName");
+  env->objectTemplateName = TemplateName(e, "objectTemplate");
+  env->objectTemplate = TemplateLibrary::Make(env->objectTemplateName, env.get(), env->environmentName);
+  env->icon = e.OptString("icon");
+  env->groundColor = e.OptVec3("groundColor", env->groundColor);
+  env->skyColor = e.OptVec3("skyColor", env->skyColor);
+  env->lightColor = e.OptVec3("lightColor", env->lightColor);
+  env->lightIntensity = e.OptFloat("lightIntensity", 1);
+  if (e.Has("props"))
+    for (auto& p : e.Array("props")) {
+      if (!p.is_string()) e.Fail("props", "expected an array of strings");
+      env->props.push_back(p.get<std::string>());
+    }
+  return env.get();
+}
+
+LevelBonusData* LoadBonus(Loaded& loaded, const fs::path& dir, const std::string& rel, int enemyMeleeLevels) {
+  const std::string shown = (dir / rel).string();
+  json root = ReadJson(dir / rel, shown);
+  Entry e(shown, "bonus level", root);
+  auto b = Keep<LevelBonusData>(loaded);
+  b->name = fs::path(rel).stem().string();
+  b->relatedNormalLevel = e.Int("relatedNormalLevel");
+  if (b->relatedNormalLevel < 2) e.Fail("relatedNormalLevel", "must be at least 2 (the reward is level index value - 2)");
+  b->icon = e.OptString("icon");
+  b->mergeMaxUnit = e.Int("mergeMaxUnit");
+  if (b->mergeMaxUnit < 2 || b->mergeMaxUnit > enemyMeleeLevels + 1)
+    e.Fail("mergeMaxUnit", fmt::format("must be within 2 and {} (enemy melee levels + 1), found {}", enemyMeleeLevels + 1,
+                                       b->mergeMaxUnit));
+  b->neighborDist = e.Float("neighborDist");
+  if (!(b->neighborDist > 0)) e.Fail("neighborDist", "must be above 0 (world units)");
+  const json& pos = e.Array("childPos");
+  for (size_t i = 0; i < pos.size(); ++i) {
+    const json& p = pos[i];
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+      e.Fail("childPos", fmt::format("entry {} must be an array of 3 numbers", i));
+    b->childPos.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  }
+  if (static_cast<int>(b->childPos.size()) < b->mergeMaxUnit)
+    e.Fail("childPos", fmt::format("{} slots cannot hold a path of mergeMaxUnit {}", b->childPos.size(), b->mergeMaxUnit));
+  return b.get();
+}
+
+std::vector<std::string> FileList(const Entry& e, const std::string& field) {
+  std::vector<std::string> out;
+  for (auto& f : e.Array(field)) {
+    if (!f.is_string()) e.Fail(field, "expected an array of file names");
+    out.push_back(f.get<std::string>());
+  }
+  return out;
+}
+
+Loaded LoadAll(const fs::path& dir) {
+  Loaded loaded;
+  const std::string shown = (dir / kDatabaseFile).string();
+  json root = ReadJson(dir / kDatabaseFile, shown);
+  Entry e(shown, "database", root);
+  loaded.db = Keep<GameDatabase>(loaded);
+  GameDatabase& db = *loaded.db;
+  db.name = fs::path(kDatabaseFile).stem().string();
+  db.mapBonusInterval = e.Int("mapBonusInterval");
+  if (db.mapBonusInterval < 1) e.Fail("mapBonusInterval", "must be at least 1");
+  db.firstLevelUnlockBonus = e.Int("firstLevelUnlockBonus");
+  for (auto& v : e.Array("rateGameLevel")) {
+    if (!v.is_number_integer()) e.Fail("rateGameLevel", "expected an array of whole numbers");
+    db.rateGameLevel.push_back(v.get<int>());
+  }
+  auto color = [&](const char* field, glm::vec4 def) {
+    if (!e.Has(field)) return def;
+    auto f = e.Floats(field, 4);
+    return glm::vec4(f[0], f[1], f[2], f[3]);
+  };
+  db.playerHPColor = color("playerHPColor", db.playerHPColor);
+  db.enemyHPColor = color("enemyHPColor", db.enemyHPColor);
+  db.winSound = e.OptString("winSound");
+  db.loseSound = e.OptString("loseSound");
+
+  const auto families = FileList(e, "championOrigins");
+  if (families.size() != 4)
+    e.Fail("championOrigins", fmt::format("expected exactly 4 families (player melee, player ranged, enemy melee, "
+                                          "enemy ranged), found {}", families.size()));
+  std::array<ChampionOrigin*, 4> origins{};
+  std::set<std::string> levelNames;
+  for (int i = 0; i < 4; ++i) origins[static_cast<size_t>(i)] = LoadFamily(loaded, dir, families[static_cast<size_t>(i)], i, levelNames);
+  db.SetChampionOrigins(origins);
+
+  for (auto& f : FileList(e, "environments")) db.environments.push_back(LoadEnvironment(loaded, dir, f));
+  if (db.environments.empty()) e.Fail("environments", "needs at least one environment");
+
+  const int enemyMeleeLevels = static_cast<int>(origins[2]->upgradeTree.size());
+  for (auto& f : FileList(e, "mapBonusData")) db.mapBonusData.push_back(LoadBonus(loaded, dir, f, enemyMeleeLevels));
+  if (db.mapBonusData.empty()) e.Fail("mapBonusData", "needs at least one bonus level");
+
+  // The level list lives in its own file: the level editor rewrites only that one.
+  const std::string levelsRel = e.String("levels");
+  const std::string levelsShown = (dir / levelsRel).string();
+  json levels = ReadJson(dir / levelsRel, levelsShown);
+  Entry le(levelsShown, "level list", levels);
+  const json& glds = le.Array("glds");
+  if (glds.empty()) le.Fail("glds", "needs at least one level string");
+  for (size_t i = 0; i < glds.size(); ++i) {
+    std::string why;
+    if (!glds[i].is_string())
+      throw ContentError(fmt::format("{}: glds[{}]: field 'glds': expected a string", levelsShown, i));
+    std::string s = glds[i].get<std::string>();
+    if (!CheckLevelString(s, db, &why))
+      throw ContentError(fmt::format("{}: glds[{}] (level {}): field 'glds': {}", levelsShown, i, i + 1, why));
+    db.glds.push_back(std::move(s));
+  }
+  return loaded;
+}
+
+}  // namespace
+
+bool CheckLevelString(const std::string& board, const GameDatabase& db, std::string* why) {
+  auto fail = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  if (board.size() != 3 * kSlots)
+    return fail(fmt::format("expected {} characters (15 slots of 3), found {}", 3 * kSlots, board.size()));
+  for (int slot = 0; slot < kSlots; ++slot) {
+    const std::string t = board.substr(static_cast<size_t>(slot) * 3, 3);
+    if (t == "000") continue;
+    const char type = t[0];
+    if ((type != '0' && type != '1') || !std::isdigit(static_cast<unsigned char>(t[1])) ||
+        !std::isdigit(static_cast<unsigned char>(t[2])))
+      return fail(fmt::format("slot {} is \"{}\": expected a type digit 0 or 1 and a two-digit level, or \"000\"", slot, t));
+    const int level = (t[1] - '0') * 10 + (t[2] - '0');
+    const ChampionOrigin* family =
+        db.GetChampionOrigin(static_cast<ChampionOrigin::Type>(type - '0'), ChampionOrigin::Team::Enemy);
+    const int top = family ? static_cast<int>(family->upgradeTree.size()) : 0;
+    if (level < 1 || level > top)
+      return fail(fmt::format("slot {} is \"{}\": level {} is outside the family's levels 1 to {}", slot, t, level, top));
+  }
+  return true;
+}
+
+std::filesystem::path DefaultContentDir() { return MB_DEFAULT_CONTENT_DIR; }
+
+bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error) {
+  TemplateLibrary::RegisterPlaceholders();
+  Loaded loaded;
+  try {
+    loaded = LoadAll(dir);
+  } catch (const ContentError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  // Replace what an earlier load registered; the new content goes in whole.
+  auto& reg = engine.Assets();
+  for (auto* a : reg.All<GameDatabase>()) reg.Remove(a);
+  for (auto* a : reg.All<ChampionOrigin>()) reg.Remove(a);
+  for (auto* a : reg.All<ChampionData>()) reg.Remove(a);
+  for (auto* a : reg.All<EnvironmentData>()) reg.Remove(a);
+  for (auto* a : reg.All<LevelBonusData>()) reg.Remove(a);
+  for (auto& a : loaded.assets) reg.Add(a);
+  return true;
+}
+
+}  // namespace game

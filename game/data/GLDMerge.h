@@ -1,0 +1,5 @@
+#pragma once
+// Level data of the merge modes.
+#include "game/data/GLDBase.h"
+
+class GLDMerge : public GLDBase {};

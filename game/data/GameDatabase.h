@@ -1,0 +1,36 @@
+#pragma once
+// The game database: levels, bonus levels, unit families, environments and presentation values.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "game/data/ChampionData.h"
+#include "game/data/ChampionOrigin.h"
+#include "game/data/EnvironmentData.h"
+#include "game/data/LevelBonusData.h"
+#include "game/framework/SingletonAsset.h"
+
+class GameDatabase : public SingletonAsset<GameDatabase> {
+ public:
+  std::vector<std::string> glds;                // enemy board string of each normal level index
+  std::vector<LevelBonusData*> mapBonusData;    // bonus levels in order
+  int mapBonusInterval = 5;                     // normal levels per bonus level
+  int firstLevelUnlockBonus = 5;                // shown level from which the bonus browser opens
+  std::vector<int> rateGameLevel;               // shown levels that open the rate popup
+  glm::vec4 playerHPColor{0.2f, 0.85f, 0.3f, 1};  // RGBA
+  glm::vec4 enemyHPColor{0.9f, 0.2f, 0.2f, 1};    // RGBA
+  std::string winSound, loseSound;              // sound names
+  std::vector<EnvironmentData*> environments;   // one per ten levels, cycling
+
+  ChampionOrigin* GetChampionOrigin(ChampionOrigin::Type type, ChampionOrigin::Team team) const {
+    return championOrigins[static_cast<size_t>(static_cast<int>(type) + static_cast<int>(team) * 2)];
+  }
+  // Index type + 2 * team: player melee, player ranged, enemy melee, enemy ranged.
+  const std::array<ChampionOrigin*, 4>& ChampionOrigins() const { return championOrigins; }
+  void SetChampionOrigins(const std::array<ChampionOrigin*, 4>& origins) { championOrigins = origins; }
+
+ private:
+  std::array<ChampionOrigin*, 4> championOrigins{};  // owned by the asset registry
+};

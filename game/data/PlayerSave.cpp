@@ -1,0 +1,134 @@
+#include "game/data/PlayerSave.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/GameDatabase.h"
+#include "game/framework/designpattern/Observer.h"
+
+namespace {
+engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }
+int GetInt(const char* key, int def) { return Store().GetInt(key, def); }
+void SetInt(const char* key, int value) { Store().SetInt(key, value); }
+}  // namespace
+
+void PlayerSave::Commit() { Store().Save(); }
+
+void PlayerSave::InitDefault() {
+  if (!IsInitOnce()) {
+    SetCurrentGameLevel(0);
+    SetCoin(0);
+    SetTotalCoinEarned(0);
+    SetBoughtMelee(1);
+    SetBoughtRange(1);
+    SetIsInitOnce(true);
+    Commit();
+  }
+  // Level-1 units are never news for the new-card popup.
+  GameDatabase* db = GameDatabase::Instance();
+  if (!db) {
+    engine::Log::Error("PlayerSave.InitDefault: no GameDatabase is loaded");
+    return;
+  }
+  for (auto type : {ChampionOrigin::Type::Melee, ChampionOrigin::Type::Range}) {
+    ChampionOrigin* origin = db->GetChampionOrigin(type, ChampionOrigin::Team::Player);
+    if (origin && origin->init_champion) SetHasMergedChamp(*origin->init_champion, 1);
+  }
+}
+
+void PlayerSave::InstallInitDefault(engine::Engine& engine) {
+  engine.afterFirstSceneLoad.Add([] { InitDefault(); });
+}
+
+void PlayerSave::InitGold() {
+  DesignPattern::Observer::Instance()->Notify<int64_t>(DesignPattern::EventID::COIN_CHANGE, Coin());
+}
+
+bool PlayerSave::IsInitOnce() { return GetInt(kIsInitOnce, 0) == 1; }
+void PlayerSave::SetIsInitOnce(bool value) { SetInt(kIsInitOnce, value ? 1 : 0); }
+
+int32_t PlayerSave::CurrentGameLevel() { return GetInt(kCurrentGameLevel, 0); }
+void PlayerSave::SetCurrentGameLevel(int32_t value) {
+  SetInt(kCurrentGameLevel, value);
+  Commit();
+}
+int32_t PlayerSave::CurrentBonusLevel() { return GetInt(kCurrentBonusLevel, 0); }
+void PlayerSave::SetCurrentBonusLevel(int32_t value) {
+  SetInt(kCurrentBonusLevel, value);
+  Commit();
+}
+
+int64_t PlayerSave::ReadAmount(const char* key) {
+  const std::string text = Store().GetString(key, "0");
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+  // A damaged save: read as 0 and say so once per damaged text, not on every read.
+  static std::set<std::string> reported;
+  if (reported.insert(std::string(key) + '\n' + text).second)
+    engine::Log::Error(std::string("PlayerSave: the value of \"") + key + "\" is not a decimal integer (\"" + text +
+                       "\"); reading it as 0");
+  return 0;
+}
+
+int64_t PlayerSave::Coin() { return ReadAmount(kCoin); }
+
+void PlayerSave::SetCoin(int64_t value) {
+  const int64_t old = Coin();
+  const int64_t stored = std::max<int64_t>(0, value);
+  Store().SetString(kCoin, std::to_string(stored));
+  if (stored > old) SetTotalCoinEarned(TotalCoinEarned() + (stored - old));
+  DesignPattern::Observer::Instance()->Notify<int64_t>(DesignPattern::EventID::COIN_CHANGE, Coin());
+}
+
+int64_t PlayerSave::TotalCoinEarned() { return ReadAmount(kTotalCoinEarned); }
+void PlayerSave::SetTotalCoinEarned(int64_t value) { Store().SetString(kTotalCoinEarned, std::to_string(value)); }
+
+int32_t PlayerSave::BoughtMelee() { return GetInt(kBoughtMelee, 1); }
+void PlayerSave::SetBoughtMelee(int32_t value) { SetInt(kBoughtMelee, value); }
+int32_t PlayerSave::BoughtRange() { return GetInt(kBoughtRange, 1); }
+void PlayerSave::SetBoughtRange(int32_t value) { SetInt(kBoughtRange, value); }
+
+std::string PlayerSave::PlayerBoard() { return Store().GetString(kPlayerBoard, kDefaultPlayerBoard); }
+void PlayerSave::SetPlayerBoard(const std::string& value) {
+  Store().SetString(kPlayerBoard, value);
+  Commit();
+}
+
+int32_t PlayerSave::LatestRateLevel() { return GetInt(kLatestRateLevel, -1); }
+void PlayerSave::SetLatestRateLevel(int32_t value) { SetInt(kLatestRateLevel, value); }
+int32_t PlayerSave::LatestNewEnvironment() { return GetInt(kLatestNewEnvironment, 0); }
+void PlayerSave::SetLatestNewEnvironment(int32_t value) { SetInt(kLatestNewEnvironment, value); }
+
+std::string PlayerSave::HasMergedKey(const ChampionData& data) { return kHasMergedPrefix + data.unique_name; }
+bool PlayerSave::HasMergedChamp(const ChampionData& data) { return Store().GetInt(HasMergedKey(data), 0) == 1; }
+void PlayerSave::SetHasMergedChamp(const ChampionData& data, int32_t value) { Store().SetInt(HasMergedKey(data), value); }
+
+std::string PlayerSave::LevelBonusStateKey(int32_t x) { return kBonusLevelStatePrefix + std::to_string(x); }
+LevelBonusState PlayerSave::GetLevelBonusState(int32_t x) {
+  return static_cast<LevelBonusState>(Store().GetInt(LevelBonusStateKey(x), 0));
+}
+void PlayerSave::SetLevelBonusState(int32_t x, LevelBonusState value) {
+  Store().SetInt(LevelBonusStateKey(x), static_cast<int>(value));
+  Commit();
+}
+
+int32_t PlayerSave::GetHighestMeleeLevel() {
+  int32_t highest = 1;
+  GameDatabase* db = GameDatabase::Instance();
+  if (!db || db->glds.empty()) return highest;
+  // Past the list the fight uses the last entry; read the same board instead of running off it.
+  const int32_t level = CurrentGameLevel();
+  const size_t index = level < 0 ? 0 : std::min<size_t>(static_cast<size_t>(level), db->glds.size() - 1);
+  const std::string& board = db->glds[index];
+  for (size_t i = 0; i + 2 < board.size(); i += 3) {
+    if (board[i] != '0') continue;
+    const char a = board[i + 1], b = board[i + 2];
+    if (a < '0' || a > '9' || b < '0' || b > '9') continue;
+    highest = std::max(highest, (a - '0') * 10 + (b - '0'));
+  }
+  return highest;
+}

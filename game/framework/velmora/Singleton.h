@@ -1,0 +1,68 @@
+#pragma once
+// Framework single instance of a component: looked up in the loaded scenes, else created on its
+// own object that survives scene loads. Once an instance of T was destroyed it answers nothing
+// until another T is created.
+#include <mutex>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "game/framework/TypeName.h"
+
+namespace Velmora {
+
+template <class T>
+class Singleton : public engine::Behaviour {
+ public:
+  static T* Instance() {
+    // Checked before the lock: nothing is created while T is being torn down.
+    if (applicationIsQuitting) {
+      engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
+                           "' already destroyed on application quit. Won't create again - returning null.");
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!instance_) {
+      engine::Engine& e = engine::Engine::Current();
+      instance_ = e.FindFirst<T>();
+      if (e.FindAll<T>().size() > 1) {
+        engine::Log::Error(
+            "[Singleton] Something went really wrong  - there should never be more than 1 "
+            "singleton! Reopening the scene might fix it.");
+        return instance_.Get();
+      }
+      if (!instance_) {
+        engine::SceneObject* host = e.CreateObject("(singleton) " + TypeName<T>());
+        instance_ = host->AddComponent<T>();
+        e.DontDestroyOnLoad(host);
+        engine::Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
+                          host->Name() + "' was created with DontDestroyOnLoad.");
+      } else {
+        engine::Log::Info("[Singleton] Using instance already created: " +
+                          instance_->GetSceneObject().Name());
+      }
+    }
+    return instance_.Get();
+  }
+
+  // The cached instance is set and alive; never searches or creates.
+  static bool IsExist() { return bool(instance_); }
+
+  // Forgets the cache and the quit flag: for tests and tools that run several engines in turn.
+  static void ResetInstanceState() {
+    instance_.Reset();
+    applicationIsQuitting = false;
+  }
+
+ protected:
+  void OnCreate() override { applicationIsQuitting = false; }
+  void OnDestroy() override { applicationIsQuitting = true; }
+
+ private:
+  static inline engine::Ref<T> instance_;
+  static inline std::recursive_mutex lock_;  // recursive: T's creation hooks may ask for Instance
+  static inline bool applicationIsQuitting = false;
+};
+
+}  // namespace Velmora

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <any>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/PlayerSave.h"
+#include "game/framework/designpattern/Observer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using DesignPattern::CallBackObserver;
+using DesignPattern::EventID;
+using DesignPattern::Observer;
+
+struct CoinSpy {
+  std::vector<int64_t> seen;
+  void On(std::any v) { seen.push_back(std::any_cast<int64_t>(v)); }
+};
+
+class PlayerSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+    Observer::Instance()->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(&spy, &CoinSpy::On));
+  }
+  void TearDown() override {
+    Observer::Instance()->RemoveObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(&spy, &CoinSpy::On));
+  }
+  engine::Engine e;
+  CoinSpy spy;
+};
+
+TEST_F(PlayerSaveTest, AFreshStoreReadsTheDefaults) {
+  EXPECT_EQ(PlayerSave::CurrentGameLevel(), 0);
+  EXPECT_EQ(PlayerSave::CurrentBonusLevel(), 0);
+  EXPECT_EQ(PlayerSave::Coin(), 0);
+  EXPECT_EQ(PlayerSave::TotalCoinEarned(), 0);
+  EXPECT_EQ(PlayerSave::BoughtMelee(), 1);
+  EXPECT_EQ(PlayerSave::BoughtRange(), 1);
+  EXPECT_EQ(PlayerSave::PlayerBoard(), "000000001000000000000000000000000000000000000");
+  EXPECT_EQ(PlayerSave::GetLevelBonusState(3), LevelBonusState::Lock);
+  EXPECT_EQ(PlayerSave::LatestRateLevel(), -1);
+  EXPECT_EQ(PlayerSave::LatestNewEnvironment(), 0);
+
+  ChampionData m3;
+  m3.unique_name = "M3";
+  EXPECT_EQ(PlayerSave::HasMergedKey(m3), "has_merged_M3");
+  EXPECT_EQ(PlayerSave::LevelBonusStateKey(4), "bonus_level_state_4");
+  PlayerSave::SetLevelBonusState(4, LevelBonusState::Play);
+  EXPECT_EQ(e.Store().GetInt("bonus_level_state_4"), 2);
+  PlayerSave::SetCurrentGameLevel(-3);
+  EXPECT_EQ(PlayerSave::CurrentGameLevel(), -3) << "stored unchanged";
+}
+
+TEST_F(PlayerSaveTest, GoldRules) {
+  PlayerSave::SetCoin(100);
+  spy.seen.clear();
+  const int64_t earned = PlayerSave::TotalCoinEarned();
+  struct Case {
+    int64_t set;
+    const char* stored;
+    int64_t earnedMore;
+  } cases[] = {{250, "250", 150}, {40, "40", 0}, {-5, "0", 0}, {5'000'000'000, "5000000000", 5'000'000'000}};
+  int64_t total = earned;
+  for (const auto& c : cases) {
+    PlayerSave::SetCoin(c.set);
+    total += c.earnedMore;
+    EXPECT_EQ(e.Store().GetString("coin"), c.stored) << c.set;
+    EXPECT_EQ(PlayerSave::TotalCoinEarned(), total) << c.set;
+  }
+  EXPECT_EQ(spy.seen, (std::vector<int64_t>{250, 40, 0, 5'000'000'000}));
+  PlayerSave::InitGold();
+  EXPECT_EQ(spy.seen.back(), 5'000'000'000);
+}
+
+TEST_F(PlayerSaveTest, ADamagedAmountReadsAsZeroWithOneErrorLine) {
+  engine::LogCapture log;
+  e.Store().SetString("coin", "12abc");
+  e.Store().SetString("total_coin_earned", "");
+  EXPECT_EQ(PlayerSave::Coin(), 0);
+  EXPECT_EQ(PlayerSave::Coin(), 0);
+  EXPECT_EQ(PlayerSave::TotalCoinEarned(), 0);
+  EXPECT_EQ(log.Count("\"coin\""), 1u) << "reported once, not on every read";
+  EXPECT_EQ(log.Count("\"total_coin_earned\""), 1u);
+  PlayerSave::SetCoin(30);  // the game goes on and repairs the value
+  EXPECT_EQ(PlayerSave::Coin(), 30);
+}
+
+TEST_F(PlayerSaveTest, InitDefaultOnFirstAndLaterLaunches) {
+  GameDatabase* db = GameDatabase::Instance();
+  const ChampionData& melee1 = *db->GetChampionOrigin(ChampionOrigin::Type::Melee, ChampionOrigin::Team::Player)->init_champion;
+  const ChampionData& range1 = *db->GetChampionOrigin(ChampionOrigin::Type::Range, ChampionOrigin::Team::Player)->init_champion;
+  PlayerSave::InstallInitDefault(e);
+  e.Scenes().AddToBuildList("Preload", nullptr);
+  e.Boot(0);
+  EXPECT_EQ(e.Store().GetInt("is_init_once"), 1);
+  EXPECT_EQ(spy.seen, std::vector<int64_t>{0});
+  EXPECT_TRUE(PlayerSave::HasMergedChamp(melee1));
+  EXPECT_TRUE(PlayerSave::HasMergedChamp(range1));
+
+  // Second launch: progress untouched, only the level-1 flags set again.
+  PlayerSave::SetCoin(900);
+  PlayerSave::SetCurrentGameLevel(7);
+  PlayerSave::SetBoughtMelee(4);
+  e.Store().DeleteKey(PlayerSave::HasMergedKey(melee1));
+  PlayerSave::InitDefault();
+  EXPECT_EQ(PlayerSave::Coin(), 900);
+  EXPECT_EQ(PlayerSave::CurrentGameLevel(), 7);
+  EXPECT_EQ(PlayerSave::BoughtMelee(), 4);
+  EXPECT_TRUE(PlayerSave::HasMergedChamp(melee1));
+}
+
+TEST_F(PlayerSaveTest, HighestMeleeLevelOfTheCurrentEnemyBoard) {
+  GameDatabase* db = GameDatabase::Instance();
+  db->glds = {"000000000000000000000000000000000000000000000", "103000000000000000000000000000000000000000000",
+              "004000107002000000000000000000000000000000000"};
+  const int expected[] = {1, 1, 4};
+  for (int l = 0; l < 3; ++l) {
+    PlayerSave::SetCurrentGameLevel(l);
+    EXPECT_EQ(PlayerSave::GetHighestMeleeLevel(), expected[l]) << l;
+  }
+}
+
+// Committed values survive a kill of the process.
+TEST(PlayerSaveCrashTest, CommittedGoldSurvivesAKill) {
+  const fs::path file = fs::temp_directory_path() / ("mb_save_" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      engine::Engine e;
+      if (!e.Store().Open(file)) _exit(2);
+      PlayerSave::SetCoin(1234);
+      PlayerSave::SetPlayerBoard("000000001001000000000000000000000000000000000");  // commits
+      e.Store().SetString("coin", "99999");                                       // never committed
+      kill(getpid(), SIGKILL);
+    }
+    _exit(3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die by the kill, not exit";
+
+  engine::Engine e;
+  ASSERT_TRUE(e.Store().Open(file));
+  EXPECT_EQ(PlayerSave::Coin(), 1234);
+  EXPECT_EQ(PlayerSave::TotalCoinEarned(), 1234);
+  EXPECT_EQ(PlayerSave::PlayerBoard(), "000000001001000000000000000000000000000000000");
+  e.Store().Close();
+  fs::remove(file);
+}
+
+}  // namespace
