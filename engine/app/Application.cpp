@@ -11,6 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Connectivity.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 
 namespace engine::app {
 namespace fs = std::filesystem;
@@ -31,6 +35,7 @@ Application::Application(std::string name, std::string description)
   cli_.add_option("--width", options_.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli_.add_option("--height", options_.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli_.add_flag("--fps", options_.showFps, "Show the frame-rate overlay");
+  cli_.add_flag("--offline", options_.offline, "Behave as if there were no network");
 }
 
 Application::~Application() = default;
@@ -114,10 +119,21 @@ int Application::RunEngine() {
   }
   if (engine.Scenes().BuildListSize() == 0) engine.Scenes().AddToBuildList("Empty", nullptr);
 
+  std::unique_ptr<Window> window;
   if (!headless) {
-    std::cerr << name_ << ": no window can be opened in this build; run with --headless\n";
-    return 1;
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    std::string error;
+    window = Window::Open(wo, &error);
+    if (!window) {
+      std::cerr << name_ << ": " << error << "; run with --headless, or set SDL_VIDEODRIVER=offscreen\n";
+      return 1;
+    }
+    window->Attach(engine);
+    engine.System<AudioSystem>().OpenDevice();
   }
+  if (options_.offline) Connectivity::SetOverride(false);
 
   engine.Boot(first);
 
@@ -125,10 +141,46 @@ int Application::RunEngine() {
   if (scripted) {
     ScriptRunner runner(engine, std::cout);
     if (onScript) onScript(runner, engine);
+    if (window) {
+      runner.afterFrame = [&] {
+        window->PumpEvents(engine);
+        window->Present();
+      };
+    }
     rc = runner.RunFile(options_.script, std::cerr);
+  } else if (window) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !engine.QuitRequested(); ++frame) {
+      if (options_.frames >= 0 && frame >= options_.frames) break;
+      if (!window->PumpEvents(engine)) break;
+      auto now = Clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine.Step(dt);
+      window->Present();
+    }
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
     for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(1.f / 60.f);
+  }
+
+  if (rc == 0 && !options_.screenshot.empty()) {
+    std::string error;
+    if (!window) {
+      // Headless: render the last frame on an offscreen surface.
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+      WindowOptions wo;
+      wo.width = options_.width;
+      wo.height = options_.height;
+      wo.hidden = true;
+      window = Window::Open(wo, &error);
+      if (window) window->Attach(engine, &error);
+    }
+    if (!window || !CaptureScreenshot(engine, options_.screenshot, &error)) {
+      std::cerr << name_ << ": cannot write the screenshot " << options_.screenshot << ": " << error << "\n";
+      rc = 1;
+    }
   }
   engine.Shutdown();
   return rc;

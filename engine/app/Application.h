@@ -32,6 +32,7 @@ struct AppOptions {
   std::string scene;  // start here instead of the first scene of the build list
   int width = 540, height = 960;
   bool showFps = false;
+  bool offline = false;
 };
 
 class Application {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Connectivity.h"
 
 namespace engine::app {
 
@@ -181,6 +182,12 @@ void ScriptRunner::AddBuiltins() {
     sm.LoadScene(a[0]);
     r.StepFrames(1);
   }, "scene NAME");
+  AddCommand("online", [](ScriptRunner& r, const auto& a) {
+    NeedArgs(a, 1, "online on|off");
+    if (a[0] != "on" && a[0] != "off") throw ScriptError("expected: online on|off");
+    Connectivity::SetOverride(a[0] == "on");
+    r.StepFrames(1);
+  }, "online on|off");
   AddCommand("dump", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 0, "dump");
     r.out_ << r.Dump().dump() << std::endl;

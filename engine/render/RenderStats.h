@@ -1,0 +1,17 @@
+#pragma once
+// Counters of the last rendered frame, for the frame-rate overlay and the benchmarks.
+#include <cstdint>
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;     // mesh renderers drawn (outlines not counted)
+  int outlinesDrawn = 0;
+  int spriteQuads = 0;     // particles, bar and label quads, shadows, line segments
+  int uiTriangles = 0;
+  int meshUploads = 0;     // meshes uploaded this frame (0 once everything is cached)
+  int textureUploads = 0;
+};
+
+}  // namespace engine

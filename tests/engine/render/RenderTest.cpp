@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Screen.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gallery.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+const glm::ivec2 kSize{540, 960};
+
+glm::vec4 PixelAt(const Image& img, glm::vec2 screenBottomLeft) {
+  int x = int(screenBottomLeft.x), y = img.Height() - 1 - int(screenBottomLeft.y);
+  return glm::vec4(img.Get(x, y)) / 255.f;
+}
+
+std::string Str(glm::vec4 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+         std::to_string(c.a) + ")";
+}
+
+bool Near(glm::vec4 a, glm::vec4 b, float tol = 0.02f) {
+  return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(tol)));
+}
+
+// Slab test against an axis-aligned box.
+bool RayHitsBox(const Ray& r, glm::vec3 lo, glm::vec3 hi) {
+  float t0 = 0, t1 = 1e9f;
+  for (int i = 0; i < 3; ++i) {
+    float inv = 1.f / r.direction[i];
+    float a = (lo[i] - r.origin[i]) * inv, b = (hi[i] - r.origin[i]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  return t0 <= t1;
+}
+
+struct RenderFixture : ::testing::Test {
+  void SetUp() override { Screen::SetSize(kSize.x, kSize.y); }
+  Camera* MakeCamera(glm::vec3 pos, glm::vec3 target) {
+    SceneObject* o = e.CreateObject("Main Camera");
+    o->SetTag("MainCamera");
+    o->GetTransform().SetPosition(pos);
+    o->GetTransform().LookAt(target);
+    auto* c = o->AddComponent<Camera>();
+    c->clearColor = {0.2f, 0.3f, 0.4f, 1};
+    c->backgroundGradient = 0;
+    return c;
+  }
+  MeshRenderer* MakeObject(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                           glm::vec3 pos) {
+    SceneObject* o = e.CreateObject(name);
+    o->GetTransform().SetPosition(pos);
+    return o->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
+  }
+  RenderSystem& Renderer() { return e.System<RenderSystem>(); }
+  Image Render(Camera* cam) {
+    Image img;
+    std::string err;
+    EXPECT_TRUE(Renderer().RenderToImage(cam, kSize, img, false, &err)) << err;
+    return img;
+  }
+  Engine e;
+};
+
+}  // namespace
+
+TEST_F(RenderFixture, PixelAtProjectedCentreShowsTheObjectAndItsRayHitsIt) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 3, -6}, {0, 0, 0});
+  const glm::vec4 red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+  MakeObject("cube", Mesh::Box(glm::vec3(1)), Material::CreateUnlit(red), {1.2f, 0.5f, 0.5f});
+  MakeObject("ball", Mesh::Sphere(0.6f), Material::CreateUnlit(blue), {-1.4f, 0.2f, 1.5f});
+  Image img = Render(cam);
+
+  glm::vec3 s = cam->WorldToScreenPoint({1.2f, 0.5f, 0.5f});
+  EXPECT_TRUE(Near(PixelAt(img, s), red)) << Str(PixelAt(img, s));
+  EXPECT_TRUE(RayHitsBox(cam->ScreenPointToRay(s), {0.7f, 0, 0}, {1.7f, 1, 1}));
+  glm::vec3 b = cam->WorldToScreenPoint({-1.4f, 0.2f, 1.5f});
+  EXPECT_TRUE(Near(PixelAt(img, b), blue));
+  EXPECT_FALSE(RayHitsBox(cam->ScreenPointToRay(b), {0.7f, 0, 0}, {1.7f, 1, 1}));
+  // Away from both: the clear colour.
+  EXPECT_TRUE(Near(PixelAt(img, {20, 20}), cam->clearColor));
+}
+
+TEST_F(RenderFixture, FlashOverrideAndOutlineReachThePixels) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto shared = Material::CreateToon({0.2f, 0.4f, 0.9f, 1});
+  shared->SetFloat("_OtlWidth", 0);
+  MeshRenderer* left = MakeObject("left", Mesh::Sphere(0.5f), shared, {-1, 0, 0});
+  MeshRenderer* right = MakeObject("right", Mesh::Sphere(0.5f), shared, {1, 0, 0});
+  glm::vec2 pl(cam->WorldToScreenPoint({-1, 0, -0.45f})), pr(cam->WorldToScreenPoint({1, 0, -0.45f}));
+  Image before = Render(cam);
+
+  MaterialPropertyBlock block;
+  block.SetFloat("_ShnIntense", 1);
+  block.SetColor("_ShnColor", {1, 1, 1, 1});
+  left->SetPropertyBlock(block);
+  Image flashed = Render(cam);
+  EXPECT_TRUE(Near(PixelAt(flashed, pl), {1, 1, 1, 1}));
+  EXPECT_TRUE(Near(PixelAt(flashed, pr), PixelAt(before, pr), 0.005f));  // the other renderer is untouched
+
+  // Outline on the right sphere's own material: a dark rim just outside its silhouette.
+  Material* inst = right->GetMaterialInstance();
+  inst->SetColor("_OtlColor", {0, 0, 0, 1});
+  inst->SetFloat("_OtlWidth", 0.12f);
+  Image outlined = Render(cam);
+  glm::vec2 rim(cam->WorldToScreenPoint({1.56f, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(before, rim), cam->clearColor));
+  EXPECT_TRUE(Near(PixelAt(outlined, rim), {0, 0, 0, 1}, 0.05f));
+  glm::vec2 leftRim(cam->WorldToScreenPoint({-0.44f, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(outlined, leftRim), cam->clearColor));
+}
+
+TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto mesh = Mesh::Box(glm::vec3(1));
+  auto mat = Material::CreateToon({1, 1, 1, 1});
+  for (int i = 0; i < 5; ++i) MakeObject("box", mesh, mat, {float(i) - 2, 0, 0});
+  MeshRenderer* hidden = MakeObject("hidden", Mesh::Sphere(), mat, {0, 1, 0});
+  hidden->visible = false;
+  Render(cam);
+  EXPECT_EQ(Renderer().LastStats().meshUploads, 1);
+  EXPECT_EQ(Renderer().LastStats().meshesDrawn, 5);
+  Render(cam);
+  EXPECT_EQ(Renderer().LastStats().meshUploads, 0);
+  mesh->Touch();
+  Render(cam);
+  EXPECT_EQ(Renderer().LastStats().meshUploads, 1);
+}
+
+TEST_F(RenderFixture, IconHasTransparentBackgroundAndTheObjectInTheMiddle) {
+  MB_REQUIRE_GL(e);
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  Scene* scene = e.Scenes().ActiveScene();
+  if (!scene) scene = e.Scenes().CreateScene("icons");
+  SceneObject* fig = BuildGalleryFigure(e, *scene, "Figure", {5, 0, 0}, {0.9f, 0.3f, 0.2f, 1});
+  MakeObject("other", Mesh::Box(glm::vec3(50)), Material::CreateUnlit({0, 1, 0, 1}), {5, 0, 30});
+  Image icon;
+  std::string err;
+  ASSERT_TRUE(Renderer().RenderObjectIcon(*fig, {128, 128}, icon, &err)) << err;
+  EXPECT_EQ(icon.Get(2, 2).a, 0);
+  EXPECT_EQ(icon.Get(125, 125).a, 0);
+  EXPECT_EQ(icon.Get(64, 64).a, 255);
+  EXPECT_NE(glm::ivec4(icon.Get(64, 64)), glm::ivec4(0, 255, 0, 255));  // the rest of the scene is left out
+}
+
+TEST_F(RenderFixture, GalleryScreenshotHasItsExhibits) {
+  MB_REQUIRE_GL(e);
+  Scene* scene = e.Scenes().CreateScene("gallery");
+  BuildGalleryScene(*scene);
+  e.Step(1 / 30.f);
+  auto dir = std::filesystem::path(MB_BINARY_DIR) / "test-output";
+  std::filesystem::create_directories(dir);
+  auto file = dir / "gallery.png";
+  std::string err;
+  ASSERT_TRUE(CaptureScreenshot(e, file, &err)) << err;
+  auto img = Image::LoadPng(file, &err);
+  ASSERT_TRUE(img) << err;
+  ASSERT_EQ(img->Width(), kSize.x);
+  ASSERT_EQ(img->Height(), kSize.y);
+
+  std::set<uint32_t> colours;
+  for (int y = 0; y < img->Height(); y += 7)
+    for (int x = 0; x < img->Width(); x += 7) {
+      auto c = img->Get(x, y);
+      colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    }
+  EXPECT_GT(colours.size(), 200u);
+
+  Camera* cam = Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  auto at = [&](glm::vec3 world) { return PixelAt(*img, glm::vec2(cam->WorldToScreenPoint(world))); };
+  glm::vec4 blueBody = at({-1.7f, 0.85f, 1.2f - 0.31f});
+  EXPECT_GT(blueBody.b, blueBody.r + 0.2f) << Str(blueBody);
+  // The blue figure's bar (90 % full) faces the camera: its fill shows left of its centre.
+  glm::vec4 fill = at({-1.7f - 0.2f, 2.55f, 1.2f});
+  EXPECT_GT(fill.g, fill.r + 0.3f) << Str(fill);
+  glm::vec4 grass = at({-2.8f, 0.01f, 6.5f});
+  EXPECT_GT(grass.g, grass.r) << Str(grass);
+  EXPECT_GT(grass.g, grass.b);
+  glm::vec4 sky = PixelAt(*img, {8, float(kSize.y) - 8});
+  EXPECT_GT(sky.b, sky.r + 0.2f) << Str(sky);
+  // The interface's green button sits at the bottom centre.
+  glm::vec4 button = PixelAt(*img, {float(kSize.x) * 0.5f - 100, 85 * float(kSize.y) / 1920.f * 2});
+  EXPECT_GT(button.g, button.r + 0.2f) << Str(button);
+}
+
+TEST(Screenshot, WithoutAWindowFailsWithAReason) {
+  Engine e;
+  std::string err;
+  EXPECT_FALSE(CaptureScreenshot(e, "never.png", &err));
+  EXPECT_NE(err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+}
