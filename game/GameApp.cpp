@@ -1,0 +1,35 @@
+#include "game/GameApp.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Gallery.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/PlayerSave.h"
+#include "game/scenes/BuildList.h"
+
+namespace game {
+
+namespace {
+struct GameOptions {
+  std::string contentDir;
+};
+}  // namespace
+
+void ConfigureApp(engine::app::Application& app) {
+  auto options = std::make_shared<GameOptions>();
+  options->contentDir = DefaultContentDir().string();
+  app.Cli().add_option("--content", options->contentDir, "Content folder (default: " + options->contentDir + ")");
+
+  app.onSetup = [options](engine::Engine& engine, std::string& error) {
+    if (!LoadContent(options->contentDir, engine, &error)) return false;
+    RegisterScenes(engine.Scenes());
+    PlayerSave::InstallInitDefault(engine);
+    return true;
+  };
+  app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
+}
+
+}  // namespace game
