@@ -3,6 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
@@ -96,4 +100,28 @@ TEST_F(ScenesTest, StartupHooksSurroundTheFirstScene) {
   engine.Boot(0);
   EXPECT_EQ(order, (std::vector<std::string>{"before", "after:loaded"}));
   EXPECT_EQ(Marker::started, 0);
+}
+
+TEST(Shutdown, DestroysEveryObjectThenSavesTheStore) {
+  auto dir = std::filesystem::temp_directory_path() / ("mb-shutdown-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  int destroyedBeforeSave = -1;
+  {
+    Engine engine;
+    ASSERT_TRUE(engine.Store().Open(dir / "prefs.db"));
+    Marker::destroyed = 0;
+    engine.CreateObject("a")->AddComponent<Marker>();
+    auto* kept = engine.CreateObject("kept");
+    kept->AddComponent<Marker>();
+    engine.DontDestroyOnLoad(kept);
+    engine.Store().SetInt("quit", 1);
+    engine.Shutdown();
+    destroyedBeforeSave = Marker::destroyed;
+    EXPECT_FALSE(engine.Store().HasUnsavedChanges());
+  }
+  EXPECT_EQ(destroyedBeforeSave, 2);
+  PreferenceStore again;
+  ASSERT_TRUE(again.Open(dir / "prefs.db"));
+  EXPECT_EQ(again.GetInt("quit"), 1);
+  std::filesystem::remove_all(dir);
 }
