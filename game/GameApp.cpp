@@ -8,7 +8,9 @@
 #include "engine/render/Gallery.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
+#include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BuildList.h"
+#include "game/templates/BoardTemplate.h"
 
 namespace game {
 
@@ -27,8 +29,10 @@ void ConfigureApp(engine::app::Application& app) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     RegisterScenes(engine.Scenes());
     PlayerSave::InstallInitDefault(engine);
+    RegisterBoardTemplates();
     return true;
   };
+  app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The game's particle effects, made by code: placing smoke, appear sparkles, the merge burst,
+// hit sparks, shot trails and impacts. Each adds its layers to an object and returns the main one.
+#include <glm/glm.hpp>
+
+namespace engine {
+class SceneObject;
+class ParticleSystem;
+}  // namespace engine
+
+class EffectLibrary {
+ public:
+  static engine::ParticleSystem* PlacedSmoke(engine::SceneObject& at);
+  static engine::ParticleSystem* Appear(engine::SceneObject& at, glm::vec4 color);
+  static engine::ParticleSystem* MergeBurst(engine::SceneObject& at);
+  static engine::ParticleSystem* Trail(engine::SceneObject& at, glm::vec4 color);
+  static engine::ParticleSystem* Impact(engine::SceneObject& at, glm::vec4 color);
+};

@@ -1,0 +1,108 @@
+#include "game/art/EffectSounds.h"
+
+#include <map>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
+#include "game/battle/UnitSound.h"
+#include "game/merge/BoardHaptics.h"
+
+namespace {
+using engine::SoundSynth;
+using engine::SynthParams;
+using engine::Waveform;
+
+SynthParams Tone(Waveform w, float from, float to, float duration, float volume) {
+  SynthParams p;
+  p.waveform = w;
+  p.frequency = from;
+  p.frequencyEnd = to;
+  p.duration = duration;
+  p.volume = volume;
+  p.release = std::min(0.08f, duration * 0.5f);
+  return p;
+}
+float Note(float semis) { return SoundSynth::NoteFrequency(semis); }
+
+std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
+  if (name == "appear")
+    return SoundSynth::Chain({Tone(Waveform::Triangle, Note(3), Note(7), 0.07f, 0.4f),
+                              Tone(Waveform::Triangle, Note(10), Note(15), 0.1f, 0.35f)},
+                             0, name);
+  if (name == "merge")
+    return SoundSynth::Sequence({{Tone(Waveform::Square, Note(3), -1, 0.08f, 0.25f), 0.f},
+                                 {Tone(Waveform::Square, Note(7), -1, 0.08f, 0.25f), 0.07f},
+                                 {Tone(Waveform::Square, Note(10), -1, 0.08f, 0.25f), 0.14f},
+                                 {Tone(Waveform::Triangle, Note(15), -1, 0.25f, 0.35f), 0.21f}},
+                                name);
+  if (name == "place") {
+    auto thump = Tone(Waveform::Sine, 180, 70, 0.12f, 0.55f);
+    auto dust = Tone(Waveform::Noise, 800, -1, 0.08f, 0.12f);
+    return SoundSynth::Sequence({{thump, 0}, {dust, 0}}, name);
+  }
+  if (name == "hit") {
+    auto crack = Tone(Waveform::Noise, 1000, -1, 0.07f, 0.35f);
+    auto body = Tone(Waveform::Square, 220, 90, 0.1f, 0.2f);
+    return SoundSynth::Sequence({{crack, 0}, {body, 0.01f}}, name);
+  }
+  if (name == "shot") return SoundSynth::Make(Tone(Waveform::Saw, 900, 250, 0.14f, 0.2f), name);
+  if (name == "death")
+    return SoundSynth::Chain({Tone(Waveform::Square, 330, 200, 0.12f, 0.22f), Tone(Waveform::Square, 200, 80, 0.25f, 0.22f)},
+                             0, name);
+  if (name == "click") return SoundSynth::Make(Tone(Waveform::Sine, 1200, 900, 0.04f, 0.35f), name);
+  if (name == "coin")
+    return SoundSynth::Chain({Tone(Waveform::Square, Note(14), -1, 0.06f, 0.2f), Tone(Waveform::Square, Note(19), -1, 0.16f, 0.2f)},
+                             0, name);
+  if (name == "win")
+    return SoundSynth::Chain({Tone(Waveform::Triangle, Note(3), -1, 0.12f, 0.35f), Tone(Waveform::Triangle, Note(7), -1, 0.12f, 0.35f),
+                              Tone(Waveform::Triangle, Note(10), -1, 0.12f, 0.35f), Tone(Waveform::Triangle, Note(15), -1, 0.4f, 0.4f)},
+                             0.02f, name);
+  if (name == "lose")
+    return SoundSynth::Chain({Tone(Waveform::Triangle, Note(3), -1, 0.18f, 0.35f), Tone(Waveform::Triangle, Note(-1), -1, 0.18f, 0.35f),
+                              Tone(Waveform::Triangle, Note(-6), Note(-8), 0.45f, 0.35f)},
+                             0.03f, name);
+  if (name == "wheel") return SoundSynth::Make(Tone(Waveform::Square, 1500, 1300, 0.025f, 0.15f), name);
+  return nullptr;
+}
+
+engine::HapticType ToEngine(BoardHaptics::Kind k) {
+  switch (k) {
+    case BoardHaptics::Kind::Selection: return engine::HapticType::Selection;
+    case BoardHaptics::Kind::Success: return engine::HapticType::Success;
+    case BoardHaptics::Kind::Warning: return engine::HapticType::Warning;
+    case BoardHaptics::Kind::Failure: return engine::HapticType::Failure;
+    case BoardHaptics::Kind::LightImpact: return engine::HapticType::LightImpact;
+    case BoardHaptics::Kind::MediumImpact: return engine::HapticType::MediumImpact;
+    case BoardHaptics::Kind::HeavyImpact: return engine::HapticType::HeavyImpact;
+  }
+  return engine::HapticType::None;
+}
+}  // namespace
+
+const std::vector<std::string>& EffectSounds::Names() {
+  static const std::vector<std::string> names{"appear", "merge", "place", "hit",  "shot", "death",
+                                              "click",  "coin",  "win",   "lose", "wheel"};
+  return names;
+}
+
+std::shared_ptr<engine::SoundClip> EffectSounds::Get(const std::string& name) {
+  static std::map<std::string, std::shared_ptr<engine::SoundClip>> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  auto clip = Make(name);
+  cache[name] = clip;
+  return clip;
+}
+
+void EffectSounds::Install() {
+  UnitSound::SetPlayer([](const std::string& clip, float volume, engine::Component& at) {
+    auto c = Get(clip);
+    if (!c) return;
+    auto* src = at.GetComponent<engine::SoundSource>();
+    if (!src) src = at.GetSceneObject().AddComponent<engine::SoundSource>();
+    src->PlayOneShot(c, volume);
+  });
+  BoardHaptics::SetPlayer([](BoardHaptics::Kind k) { engine::Haptics::PlayHaptic(ToEngine(k)); });
+}

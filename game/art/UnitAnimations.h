@@ -1,0 +1,23 @@
+#pragma once
+// The unit animation graph: idle, run, three attacks, death, victory, drag and land, made as
+// keyframed poses of the figure's named parts. Attack clips carry the hit frame ("DoAttack")
+// for strikers or the release frame ("FireProjectile") for shooters, plus start and end events.
+#include <memory>
+
+namespace engine {
+class AnimationGraph;
+class AnimationController;
+}  // namespace engine
+class ChampionAnimEvent;
+class AnimParams;
+
+class UnitAnimations {
+ public:
+  // State names, also the keys of the test scene.
+  static constexpr const char* kStates[] = {"Idle", "Run", "Attack0", "Attack1", "Attack2",
+                                            "Dead", "Victory", "Drag", "Land"};
+  // Shared by every unit of the kind.
+  static std::shared_ptr<const engine::AnimationGraph> Graph(bool shooter);
+  // Routes the clip events to the relay and the unit's parameters to the controller.
+  static void Bind(engine::AnimationController& controller, ChampionAnimEvent& relay, AnimParams& params);
+};

@@ -1,0 +1,201 @@
+#include "game/art/UnitModel.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/art/ToonPalette.h"
+
+namespace {
+using engine::Mesh;
+using engine::MeshBuilder;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// Meshes are made once per shape and shared by every unit.
+MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
+  static std::map<std::string, MeshPtr> cache;
+  auto& m = cache[key];
+  if (!m) m = make();
+  return m;
+}
+
+glm::quat Euler(float x, float y, float z) { return engine::math::Euler(x, y, z); }
+
+engine::SceneObject* Bone(engine::SceneObject& parent, const char* name, glm::vec3 at) {
+  auto* o = engine::CreateObject(name, &parent.GetTransform());
+  o->GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+engine::MeshRenderer* Skin(engine::SceneObject& o, MeshPtr mesh, glm::vec4 color, UnitParts& parts) {
+  auto* r = o.AddComponent<engine::MeshRenderer>(std::move(mesh), ToonPalette::Toon(color));
+  parts.renderers.push_back(r);
+  return r;
+}
+
+// A child piece with its own mesh (armour, eyes, trim), so colours stay separate materials.
+void Piece(engine::SceneObject& bone, const char* name, MeshPtr mesh, glm::vec4 color, glm::vec3 at,
+           glm::quat rot, UnitParts& parts, glm::vec3 scale = glm::vec3(1)) {
+  auto* o = Bone(bone, name, at);
+  o->GetTransform().SetLocalRotation(rot);
+  o->GetTransform().SetLocalScale(scale);
+  Skin(*o, std::move(mesh), color, parts);
+}
+
+// Weapon meshes grow along +Y from the grip at the origin.
+MeshPtr WeaponMesh(const std::string& w) {
+  return Cached("weapon." + w, [&w] {
+    MeshBuilder b;
+    const glm::vec4 wood = ToonPalette::kWood, metal = ToonPalette::kMetal, gold = ToonPalette::kGold;
+    auto handle = [&](float len) { b.Add(*Mesh::Cylinder(0.035f, len, 8), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood); };
+    if (w == "sword" || w == "greatsword") {
+      const float len = w == "sword" ? 0.55f : 0.85f;
+      handle(0.22f);
+      b.Add(*Mesh::Box({0.22f, 0.05f, 0.06f}), {0, 0.14f, 0}, {}, glm::vec3(1), gold);
+      b.Add(*Mesh::Box({0.09f, len, 0.025f}), {0, 0.16f + len * 0.5f, 0}, {}, glm::vec3(1), metal);
+      b.Add(*Mesh::Cone(0.065f, 0.12f, 4), {0, 0.16f + len + 0.05f, 0}, Euler(0, 45, 0), {1, 1, 0.3f}, metal);
+    } else if (w == "axe") {
+      handle(0.7f);
+      b.Add(*Mesh::Box({0.28f, 0.22f, 0.04f}), {0.1f, 0.5f, 0}, {}, glm::vec3(1), metal);
+    } else if (w == "cleaver") {
+      handle(0.3f);
+      b.Add(*Mesh::Box({0.2f, 0.42f, 0.03f}), {0.06f, 0.42f, 0}, {}, glm::vec3(1), metal);
+    } else if (w == "hammer") {
+      handle(0.7f);
+      b.Add(*Mesh::RoundedBox({0.34f, 0.2f, 0.2f}, 0.04f), {0, 0.58f, 0}, {}, glm::vec3(1), metal);
+      b.Add(*Mesh::Box({0.36f, 0.04f, 0.22f}), {0, 0.58f, 0}, {}, glm::vec3(1), gold);
+    } else if (w == "claw") {
+      for (int i = -1; i <= 1; ++i)
+        b.Add(*Mesh::Cone(0.035f, 0.28f, 6), {0.06f * i, 0.16f, 0}, Euler(0, 0, -8.f * i), glm::vec3(1), metal);
+    } else if (w == "bow") {
+      for (int i = -3; i <= 3; ++i) {
+        const float y = 0.11f * i, z = -0.012f * (9 - i * i);
+        b.Add(*Mesh::Box({0.045f, 0.13f, 0.045f}), {0, y + 0.3f, z}, Euler(-9.f * i, 0, 0), glm::vec3(1), wood);
+      }
+      b.Add(*Mesh::Box({0.01f, 0.74f, 0.01f}), {0, 0.3f, 0.02f}, {}, glm::vec3(1), glm::vec4(0.95f, 0.95f, 0.9f, 1));
+    } else if (w == "crossbow") {
+      b.Add(*Mesh::Box({0.07f, 0.5f, 0.08f}), {0, 0.2f, 0}, {}, glm::vec3(1), wood);
+      b.Add(*Mesh::Box({0.55f, 0.05f, 0.05f}), {0, 0.38f, 0}, {}, glm::vec3(1), metal);
+    } else if (w == "sling") {
+      b.Add(*Mesh::Box({0.02f, 0.3f, 0.02f}), {0, 0.15f, 0}, {}, glm::vec3(1), wood);
+      b.Add(*Mesh::Sphere(0.06f, 8, 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
+    } else if (w == "staff") {
+      b.Add(*Mesh::Cylinder(0.035f, 1.0f, 8), {0, 0.35f, 0}, {}, glm::vec3(1), wood);
+      b.Add(*Mesh::Sphere(0.1f, 12, 8), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
+      b.Add(*Mesh::Cone(0.07f, 0.12f, 6), {0, 0.8f, 0}, Euler(180, 0, 0), glm::vec3(1), gold);
+    } else {  // club and anything unknown
+      b.Add(*Mesh::Cone(0.11f, 0.62f, 8), {0, 0.3f, 0}, Euler(180, 0, 0), glm::vec3(1), wood);
+    }
+    return b.Build();
+  });
+}
+
+float WeaponTip(const std::string& w) {
+  if (w == "staff") return 0.9f;
+  if (w == "bow") return 0.3f;
+  if (w == "crossbow") return 0.4f;
+  return 0.32f;
+}
+}  // namespace
+
+bool UnitModel::IsRangedWeapon(const std::string& w) {
+  return w == "bow" || w == "crossbow" || w == "sling" || w == "staff";
+}
+
+UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
+  UnitParts parts;
+  const glm::vec4 main = ToonPalette::TeamMain(look.team), dark = ToonPalette::TeamDark(look.team);
+  const glm::vec4 skin = ToonPalette::Skin(look.team, look.type);
+  const int tier = look.armourTier;
+  model.GetTransform().SetLocalScale(glm::vec3(look.modelScale));
+
+  auto* hips = Bone(model, "Hips", {0, 0.55f, 0});
+  Skin(*hips, Cached("hips", [] { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f); }), dark, parts);
+
+  auto* torso = Bone(*hips, "Torso", {0, 0.1f, 0});
+  const bool bulky = look.type == 0;
+  Skin(*torso, Cached(bulky ? "torso.bulky" : "torso.slim", [bulky] {
+         return MeshBuilder()
+             .Add(*Mesh::RoundedBox({bulky ? 0.56f : 0.46f, 0.46f, bulky ? 0.36f : 0.3f}, 0.1f), {0, 0.23f, 0})
+             .Build();
+       }),
+       main, parts);
+
+  auto* head = Bone(*torso, "Head", {0, 0.48f, 0});
+  Skin(*head, Cached("head", [] { return MeshBuilder().Add(*Mesh::Sphere(0.25f, 14, 10), {0, 0.2f, 0}).Build(); }),
+       skin, parts);
+  auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 8, 6); });
+  Piece(*head, "EyeL", eye, ToonPalette::kInk, {-0.09f, 0.24f, 0.21f}, {}, parts);
+  Piece(*head, "EyeR", eye, ToonPalette::kInk, {0.09f, 0.24f, 0.21f}, {}, parts);
+  if (look.team == 1)  // goblin ears
+    for (float s : {-1.f, 1.f})
+      Piece(*head, s < 0 ? "EarL" : "EarR", Cached("ear", [] { return Mesh::Cone(0.07f, 0.22f, 6); }), skin,
+            {0.25f * s, 0.24f, 0}, Euler(0, 0, -70.f * s), parts);
+
+  auto arm = Cached("arm", [] {
+    return MeshBuilder()
+        .Add(*Mesh::Capsule(0.09f, 0.42f, 10), {0, -0.18f, 0})
+        .Build();
+  });
+  auto hand = Cached("hand", [] { return Mesh::Sphere(0.1f, 10, 8); });
+  engine::SceneObject* handR = nullptr;
+  for (float s : {-1.f, 1.f}) {
+    auto* a = Bone(*torso, s < 0 ? "ArmL" : "ArmR", {0.34f * s * (bulky ? 1.f : 0.88f), 0.4f, 0});
+    Skin(*a, arm, main, parts);
+    auto* h = Bone(*a, s < 0 ? "HandL" : "HandR", {0, -0.4f, 0.02f});
+    Skin(*h, hand, skin, parts);
+    if (s > 0) handR = h;
+    if (tier >= 2)
+      Piece(*a, "Pad", Cached("pad", [] { return Mesh::Sphere(0.14f, 10, 6); }), ToonPalette::kMetal, {0, 0.02f, 0},
+            {}, parts);
+  }
+  for (float s : {-1.f, 1.f}) {
+    auto* l = Bone(*hips, s < 0 ? "LegL" : "LegR", {0.12f * s, -0.06f, 0});
+    Skin(*l, Cached("leg", [] {
+           return MeshBuilder()
+               .Add(*Mesh::Capsule(0.1f, 0.42f, 10), {0, -0.2f, 0})
+               .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, 0.03f), {0, -0.42f, 0.05f})
+               .Build();
+         }),
+         dark, parts);
+  }
+
+  // Armour and trim grow with the tier.
+  if (tier >= 1) {
+    // A cap over the crown with a brim, leaving the eyes free.
+    Piece(*head, "Helmet", Cached("helmet", [] { return Mesh::Sphere(0.27f, 14, 8); }), ToonPalette::kMetal,
+          {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
+    Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 16); }),
+          tier >= 4 ? ToonPalette::kGold : ToonPalette::kMetal, {0, 0.31f, 0}, {}, parts);
+  }
+  if (tier >= 3)
+    Piece(*torso, "Plate", Cached("plate", [] { return Mesh::RoundedBox({0.5f, 0.34f, 0.1f}, 0.04f); }),
+          ToonPalette::kMetal, {0, 0.26f, bulky ? 0.16f : 0.13f}, {}, parts);
+  if (tier >= 4) {
+    Piece(*hips, "Belt", Cached("belt", [] { return Mesh::Box({0.48f, 0.07f, 0.34f}); }), ToonPalette::kGold,
+          {0, 0.06f, 0}, {}, parts);
+    Piece(*head, "Crest", Cached("crest", [] { return Mesh::Cone(0.08f, 0.22f, 6); }), ToonPalette::kGold,
+          {0, 0.55f, 0}, {}, parts);
+  }
+  if (tier >= 2)
+    Piece(*torso, "Trim", Cached("trim", [] { return Mesh::Box({0.5f, 0.05f, 0.38f}); }),
+          tier >= 3 ? ToonPalette::kGold : dark, {0, 0.44f, 0}, {}, parts);
+
+  // The weapon: on the back while idle on the board, in the hand in the fight.
+  auto weapon = WeaponMesh(look.weapon);
+  auto* back = Bone(*torso, "WeaponBack", {0, 0.25f, -0.22f});
+  back->GetTransform().SetLocalRotation(Euler(0, 0, 35));
+  Skin(*back, weapon, glm::vec4(1), parts);
+  auto* inHand = Bone(*handR, "WeaponHand", {0, 0, 0});
+  inHand->GetTransform().SetLocalRotation(look.type == 1 && look.weapon != "staff" ? Euler(90, 0, 0) : Euler(70, 0, 0));
+  Skin(*inHand, weapon, glm::vec4(1), parts);
+  parts.muzzle = Bone(*inHand, "Muzzle", {0, WeaponTip(look.weapon), 0});
+  parts.weaponOnBack = back;
+  parts.weaponOnHand = inHand;
+  parts.height = 1.45f * look.modelScale;
+  return parts;
+}

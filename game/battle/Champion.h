@@ -1,0 +1,119 @@
+#pragma once
+// The battle unit. On a board it is a passive piece that is dragged, dropped and merged; in a
+// fight the battle mode activates it and drives its state machine every frame through the
+// operations below. It plays its animations and reports blows, shots, damage and death.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+
+class ChampionData;
+class ChampionAnimEvent;
+class AnimParams;
+class HitEffect;
+class ToonOutlineControl;
+class Projectile;
+class UnitSound;
+
+namespace engine {
+class SceneObject;
+class WorldBar;
+class TextLabel3D;
+}  // namespace engine
+
+class Champion : public engine::Behaviour {
+ public:
+  enum class State : int32_t { DISABLE = 0, IDLE = 1, SEEKING = 2, ATTACKING = 3, DEAD = 4 };
+  static constexpr int anim_attack_count = 3;  // attack animation variants
+  static constexpr float kRotateSpeed = 5.f;   // turn rate towards the target (LookAtDirection)
+
+  // Parameter ids of the unit animation controllers, hashed once.
+  struct AnimIds {
+    int isMoving, attackStyle, attack, victory, dead, drag, land;
+  };
+  static const AnimIds& Anim();
+
+  // Inspector-set (by the unit template).
+  ChampionData* soData = nullptr;        // this level's data (owned by the asset registry)
+  engine::Ref<AnimParams> animator;      // the model's animation parameters
+  engine::Ref<ChampionAnimEvent> animEvent;
+  engine::Ref<engine::WorldBar> hpBar;   // hit-point bar; its object is shown and hidden
+  engine::Ref<engine::TextLabel3D> levelLabel;
+  engine::Ref<engine::SceneObject> weaponOnBack;  // may be empty
+  engine::Ref<engine::SceneObject> weaponOnHand;  // may be empty
+  engine::Ref<HitEffect> hitVfx;
+  engine::Ref<ToonOutlineControl> outline;
+  engine::Ref<UnitSound> attackSFX, appearSFX, deadSFX;
+  bool doFacingTarget = true;
+  bool enableColliderBodyOnActive = true;
+  engine::Ref<engine::Component> controller;  // the body capsule (a character controller)
+  engine::ObjectTemplate projectileTemplate;  // empty for units that do not shoot
+  engine::Ref<engine::SceneObject> projectileSpawnPoint;
+
+  // Battle state.
+  int currHP = 0;  // may go below zero
+  int teamID = 0;  // 0 player side, 1 enemy side
+  engine::Ref<Champion> target;
+  State state = State::IDLE;
+  float lastBlowTime = 0;  // game seconds of the last blow
+  std::vector<engine::Ref<Projectile>> projectilePool;
+  int attackStyle = 0;  // blows dealt so far; picks the attack variant
+
+  engine::Event<Champion*> onDoAttack;
+  engine::Event<Champion*> onFireProjectile;
+  engine::Event<Champion*, int> onSufferDamage;
+  engine::Event<Champion*> onDead;
+  engine::Event<Champion*> onActivate;
+
+  // Queries.
+  int Level() const;
+  bool CanUpgrade() const;  // true at the top of the family: no further upgrade
+  float HPRatio() const;
+  static bool IsSameOriginAndLevel(const Champion* a, const Champion* b);
+  bool IsTargetInRange() const;
+  // Pool size for a projectile that lingers `disposingTime` seconds at this attack speed.
+  static int ProjectilePoolSize(float disposingTime, float atkSpeed);
+
+  // State changes.
+  void Activate();
+  void Stop();
+  void Seek();
+  void StartAttack();
+  void Die();
+  void SetTarget(Champion* t);
+  void FindTargetInList(const std::vector<Champion*>& opponents);
+
+  // Actions.
+  void DoMove();
+  void DoFacing();
+  void DealBlow();
+  void DoAttack();
+  void FireProjectile();
+  float SufferDamage(int amount);
+  void DanceVictory();
+  Projectile* GetProjectileFromPool();
+
+  // Board presentation.
+  void DoDrag(bool status);
+  void DoLand();
+  void SetActiveOutline(bool status);
+  void SetActiveHPBar(bool status);
+  void SetActiveLevelLabel(bool status);
+  void PlayAppearSFX();
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void TargetIsDead(Champion* p);
+  void StopWatchingTarget();
+  void SetWeaponOnBack();
+  void SetWeaponOnHand();
+  void SetHPBarColor(int teamId);
+  void SetLevelLabel(int x);
+};

@@ -1,0 +1,25 @@
+#include "game/battle/HitEffect.h"
+
+#include "engine/core/Callable.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/BlinkOutEffect.h"
+#include "game/battle/Champion.h"
+
+void HitEffect::OnCreate() {
+  if (Champion* c = sufferDamageObjectEvent.Get())
+    c->onSufferDamage.Add(engine::Callable<void(Champion*, int)>::Bind(this, &HitEffect::OnSufferDamage));
+}
+
+void HitEffect::OnDestroy() {
+  if (Champion* c = sufferDamageObjectEvent.Get())
+    c->onSufferDamage.Remove(engine::Callable<void(Champion*, int)>::Bind(this, &HitEffect::OnSufferDamage));
+}
+
+void HitEffect::OnSufferDamage(Champion*, int) { Play(); }
+
+void HitEffect::Play() {
+  for (auto& r : rends)
+    if (engine::MeshRenderer* m = r.Get(); m && m->GetSceneObject().ActiveInHierarchy())
+      BlinkOutEffect::PlayBlinkOutFx(m, glm::vec4(1), duration, intensity);
+}

@@ -1,0 +1,35 @@
+#include "game/battle/ToonOutlineControl.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+int ColorId() {
+  static const int id = engine::MaterialPropertyBlock::PropertyToID("_OtlColor");
+  return id;
+}
+int WidthId() {
+  static const int id = engine::MaterialPropertyBlock::PropertyToID("_OtlWidth");
+  return id;
+}
+}  // namespace
+
+void ToonOutlineControl::OnCreate() {
+  if (rends.empty() || !rends.front()) return;
+  if (auto& m = rends.front()->GetSharedMaterial()) {
+    baseOutlineColor = m->GetColor(ColorId());
+    baseOutlineWidth = m->GetFloat(WidthId());
+  }
+}
+
+void ToonOutlineControl::OverrideOutline(bool status) {
+  for (auto& r : rends) {
+    engine::MeshRenderer* m = r.Get();
+    if (!m || !m->GetSceneObject().ActiveInHierarchy()) continue;
+    engine::Material* mat = m->GetMaterialInstance();
+    if (!mat) continue;
+    mat->SetColor(ColorId(), status ? outlineColorOverride : baseOutlineColor);
+    mat->SetFloat(WidthId(), status ? outlineWidthOverride : baseOutlineWidth);
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The haptic presets the boards play. Goes to the platform's haptics service once one is
+// installed; every play is also counted, so board rules can be checked without a device.
+#include <functional>
+#include <map>
+
+class BoardHaptics {
+ public:
+  enum class Kind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+
+  static void Play(Kind kind);
+  static int Count(Kind kind);
+  static void ResetCounts();
+  // Where plays go (the platform haptics service); empty: counted only.
+  static void SetPlayer(std::function<void(Kind)> player);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The text form of a champion board: three characters a slot in slot-list order, the family
+// type digit then the level as two digits; "000" is an empty slot. Kept free of scene types so
+// that the save, the level list and the tools read boards with the same rules.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BoardPositioning {
+ public:
+  // One slot as read from a string. level 0 means the slot is empty.
+  struct Entry {
+    int type = 0;   // family type digit (0 melee, 1 ranged)
+    int level = 0;  // 1.. along the family's chain; 0 = empty
+  };
+
+  // The result of reading: one entry per complete triple that fits the board, and the
+  // triples that were skipped because they were not well formed (as human-readable notes).
+  struct Parsed {
+    std::vector<Entry> slots;          // size = min(complete triples, slotCount), empty padding
+    std::vector<std::string> skipped;  // e.g. "slot 3 '7x1': level is not two digits"
+  };
+
+  // Reads `pos` for a board of `slotCount` slots. `familyLength(type)` answers how many levels
+  // the family of that type has on this board's team, 0 when there is no such family.
+  // A triple whose level digits read 00 is empty whatever its first character. A triple with
+  // non-digit level characters, a type without a family or a level beyond the family is skipped
+  // (its slot stays empty); triples past the last slot are skipped; a trailing incomplete
+  // triple is ignored.
+  static Parsed Parse(std::string_view pos, int slotCount, const std::function<int(int type)>& familyLength);
+
+  // One warning line naming every skipped triple, or the empty text when nothing was skipped.
+  static std::string DescribeSkipped(std::string_view pos, const Parsed& parsed);
+
+  // Writes one occupied slot: the family's uid, then the level with at least two digits.
+  static std::string FormatSlot(std::string_view uid, int level);
+  static constexpr std::string_view kEmptySlot = "000";
+};

@@ -1,0 +1,154 @@
+#pragma once
+// The drag-and-drop board: pick up the unit under the pointer, carry it over the drag plane and
+// drop it on the nearest slot, where it merges, swaps or moves. Concrete boards decide what
+// merges and what a merge produces through the overridable operations.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergePointer.h"
+#include "game/merge/MergeSlot.h"
+
+template <class T>
+class MergeBase : public engine::Behaviour {
+ public:
+  using Slot = MergeSlot<T>;
+
+  // Empty-slot search orders: three groups of five, each filled from its middle outwards.
+  static constexpr std::array<int, 15> slotOrderUp = {2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14};
+  static constexpr std::array<int, 15> slotOrderDown = {12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4};
+  // How far the pointer ray may reach the drag plane, world units.
+  static constexpr float kDragPlaneDistance = 100.f;
+
+  uint32_t mergeSlotLayer = 0;     // layer mask of the slot colliders
+  glm::vec3 draggingOffset{0};     // added to the drag-plane point while carrying, world units
+  engine::Ref<engine::Component> plane;   // the drag plane's collider
+  std::vector<engine::Ref<Slot>> slots;   // in board order; indices are positions here
+
+  engine::Event<T*> onMergeDone;  // after a merge, with the resulting unit
+  engine::Event<> onBoardChange;  // after every drag (and, on concrete boards, add and remove)
+
+  Slot* SlotAt(int index) const {
+    return index >= 0 && index < static_cast<int>(slots.size()) ? slots[index].Get() : nullptr;
+  }
+  int IndexOf(const Slot* slot) const {
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slot && slots[i].Get() == slot) return static_cast<int>(i);
+    return -1;
+  }
+
+  // First slot without a unit in slotOrderUp order; null on a full board. Indices the board does
+  // not have are passed over.
+  Slot* GetFirstEmptySlot() const { return FirstEmptyIn(slotOrderUp); }
+  int GetEmptySlotCount() const {
+    int n = 0;
+    for (auto& s : slots)
+      if (s && !s->HasUnit()) ++n;
+    return n;
+  }
+
+  T* DraggingUnit() const { return draggingUnit.Get(); }
+  Slot* DraggingUnitFromSlot() const { return draggingUnitFromSlot.Get(); }
+
+ protected:
+  // Overridable operations, in slot order.
+  virtual bool CanMerge(T* fromUnit, T* toUnit) = 0;
+  virtual void DoMerge(Slot& fromSlot, Slot& toSlot) {
+    if (fromSlot.HasUnit()) fromSlot.SetUnit(nullptr);
+    onMergeDone.Invoke(toSlot.Unit());
+  }
+  virtual void OnStartDragging(T* /*target*/) {}
+  virtual void OnDragging(T* /*target*/) {}
+  virtual void OnEndDragging(Slot* /*targetSlot*/) { onBoardChange.Invoke(); }
+  // The per-frame step; boards that extend it call this first.
+  void OnUpdate() override {
+    MergePointer& p = MergePointer::Current();
+    if (p.PressedThisFrame()) {
+      draggingUnit = GetHoveringUnit();
+      if (T* u = draggingUnit.Get()) OnStartDragging(u);
+    } else if (p.ReleasedThisFrame() && draggingUnitFromSlot) {
+      Slot* otherSlot = GetNearestSlot();
+      if (!otherSlot) return;
+      Slot* from = draggingUnitFromSlot.Get();
+      if (otherSlot->HasUnit() && otherSlot != from) {
+        if (CanMerge(draggingUnit.Get(), otherSlot->Unit()))
+          DoMerge(*from, *otherSlot);
+        else
+          from->SwapUnitWith(*otherSlot);
+      } else {
+        from->SwapUnitWith(*otherSlot);
+      }
+      draggingUnitFromSlot.Reset();
+      draggingUnit.Reset();
+      OnEndDragging(otherSlot);
+    }
+    if (p.Held() && draggingUnit) {
+      T* u = draggingUnit.Get();
+      DragObject(*u);
+      OnDragging(u);
+    }
+  }
+
+  Slot* GetLastEmptySlot() const { return FirstEmptyIn(slotOrderDown); }
+
+  // The slot nearest the carried unit (squared distance, lower index on ties); null when idle.
+  Slot* GetNearestSlot() const {
+    T* u = draggingUnit.Get();
+    if (!u) return nullptr;
+    const glm::vec3 at = u->GetTransform().Position();
+    Slot* best = nullptr;
+    float bestD = 0;
+    for (auto& r : slots) {
+      Slot* s = r.Get();
+      if (!s) continue;
+      const glm::vec3 v = at - s->GetTransform().Position();
+      const float d = glm::dot(v, v);
+      if (!best || d < bestD) {
+        best = s;
+        bestD = d;
+      }
+    }
+    return best;
+  }
+
+  // The occupied slot of this board under the pointer, or null.
+  Slot* GetHoveringSlot() const {
+    MergePointer& p = MergePointer::Current();
+    if (p.IsOverUI()) return nullptr;
+    auto ray = p.RayFromCamera();
+    if (!ray) return nullptr;
+    engine::SceneObject* hit = p.Raycast(*ray, mergeSlotLayer);
+    if (!hit) return nullptr;
+    auto* slot = hit->GetComponent<Slot>();
+    return IndexOf(slot) >= 0 ? slot : nullptr;
+  }
+
+  engine::Ref<Slot> draggingUnitFromSlot;  // where the current press began; none otherwise
+  engine::Ref<T> draggingUnit;             // the unit being carried; none when idle
+
+ private:
+  Slot* FirstEmptyIn(const std::array<int, 15>& order) const {
+    for (int i : order)
+      if (Slot* s = SlotAt(i); s && !s->HasUnit()) return s;
+    return nullptr;
+  }
+
+  T* GetHoveringUnit() {
+    if (MergePointer::Current().IsOverUI()) return nullptr;
+    Slot* s = GetHoveringSlot();
+    draggingUnitFromSlot = s;
+    return s ? s->Unit() : nullptr;
+  }
+
+  void DragObject(T& target) {
+    MergePointer& p = MergePointer::Current();
+    auto ray = p.RayFromCamera();
+    if (!ray || !plane) return;
+    if (auto hit = p.RaycastCollider(plane.Get(), *ray, kDragPlaneDistance))
+      target.GetTransform().SetPosition(*hit + draggingOffset);
+  }
+};

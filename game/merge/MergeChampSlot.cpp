@@ -1,0 +1,32 @@
+#include "game/merge/MergeChampSlot.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/UnitSound.h"
+
+void MergeChampSlot::Init() {
+  MergeSlot<Champion>::Init();
+  SetActiveGround(showGround);
+}
+
+void MergeChampSlot::SetActiveGround(bool value) {
+  // Remembered too, so hiding the ground before the slot's first frame is not undone by Init.
+  showGround = value;
+  if (auto* g = ground.Get()) g->SetActive(value);
+}
+void MergeChampSlot::SetActiveHighlight(bool value) {
+  if (auto* h = highlight.Get()) h->SetActive(value);
+}
+bool MergeChampSlot::HighlightOn() const { return highlight && highlight->ActiveSelf(); }
+void MergeChampSlot::PlayPlacedSmokeVFX() {
+  if (auto* p = placedSmokeVFX.Get()) p->Play();
+}
+void MergeChampSlot::PlayAppearVFX() {
+  if (auto* p = appearVFX.Get()) p->Play();
+}
+void MergeChampSlot::PlayMergeVFX() {
+  if (auto* p = mergeVFX.Get()) p->Play();
+}
+void MergeChampSlot::PlayPlacedSFX() {
+  if (auto* s = placedSFX.Get()) s->Play();
+}

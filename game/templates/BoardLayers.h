@@ -1,0 +1,10 @@
+#pragma once
+// Physics layers of the boards and units, shared by the templates and the scenes.
+#include <cstdint>
+
+struct BoardLayers {
+  static constexpr int kSlot = 8;        // slot colliders, hit by the hover ray
+  static constexpr int kDragPlane = 9;   // the invisible plane a carried unit follows
+  static constexpr int kUnit = 10;       // unit body capsules
+  static constexpr uint32_t kSlotMask = 1u << kSlot;
+};

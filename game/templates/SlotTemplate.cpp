@@ -1,0 +1,55 @@
+#include "game/templates/SlotTemplate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/art/EffectLibrary.h"
+#include "game/art/ToonPalette.h"
+#include "game/battle/UnitSound.h"
+#include "game/merge/MergeChampSlot.h"
+#include "game/templates/BoardLayers.h"
+
+namespace {
+std::shared_ptr<engine::Mesh> Disc(float radius, float height) {
+  static std::shared_ptr<engine::Mesh> ground, ring;
+  auto& m = radius < 0.56f ? ground : ring;
+  if (!m) m = engine::Mesh::Cylinder(radius, height, 28);
+  return m;
+}
+}  // namespace
+
+MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, int team) {
+  root.SetLayer(BoardLayers::kSlot);
+  // Tall enough that pressing on a unit's body finds the slot under it.
+  auto* box = root.AddComponent<engine::BoxCollider>();
+  box->size = {1.1f, 2.2f, 1.1f};
+  box->center = {0, 1.1f, 0};
+  box->isTrigger = true;
+  box->SetEnabled(false);
+  auto* slot = root.AddComponent<MergeChampSlot>();
+  slot->SetCollider(box);
+
+  auto* ground = engine::CreateObject("Ground", &root.GetTransform());
+  ground->GetTransform().SetLocalPosition({0, 0.02f, 0});
+  glm::vec4 tint = ToonPalette::TeamMain(team);
+  tint = glm::vec4(glm::mix(glm::vec3(tint), glm::vec3(1), 0.55f), 0.55f);
+  ground->AddComponent<engine::MeshRenderer>(Disc(0.52f, 0.04f), ToonPalette::Overlay(tint));
+  slot->ground = ground;
+
+  auto* highlight = engine::CreateObject("Highlight", &root.GetTransform());
+  highlight->GetTransform().SetLocalPosition({0, 0.05f, 0});
+  highlight->AddComponent<engine::MeshRenderer>(Disc(0.6f, 0.03f), ToonPalette::Overlay({1, 0.9f, 0.35f, 0.75f}));
+  highlight->SetActive(false);
+  slot->highlight = highlight;
+
+  slot->placedSmokeVFX = EffectLibrary::PlacedSmoke(root);
+  slot->appearVFX = EffectLibrary::Appear(root, ToonPalette::TeamMain(team));
+  slot->mergeVFX = EffectLibrary::MergeBurst(root);
+  auto* sfx = root.AddComponent<UnitSound>();
+  sfx->clip = "place";
+  slot->placedSFX = sfx;
+  return slot;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// One champion-board slot: its collider (on while occupied), ground marker, highlight ring,
+// placing smoke, appear and merge effects and the placing sound.
+namespace engine {
+class SceneObject;
+}
+class MergeChampSlot;
+
+class SlotTemplate {
+ public:
+  // team: 0 player side, 1 enemy side (tints the marker and the appear sparkle).
+  static MergeChampSlot* Build(engine::SceneObject& root, int team);
+};
