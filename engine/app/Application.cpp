@@ -110,10 +110,11 @@ int Application::RunEngine() {
     if (engine.Scenes().BuildIndexOf(sceneName) < 0) engine.Scenes().AddToBuildList(sceneName, build);
 
   int first = 0;
-  if (!options_.scene.empty()) {
-    first = engine.Scenes().BuildIndexOf(options_.scene);
+  const std::string& start = options_.scene.empty() ? defaultScene : options_.scene;
+  if (!start.empty()) {
+    first = engine.Scenes().BuildIndexOf(start);
     if (first < 0) {
-      std::cerr << name_ << ": no scene named '" << options_.scene << "'\n";
+      std::cerr << name_ << ": no scene named '" << start << "'\n";
       return 1;
     }
   }

@@ -50,6 +50,8 @@ class Application {
   std::function<void(ScriptRunner&, Engine&)> onScript;
   // Scenes reachable with --scene NAME beyond the build list (gallery, test scenes).
   std::map<std::string, SceneManager::Builder> extraScenes;
+  // The scene to start in without --scene (empty: the first of the build list).
+  std::string defaultScene;
 
   int Run(int argc, char** argv);
 

@@ -1,0 +1,71 @@
+#include "game/gameplay/GPMerge.h"
+
+#include <algorithm>
+
+#include "game/analytics/AnalyticsManager.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/GameFormula.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPMergeHooks.h"
+#include "game/merge/MergeChamp.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIResult.h"
+
+std::string GPMerge::EnemyBoardFor(int32_t level) {
+  GameDatabase* db = GameDB();
+  if (!db || db->glds.empty()) return {};
+  const int32_t count = static_cast<int32_t>(db->glds.size());
+  return db->glds[static_cast<size_t>(std::clamp(level, 0, count - 1))];
+}
+
+void GPMerge::OnInitializationGame() {
+  const int32_t level = Level();
+  InitEnvironment();
+  InitPlayerBoardFromSave();
+  MergeChamp* player = playerBoard.Get();
+  if (player) player->onBoardChange.Add(engine::Callable<void()>::Bind(this, &GPMerge::SavePlayerBoard));
+  if (MergeChamp* enemy = enemyBoard.Get()) {
+    enemy->DeserializePositioning(isTest ? testGLD : EnemyBoardFor(level));
+    enemy->SetActiveGround(false);
+  }
+  if (!GPMergeHooks::CheckTutorial(tutorial.Get())) {
+    if (player)
+      player->onBoardChange.Add(engine::Callable<void()>::Bind(this, &GPMerge::OnPlayerBoardChangeCheckFull));
+    CheckBoardFull();
+  }
+  if (player) player->playAppearSFX = true;
+  if (UIManager* ui = UI()) {
+    ui->Init();
+    ui->SetLevelTitle(level + 1);
+  }
+  PlayerSave::InitGold();
+}
+
+void GPMerge::OnStartGame() {
+  if (MergeChamp* player = playerBoard.Get()) player->ForceEndDragging();
+  GPMergeBase::OnStartGame();
+}
+
+void GPMerge::PopupWin() {
+  GPMergeBase::PopupWin();
+  const int32_t level = Level();
+  if (UIManager* ui = UI())
+    if (UIResult* win = ui->winResult.Get()) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+  GPMergeHooks::LevelPassed(level);
+  GPMergeHooks::LevelEngage(level, 1);
+}
+
+void GPMerge::PopupLose() {
+  GPMergeBase::PopupLose();
+  const int32_t level = Level();
+  GPMergeHooks::LevelFailed(level);
+  GPMergeHooks::LevelEngage(level, 0);
+}
+
+void GPMerge::SavePlayerBoard() {
+  if (MergeChamp* player = playerBoard.Get()) PlayerSave::SetPlayerBoard(player->SerializePositioning());
+}
+
+void GPMerge::InitPlayerBoardFromSave() {
+  if (MergeChamp* player = playerBoard.Get()) player->DeserializePositioning(PlayerSave::PlayerBoard());
+}

@@ -1,0 +1,177 @@
+#include "game/tools/BalanceBot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "game/data/GameFormula.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/merge/MergeBase.h"
+#include "game/merge/MergeChamp.h"
+#include "game/scenes/BuildList.h"
+
+namespace {
+
+constexpr int kSlots = 15;
+constexpr float kStep = 1.f / 60.f;
+
+struct Unit {
+  int type = 0;   // 0 melee, 1 ranged
+  int level = 0;  // 0 = empty
+};
+
+std::array<Unit, kSlots> Parse(const std::string& board) {
+  std::array<Unit, kSlots> out{};
+  for (int k = 0; k < kSlots && 3 * k + 2 < static_cast<int>(board.size()); ++k) {
+    const int level = (board[3 * k + 1] - '0') * 10 + (board[3 * k + 2] - '0');
+    if (level > 0) out[k] = {board[3 * k] - '0', level};
+  }
+  return out;
+}
+
+std::string Format(const std::array<Unit, kSlots>& units) {
+  std::string s;
+  for (const Unit& u : units) s += u.level ? fmt::format("{}{:02}", u.type, u.level) : "000";
+  return s;
+}
+
+void SetTutorialDone(engine::Engine& e) {
+  for (const char* key : {"tut_first_fight", "tut_first_buy_unit", "tut_second_buy_unit", "tut_first_merge"})
+    e.Store().SetInt(key, 1);
+}
+
+}  // namespace
+
+void BalanceBot::MergeAll(std::string& board, int familyLevels) {
+  auto units = Parse(board);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (int a : MergeBase<Champion>::slotOrderUp) {
+      if (!units[a].level || units[a].level >= familyLevels) continue;
+      for (int b : MergeBase<Champion>::slotOrderUp) {
+        if (b == a || units[b].level != units[a].level || units[b].type != units[a].type) continue;
+        ++units[a].level;
+        units[b] = {};
+        merged = true;
+        break;
+      }
+      if (merged) break;
+    }
+  }
+  board = Format(units);
+}
+
+void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, int32_t& boughtRange, int32_t level,
+                      int familyLevels) {
+  for (;;) {
+    MergeAll(board, familyLevels);
+    auto units = Parse(board);
+    int slot = -1;
+    for (int i : MergeBase<Champion>::slotOrderUp)
+      if (!units[i].level) {
+        slot = i;
+        break;
+      }
+    if (slot < 0) return;
+    const int64_t melee = GameFormula::GetUnitPrice(boughtMelee, level);
+    const int64_t range = GameFormula::GetUnitPrice(boughtRange, level);
+    // The cheaper kind; on a tie the kind the board has fewer of, melee first.
+    int melees = 0, ranged = 0;
+    for (const Unit& u : units)
+      if (u.level) (u.type ? ranged : melees) += 1 << (u.level - 1);
+    const bool buyRange = range < melee || (range == melee && ranged < melees);
+    const int64_t price = buyRange ? range : melee;
+    if (price > gold) return;
+    gold -= price;
+    (buyRange ? boughtRange : boughtMelee) += 1;
+    units[slot] = {buyRange ? 1 : 0, 1};
+    board = Format(units);
+  }
+}
+
+void BalanceBot::Arrange(std::string& board) {
+  auto units = Parse(board);
+  std::vector<Unit> list;
+  for (const Unit& u : units)
+    if (u.level) list.push_back(u);
+  // Strongest first; melee fill the front row from its middle outwards, ranged the back row.
+  std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) { return a.level > b.level; });
+  static constexpr std::array<int, kSlots> front = {12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4};
+  std::array<Unit, kSlots> out{};
+  for (const Unit& u : list) {
+    const auto& order = u.type == 0 ? front : MergeBase<Champion>::slotOrderUp;
+    for (int slot : order)
+      if (!out[static_cast<size_t>(slot)].level) {
+        out[static_cast<size_t>(slot)] = u;
+        break;
+      }
+  }
+  board = Format(out);
+}
+
+BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
+  Report report;
+  e.Store().DeleteAll();
+  SetTutorialDone(e);
+  std::string board = PlayerSave::kDefaultPlayerBoard;
+  int64_t gold = 0;
+  int32_t boughtMelee = 1, boughtRange = 1;
+  for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
+    LevelReport lr;
+    lr.level = level;
+    lr.goldBefore = gold;
+    for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
+      Shop(board, gold, boughtMelee, boughtRange, level);
+      Arrange(board);
+      PlayerSave::SetCurrentGameLevel(level);
+      PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
+      PlayerSave::SetPlayerBoard(board);
+      PlayerSave::SetCoin(gold);
+      PlayerSave::SetBoughtMelee(boughtMelee);
+      PlayerSave::SetBoughtRange(boughtRange);
+      GPExecutor::ResetInstanceState();
+      e.Scenes().LoadSceneNow(game::kMainScene);
+      for (int i = 0; i < 3; ++i) e.Step(kStep);
+      GPMerge* mode = e.FindFirst<GPMerge>();
+      if (!mode) break;
+      lr.enemy = mode->enemyBoard ? mode->enemyBoard->SerializePositioning() : "";
+      if (auto* ex = GPExecutor::Instance()) ex->StartGame();
+      for (float t = 0; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
+      ++lr.tries;
+      lr.board = board;
+      lr.enemyHP = mode->TotalEnemyHP();
+      lr.damageDealt = mode->DamageDealt();
+      if (mode->FightEnded() && mode->PlayerWon()) {
+        lr.won = true;
+        gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
+      } else {
+        gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
+                std::max<int64_t>(lr.enemyHP, 1);
+      }
+    }
+    if (!lr.won) report.notWinnable.push_back(level);
+    report.levels.push_back(lr);
+  }
+  return report;
+}
+
+std::string BalanceBot::Report::Describe() const {
+  std::string out;
+  for (const LevelReport& l : levels)
+    out += fmt::format("level {:>3}: {} after {} {}, gold {:>12}, dealt {:>9}/{:<9} board {} vs {}\n", l.level + 1,
+                       l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.goldBefore, l.damageDealt,
+                       l.enemyHP, l.board, l.enemy);
+  if (notWinnable.empty()) {
+    out += "every level was won\n";
+  } else {
+    out += "not winnable within the tries (shown level numbers):";
+    for (int32_t l : notWinnable) out += fmt::format(" {}", l + 1);
+    out += "\n";
+  }
+  return out;
+}

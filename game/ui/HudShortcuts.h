@@ -1,0 +1,13 @@
+#pragma once
+// Keyboard shortcuts for the main buttons of the HUD: space fights, 1 and 2 buy a melee or a
+// ranged unit. A key does what a click would, and nothing when the button is hidden or locked.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+class HudShortcuts : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ui::Button> fightBtn, buyMeleeBtn, buyRangeBtn;  // inspector-set
+
+  void OnUpdate() override;
+};

@@ -1,0 +1,160 @@
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/motion/Tween.h"
+#include "game/battle/Champion.h"
+#include "game/data/ChampionData.h"
+#include "game/data/EnvironmentData.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/PlayerSave.h"
+#include "game/framework/designpattern/Observer.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/merge/MergeChamp.h"
+#include "game/ui/UIBuyUnit.h"
+#include "game/ui/UICardSlot.h"
+#include "game/ui/UIEnvironmentProgress.h"
+#include "game/ui/UIIcons.h"
+#include "game/ui/UIResult.h"
+
+using DesignPattern::CallBackObserver;
+using DesignPattern::EventID;
+using DesignPattern::Observer;
+
+void UIManager::Init() {
+  if (auto* mode = GPExecutor::Instance() ? GPExecutor::Instance()->Gameplay<GPMerge>() : nullptr)
+    if (auto* board = mode->playerBoard.Get())
+      board->onMergeDone.Add(engine::Callable<void(Champion*)>::Bind(this, &UIManager::OnPlayerMergeChamp));
+
+  Observer* obs = Observer::Instance();
+  void (UIManager::*setGold)(std::any) = &UIManager::SetGold;
+  obs->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(this, setGold));
+  void (UIBuyUnit::*goldChange)(std::any) = &UIBuyUnit::OnGoldChange;
+  for (size_t i = 0; i < buyUnitBtn.size(); ++i) {
+    observedButtons[i] = buyUnitBtn[i].Get();
+    if (UIBuyUnit* btn = observedButtons[i]) obs->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(btn, goldChange));
+  }
+  observersAdded = true;
+
+  if (auto* s = startBtn.Get()) s->onClick.Add(&UIManager::StartFightButton);
+
+  if (auto* b = buyUnitBtn[0].Get())
+    b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyMeleeSuccess));
+  if (auto* b = buyUnitBtn[1].Get())
+    b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyRangeSuccess));
+  if (auto* b = buyUnitBtn[0].Get()) b->UpdatePrice(PlayerSave::BoughtMelee(), PlayerSave::CurrentGameLevel());
+  if (auto* b = buyUnitBtn[1].Get()) b->UpdatePrice(PlayerSave::BoughtRange(), PlayerSave::CurrentGameLevel());
+
+  const int shown = PlayerSave::CurrentGameLevel() + 1;
+  if (GameDatabase* db = GameDatabase::Instance()) {
+    const auto& levels = db->rateGameLevel;
+    if (std::find(levels.begin(), levels.end(), shown) != levels.end() && PlayerSave::LatestRateLevel() != shown) {
+      if (auto* r = ratePopup.Get()) r->SetActive(true);
+      PlayerSave::SetLatestRateLevel(shown);
+    }
+  }
+
+  if (auto* p = EnvironmentProgress.Get()) p->FillEnvironmentBar(PlayerSave::CurrentGameLevel());
+}
+
+void UIManager::OnDestroy() {
+  if (!observersAdded) return;
+  Observer* obs = Observer::Instance();
+  void (UIManager::*setGold)(std::any) = &UIManager::SetGold;
+  obs->RemoveObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(this, setGold));
+  void (UIBuyUnit::*goldChange)(std::any) = &UIBuyUnit::OnGoldChange;
+  for (UIBuyUnit*& btn : observedButtons) {
+    if (btn) obs->RemoveObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(btn, goldChange));
+    btn = nullptr;
+  }
+  observersAdded = false;
+}
+
+void UIManager::OnBuyMeleeSuccess() {
+  AddChampionToPlayerBoard(0);
+  PlayerSave::SetBoughtMelee(PlayerSave::BoughtMelee() + 1);
+}
+
+void UIManager::OnBuyRangeSuccess() {
+  AddChampionToPlayerBoard(1);
+  PlayerSave::SetBoughtRange(PlayerSave::BoughtRange() + 1);
+}
+
+void UIManager::SetLevelTitle(int level) { SetLevelTitle(fmt::format("Level {}", level)); }
+
+void UIManager::SetLevelTitle(const std::string& str) {
+  if (auto* t = levelTitleTxt.Get()) t->SetText(str);
+}
+
+void UIManager::SetGold(std::any dat) {
+  if (const auto* gold = std::any_cast<int64_t>(&dat)) SetGold(*gold);
+}
+
+void UIManager::SetGold(int64_t gold) {
+  if (auto* t = goldTxt.Get()) t->SetText(AbbreviationLongString(gold));
+}
+
+void UIManager::SetActiveBuyUnitGroup(bool status) {
+  if (auto* g = buyUnitBtnGroup.Get()) g->SetActive(status);
+}
+
+void UIManager::SetActiveAllMainMenuElement(bool status) {
+  if (auto* t = topGroup.Get()) t->SetActive(status);
+  if (auto* b = botGroup.Get()) b->SetActive(status);
+}
+
+void UIManager::StartFightButton() {
+  if (auto* ex = GPExecutor::Instance()) ex->StartGame();
+}
+
+void UIManager::AddChampionToPlayerBoard(int champTypeId) {
+  auto* ex = GPExecutor::Instance();
+  auto* mode = ex ? ex->Gameplay<GPMerge>() : nullptr;
+  if (!mode) return;
+  if (auto* board = mode->playerBoard.Get()) board->AddChampionAtFirstEmptySlot(champTypeId);
+}
+
+void UIManager::ShowAdNotAvailablePopup() {
+  // The previous toast stops where it stands; its fade never runs.
+  adNotAvailablePopupSeq.Kill(false);
+  engine::ui::CanvasGroup* group = adNotAvailablePopup.Get();
+  if (!group) return;
+  engine::Ref<engine::ui::CanvasGroup> g(group);
+  engine::Transform* t = &group->GetTransform();
+  adNotAvailablePopupSeq = engine::Tween::NewSequence();
+  adNotAvailablePopupSeq.SetLink(group);
+  adNotAvailablePopupSeq
+      .AppendCallback([g] {
+        if (auto* cg = g.Get()) {
+          cg->alpha = 1;
+          cg->GetSceneObject().SetActive(true);
+        }
+      })
+      .Append(engine::Tween::Scale(t, 1.05f, 0.2f).SetEase(engine::Ease::OutBack))
+      .Append(engine::Tween::Scale(t, 1.f, 0.3f).SetEase(engine::Ease::Linear))
+      .AppendInterval(2.f)
+      .Append(engine::Tween::Float(1.f, 0.f, 0.5f, [g](float v) {
+                if (auto* cg = g.Get()) cg->alpha = v;
+              }).SetEase(engine::Ease::Linear));
+}
+
+void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
+  if (auto* i = environmentPopupIcon.Get())
+    if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
+  if (auto* t = environmentPopupNameText.Get()) t->SetText(enviData.environmentName);
+  if (auto* p = environmentPopup.Get()) p->SetActive(true);
+}
+
+void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
+  if (!mergedChamp || !mergedChamp->soData) return;
+  const ChampionData& d = *mergedChamp->soData;
+  if (PlayerSave::HasMergedChamp(d)) return;
+  if (!ignoreDisplayNewCard) {
+    if (auto* c = cardMerged.Get()) c->Display(d);
+    if (auto* p = mergePanel.Get()) p->SetActive(true);
+  }
+  PlayerSave::SetHasMergedChamp(d, 1);
+}

@@ -1,0 +1,144 @@
+#include "game/ui/UIResult.h"
+
+#include <cmath>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/motion/Tween.h"
+#include "game/ads/Advertisements.h"
+#include "game/data/GameFormula.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/ui/NumberFormat.h"
+#include "game/ui/UIEarnAnimation.h"
+#include "game/ui/WheelMath.h"
+
+void UIResult::OnCreate() {
+  segmentArc = WheelMath::SegmentArc(multipler.size());
+  halfSegmentArc = segmentArc * 0.5f;
+  if (auto* b = claimBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
+  if (auto* b = getBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
+}
+
+void UIResult::OnEnable() { spinning = true; }
+
+void UIResult::OnUpdate() {
+  if (!spinning) return;
+  if (arrow) SetArrowAngle(ArrowAngle() + spinSpeed * engine::Time::deltaTime());
+  SetClaimGold(WheelMath::SaturatingMul(earnBase, GetCurrentMultipler()));
+}
+
+float UIResult::ArrowAngle() const {
+  const auto* a = arrow.Get();
+  if (!a) return 0;
+  float z = a->GetTransform().LocalEulerAngles().z;
+  z = std::fmod(z, 360.f);
+  return z < 0 ? z + 360.f : z;
+}
+
+void UIResult::SetArrowAngle(float degrees) {
+  if (auto* a = arrow.Get()) {
+    const float z = std::fmod(degrees, 360.f);
+    a->GetTransform().SetLocalRotation(engine::math::AngleAxis(z < 0 ? z + 360.f : z, {0, 0, 1}));
+  }
+}
+
+void UIResult::UpdateResult(int64_t damageDealt, int64_t damageRequire, bool bonus, int32_t gameLevel) {
+  earnBase = WheelMath::EarnedGold(GameFormula::Earning(gameLevel, bonus), damageDealt, damageRequire);
+  SetEarnedGold(earnBase);
+  SetClaimGold(WheelMath::SaturatingMul(earnBase, GetCurrentMultipler()));
+  if (auto* b = levelCompleteBonusTxt.Get()) b->SetActive(bonus);
+}
+
+int64_t UIResult::GetCurrentMultipler() const {
+  if (multipler.empty()) return 1;
+  if (segmentArc <= 0) return multipler[0];
+  const float b = std::fmod(ArrowAngle() + halfSegmentArc + 360.f, 360.f);
+  size_t index = static_cast<size_t>(std::floor(b / segmentArc));
+  // A count that does not divide 360 leaves a sliver past the last segment: it counts as the last.
+  if (index >= multipler.size()) index = multipler.size() - 1;
+  return multipler[index];
+}
+
+void UIResult::StopSpin() {
+  spinning = false;
+  if (auto* s = wheelSFX.Get()) s->Stop();
+}
+
+void UIResult::DoSpin() { spinning = true; }
+
+void UIResult::SetEarnedGold(int64_t gold) {
+  if (auto* t = earnedTxt.Get()) t->SetText(NumberFormat::Abbreviate(gold));
+}
+
+void UIResult::SetClaimGold(int64_t gold) {
+  if (auto* t = goldClaimTxt.Get()) t->SetText(NumberFormat::Abbreviate(gold));
+}
+
+void UIResult::Claim() {
+  if (isEarned) return;
+  StopSpin();
+  engine::Ref<UIResult> self(this);
+  auto* ads = Advertisements::Instance();
+  if (!ads) return;
+  ads->ShowRewardedVideo(
+      [self](bool) {
+        UIResult* me = self.Get();
+        // A second claim whose video called back late must not pay again.
+        if (!me || me->isEarned) return;
+        const int64_t m = me->GetCurrentMultipler();
+        const int64_t gold = WheelMath::SaturatingMul(me->earnBase, m);
+        PlayerSave::SetCoin(PlayerSave::Coin() + gold);
+        me->SetEarnedGold(gold);
+        if (auto* a = me->anim.Get()) a->SetTrigger("Earn");
+        me->isEarned = true;
+        me->paidGold = gold;
+        me->paidMultiplier = m;
+        engine::Tween::DelayedCall(
+            me->delayContinueAction, [self] { if (auto* r = self.Get()) r->ContinueAction(); }, true)
+            .SetLink(me);
+      },
+      "ClaimMultiply");
+}
+
+void UIResult::Get() {
+  if (isEarned) return;
+  isEarned = true;
+  StopSpin();
+  PlayerSave::SetCoin(PlayerSave::Coin() + earnBase);
+  paidGold = earnBase;
+  paidMultiplier = 1;
+  if (auto* a = anim.Get()) a->SetTrigger("Earn");
+  engine::Ref<UIResult> self(this);
+  engine::Tween::DelayedCall(
+      delayContinueAction,
+      [self] {
+        UIResult* me = self.Get();
+        if (!me) return;
+        if (PlayerSave::CurrentGameLevel() <= me->adIntersMinLevel - 2) {
+          me->ContinueAction();
+          return;
+        }
+        if (auto* ads = Advertisements::Instance())
+          ads->ShowInterstitial([self] { if (auto* r = self.Get()) r->ContinueAction(); }, "EndLevel", false);
+        else
+          me->ContinueAction();
+      },
+      true)
+      .SetLink(this);
+}
+
+void UIResult::ContinueAction() {
+  onContinueAction.Invoke();
+  auto* ex = GPExecutor::Instance();
+  if (!ex) return;
+  if (result == ResultType::WIN) {
+    if (ex->IsNormalMode())
+      ex->NextLevel();
+    else if (ex->IsBonusMode())
+      ex->PlayNormalLevel();
+  } else {
+    ex->Replay();
+  }
+}

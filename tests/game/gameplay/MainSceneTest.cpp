@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/gameplay/MainSceneHarness.h"
+
+namespace {
+
+TEST(MainScene, AFreshSaveShowsLevelOneWithItsBoardsAndHud) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("scene Main\nframes 5\ndump\n"), "");
+  auto d = h.Dumps().at(0);
+  EXPECT_EQ(d["level"], 0);
+  EXPECT_EQ(d["playerBoard"], PlayerSave::kDefaultPlayerBoard);
+  EXPECT_NE(d["enemyBoard"], std::string(45, '0'));
+  EXPECT_EQ(d["texts"]["levelTitleTxt"], "Level 1");
+  EXPECT_EQ(d["texts"]["goldTxt"], "0");
+}
+
+TEST(MainScene, AClickThatCannotHappenIsAScriptErrorNamingTheButton) {
+  MainSceneHarness h;
+  const std::string hidden = h.Run("scene Main\nframes 5\nclick claimBtn\n");
+  EXPECT_NE(hidden.find("claimBtn"), std::string::npos) << hidden;
+  EXPECT_NE(hidden.find("test.script:3"), std::string::npos) << hidden;
+  const std::string unknown = h.Run("click noSuchBtn\n");
+  EXPECT_NE(unknown.find("noSuchBtn"), std::string::npos) << unknown;
+  EXPECT_NE(h.Run("drag 2 99\n").find("slot 99"), std::string::npos);
+  EXPECT_NE(h.Run("drag 5 6\n").find("no unit"), std::string::npos);
+}
+
+TEST(MainScene, DrawAndSpaceMoveTheUnitAndStartTheFight) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("scene Main\nframes 5\ndraw 2 7 12\ndump\nkey space\ndump\n"), "");
+  const auto dumps = h.Dumps();
+  EXPECT_EQ(dumps.at(0)["playerBoard"], std::string(36, '0') + "001" + std::string(6, '0'));
+  EXPECT_EQ(dumps.at(0)["store"]["player_board"], dumps.at(0)["playerBoard"]);
+  EXPECT_EQ(dumps.at(1)["fight"]["started"], true);
+  EXPECT_EQ(dumps.at(1)["shown"].size(), 0u);  // the HUD's menus hide for the fight
+  EXPECT_EQ(dumps.at(1)["fight"]["units"][0]["name"], "T0-0");
+}
+
+TEST(MainScene, TheNewEnvironmentPopupOpensOnLevelElevenAndCloses) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("set current_game_level 10\nscene Main\nframes 5\ndump\nclick environmentPopupCloseBtn\ndump\n"), "");
+  const auto dumps = h.Dumps();
+  EXPECT_EQ(dumps.at(0)["shown"][0], "environmentPopup");
+  EXPECT_NE(dumps.at(0)["texts"]["environmentPopupNameText"], "");
+  EXPECT_EQ(dumps.at(1)["shown"][0], "topGroup");
+}
+
+}  // namespace
