@@ -160,7 +160,15 @@ void ScriptRunner::AddBuiltins() {
     std::string value = a[1];
     for (size_t i = 2; i < a.size(); ++i) value += " " + a[i];
     auto& store = r.GetEngine().Store();
-    // Whole numbers are stored as integers, anything else as text; "str:" forces text.
+    // A key keeps the type it already has; new whole numbers are stored as integers, anything
+    // else as text; "str:" forces text.
+    auto existing = store.Values().find(a[0]);
+    if (existing != store.Values().end() && std::holds_alternative<std::string>(existing->second) &&
+        value.rfind("str:", 0) != 0) {
+      store.SetString(a[0], value);
+      store.Save();
+      return;
+    }
     if (value.rfind("str:", 0) == 0) {
       store.SetString(a[0], value.substr(4));
     } else {

@@ -272,7 +272,8 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   top->sizeDelta = {0, 420};
   ui.topGroup = &top->GetSceneObject();
   engine::Transform* tt = &top->GetTransform();
-  ui.levelTitleTxt = Label(e, "levelTitleTxt", tt, "Level 1", 84, {0, 90}, {600, 110});
+  // Left of the gold panel, so long level numbers never run under it.
+  ui.levelTitleTxt = Label(e, "levelTitleTxt", tt, "Level 1", 84, {-170, 90}, {600, 110});
   auto* goldPanel = UIBuilder::CreateImage(e, "goldPanel", tt, Face({0.2f, 0.18f, 0.35f, 0.9f}, {0.12f, 0.1f, 0.25f, 0.9f}, 40));
   goldPanel->Rect()->Place({0.5f, 0.5f}, {330, 90}, {340, 100});
   goldPanel->raycastTarget = false;

@@ -52,7 +52,9 @@ TEST_F(ScriptTest, WaitAndFramesStepTheFixedClock) {
 
 TEST_F(ScriptTest, DumpCarriesSceneStoreAndNewLogLinesOnly) {
   Log::Warning("before");
-  ASSERT_EQ(runner.RunText("set coin 150\nset name str:007\nset board 012345678901\ndump\nscene Other\ndump\n", "t", err), 0)
+  engine.Store().SetString("gold", "5");
+  ASSERT_EQ(runner.RunText("set coin 150\nset name str:007\nset board 012345678901\nset gold 70\ndump\nscene Other\ndump\n",
+                           "t", err), 0)
       << err.str();
   std::istringstream lines(out.str());
   std::string first, second;
@@ -64,6 +66,7 @@ TEST_F(ScriptTest, DumpCarriesSceneStoreAndNewLogLinesOnly) {
   EXPECT_EQ(a["store"]["coin"], 150);
   EXPECT_EQ(a["store"]["name"], "007");
   EXPECT_EQ(a["store"]["board"], "012345678901");  // too large for an integer: kept as text
+  EXPECT_EQ(a["store"]["gold"], "70");              // a text key stays text
   EXPECT_EQ(a["log"].size(), 1u);
   EXPECT_EQ(b["scene"], "Other");
   EXPECT_TRUE(b["log"].empty());
