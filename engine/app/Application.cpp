@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/app/FpsOverlay.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -137,6 +138,7 @@ int Application::RunEngine() {
   if (options_.offline) Connectivity::SetOverride(false);
 
   engine.Boot(first);
+  if (options_.showFps) FpsOverlay::Create(engine);
 
   int rc = 0;
   if (scripted) {
