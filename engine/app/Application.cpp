@@ -134,6 +134,20 @@ int Application::RunEngine() {
     }
     window->Attach(engine);
     engine.System<AudioSystem>().OpenDevice();
+  } else if (!options_.screenshot.empty()) {
+    // Headless with a screenshot: render on an offscreen surface from the start, so pictures made
+    // by rendering (icons) are real ones.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.hidden = true;
+    std::string error;
+    window = Window::Open(wo, &error);
+    if (!window || !window->Attach(engine, &error)) {
+      std::cerr << name_ << ": cannot render offscreen for the screenshot: " << error << "\n";
+      return 1;
+    }
   }
   if (options_.offline) Connectivity::SetOverride(false);
 
@@ -144,14 +158,14 @@ int Application::RunEngine() {
   if (scripted) {
     ScriptRunner runner(engine, std::cout);
     if (onScript) onScript(runner, engine);
-    if (window) {
+    if (window && !headless) {
       runner.afterFrame = [&] {
         window->PumpEvents(engine);
         window->Present();
       };
     }
     rc = runner.RunFile(options_.script, std::cerr);
-  } else if (window) {
+  } else if (window && !headless) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; !engine.QuitRequested(); ++frame) {
@@ -170,17 +184,7 @@ int Application::RunEngine() {
 
   if (rc == 0 && !options_.screenshot.empty()) {
     std::string error;
-    if (!window) {
-      // Headless: render the last frame on an offscreen surface.
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-      WindowOptions wo;
-      wo.width = options_.width;
-      wo.height = options_.height;
-      wo.hidden = true;
-      window = Window::Open(wo, &error);
-      if (window) window->Attach(engine, &error);
-    }
-    if (!window || !CaptureScreenshot(engine, options_.screenshot, &error)) {
+    if (!CaptureScreenshot(engine, options_.screenshot, &error)) {
       std::cerr << name_ << ": cannot write the screenshot " << options_.screenshot << ": " << error << "\n";
       rc = 1;
     }

@@ -89,6 +89,13 @@ Engine::BuildScope::~BuildScope() {
   engine_.built_.clear();
 }
 
+void Engine::DeliverHooksNow(SceneObject& root) {
+  int depth = buildDepth_;
+  buildDepth_ = 0;
+  RefreshTree(root);
+  buildDepth_ = depth;
+}
+
 void Engine::OnComponentAttached(Component& c) {
   if (buildDepth_ > 0) {
     built_.emplace_back(c.object_);

@@ -151,6 +151,10 @@ class Engine {
     Engine& engine_;
   };
 
+  // Delivers the pending hooks of `root` and its children now, even inside a BuildScope: for
+  // objects that must be live at once (an icon rendered while a scene is being built).
+  void DeliverHooksNow(SceneObject& root);
+
   // Start-up hooks for the game: before the first scene loads, and after the first scene's
   // objects are created (OnCreate/OnEnable done), before their first frame.
   Event<> beforeFirstSceneLoad;

@@ -145,3 +145,12 @@ TEST_F(LifecycleTest, SearchesHonourActiveState) {
   EXPECT_EQ(engine.FindFirst<Tracer>(), nullptr);
   EXPECT_EQ(engine.FindObject("b", true), b);
 }
+
+TEST_F(LifecycleTest, HooksCanBeDeliveredNowInsideABuildScope) {
+  Engine::BuildScope scope(engine);
+  auto* o = engine.CreateObject("icon");
+  o->AddComponent<Tracer>();
+  EXPECT_TRUE(trace.empty());
+  engine.DeliverHooksNow(*o);
+  EXPECT_EQ(trace, (std::vector<std::string>{"t:create", "t:enable"}));
+}

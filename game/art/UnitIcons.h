@@ -1,0 +1,23 @@
+#pragma once
+// Card pictures of units: the unit's own figure rendered on a transparent background when a GL
+// context exists, else a drawn badge (a circle in the side's colour with a figure on it), so
+// layout and tests behave the same headless. One picture per unit, made on first use.
+#include <memory>
+
+#include "engine/ui/Sprite.h"
+
+class ChampionData;
+
+class UnitIcons {
+ public:
+  static constexpr int kSize = 192;  // pixels, square
+
+  static std::shared_ptr<engine::ui::Sprite> Get(const ChampionData& unit);
+  // The drawn badge of a side (0 player, 1 enemy) and type (0 melee, 1 ranged).
+  static std::shared_ptr<engine::ui::Sprite> Badge(int team, int type);
+  // Forgets every picture (after the window or the content changes).
+  static void Clear();
+};
+
+// The card picture of `unit` (see UnitIcons::Get).
+std::shared_ptr<engine::ui::Sprite> UnitIcon(const ChampionData& unit);
