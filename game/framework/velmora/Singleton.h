@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/framework/SingletonLookup.h"
 #include "game/framework/TypeName.h"
 
 namespace Velmora {
@@ -23,27 +24,7 @@ class Singleton : public engine::Behaviour {
       return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (!instance_) {
-      engine::Engine& e = engine::Engine::Current();
-      instance_ = e.FindFirst<T>();
-      if (e.FindAll<T>().size() > 1) {
-        engine::Log::Error(
-            "[Singleton] Something went really wrong  - there should never be more than 1 "
-            "singleton! Reopening the scene might fix it.");
-        return instance_.Get();
-      }
-      if (!instance_) {
-        engine::SceneObject* host = e.CreateObject("(singleton) " + TypeName<T>());
-        instance_ = host->AddComponent<T>();
-        e.DontDestroyOnLoad(host);
-        engine::Log::Info("[Singleton] An instance of " + TypeName<T>() + " is needed in the scene, so '" +
-                          host->Name() + "' was created with DontDestroyOnLoad.");
-      } else {
-        engine::Log::Info("[Singleton] Using instance already created: " +
-                          instance_->GetSceneObject().Name());
-      }
-    }
-    return instance_.Get();
+    return detail::LookUpSingleton(instance_, true, true);
   }
 
   // The cached instance is set and alive; never searches or creates.
