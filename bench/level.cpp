@@ -60,3 +60,41 @@ void BM_LevelFight(benchmark::State& state) {
 BENCHMARK(BM_LevelFight)->Arg(9)->Arg(29)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "engine/render/Window.h"
+#include "game/templates/BoardTemplate.h"
+#include "game/templates/EnvironmentTemplate.h"
+
+namespace {
+
+// One rendered frame of a fight in the real main scene, scenery and interface included, at
+// 540 x 960 on an offscreen surface. Skipped when no GL context can be made.
+void BM_RenderedFightFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::Engine e;
+  std::string error;
+  engine::WindowOptions wo;
+  wo.hidden = true;
+  auto window = engine::Window::Open(wo, &error);
+  if (!window || !window->Attach(e, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game::RegisterScenes(e.Scenes());
+  game::SetSceneBuilder("Main", BuildMainScene);
+  RegisterBoardTemplates();
+  RegisterEnvironmentTemplates();
+  Prepare(e, 29, "105105106106105004005006005004005006007006005");
+  GPExecutor::Instance()->StartGame();
+  for (int i = 0; i < 60; ++i) e.Step(kStep);  // units engaged, shots in the air
+  for (auto _ : state) e.Step(kStep);
+}
+BENCHMARK(BM_RenderedFightFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
