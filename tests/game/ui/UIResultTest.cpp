@@ -9,6 +9,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/UIEarnAnimation.h"
+#include "game/ui/ResultRemoteConfig.h"
 #include "game/ui/UIResult.h"
 
 namespace {
@@ -116,6 +117,38 @@ TEST_F(UIResultTest, GoingOnWaitsInRealTimeAndAsksForAnInterstitialFromTheSecond
     EXPECT_EQ(PlayerSave::CurrentGameLevel(), c.levelAfter) << c.level;
     engine::Time::SetTimeScale(1);
   }
+}
+
+// A stand-in backend: whether it exists, whether its remote values are ready, and the value.
+struct FakeBackend {
+  static inline bool exists = false;
+  bool IsRemoteConfigReady = false;
+  static inline int64_t value = 0;
+  static inline std::string lastKey;
+  static FakeBackend* Instance() {
+    static FakeBackend b;
+    return &b;
+  }
+  static bool IsExist() { return exists; }
+  static int64_t GetConfigValue(const std::string& key) {
+    lastKey = key;
+    return value;
+  }
+};
+
+TEST(ResultRemoteConfig, TheRemoteStartLevelCountsOnlyWhenTheBackendIsThereAndReady) {
+  FakeBackend::value = 5;
+  FakeBackend::exists = false;
+  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel<FakeBackend>());
+  FakeBackend::exists = true;
+  FakeBackend::Instance()->IsRemoteConfigReady = false;
+  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel<FakeBackend>());
+  FakeBackend::Instance()->IsRemoteConfigReady = true;
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel<FakeBackend>(), 5);
+  EXPECT_EQ(FakeBackend::lastKey, "inters_start_level");
+  // Read as 64 bits, narrowed to 32.
+  FakeBackend::value = (int64_t{1} << 32) + 7;
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel<FakeBackend>(), 7);
 }
 
 }  // namespace
