@@ -159,7 +159,9 @@ void Champion::StopWatchingTarget() {
 }
 
 void Champion::TargetIsDead(Champion*) {
-  state = State::IDLE;
+  // Death is final: a fallen unit whose old target dies later must not come back as IDLE, or
+  // shots still flying at it would hit and kill it a second time.
+  if (state != State::DEAD) state = State::IDLE;
   StopWatchingTarget();
   target.Reset();
 }

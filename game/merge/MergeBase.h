@@ -67,24 +67,16 @@ class MergeBase : public engine::Behaviour {
   // The per-frame step; boards that extend it call this first.
   void OnUpdate() override {
     MergePointer& p = MergePointer::Current();
-    if (p.PressedThisFrame()) {
+    const bool pressed = p.PressedThisFrame(), released = p.ReleasedThisFrame();
+    // Press and release may fall in one frame (a quick tap, or a release and a new press); the
+    // held state at the end tells which came first. Handling only the press would lose the
+    // release and leave a unit carried (outlined, in its drag pose) with the pointer up.
+    const bool releaseFirst = pressed && released && p.Held();
+    if (released && (!pressed || releaseFirst)) ResolveRelease();
+    if (pressed) {
       draggingUnit = GetHoveringUnit();
       if (T* u = draggingUnit.Get()) OnStartDragging(u);
-    } else if (p.ReleasedThisFrame() && draggingUnitFromSlot) {
-      Slot* otherSlot = GetNearestSlot();
-      if (!otherSlot) return;
-      Slot* from = draggingUnitFromSlot.Get();
-      if (otherSlot->HasUnit() && otherSlot != from) {
-        if (CanMerge(draggingUnit.Get(), otherSlot->Unit()))
-          DoMerge(*from, *otherSlot);
-        else
-          from->SwapUnitWith(*otherSlot);
-      } else {
-        from->SwapUnitWith(*otherSlot);
-      }
-      draggingUnitFromSlot.Reset();
-      draggingUnit.Reset();
-      OnEndDragging(otherSlot);
+      if (released && !releaseFirst) ResolveRelease();
     }
     if (p.Held() && draggingUnit) {
       T* u = draggingUnit.Get();
@@ -135,6 +127,25 @@ class MergeBase : public engine::Behaviour {
     for (int i : order)
       if (Slot* s = SlotAt(i); s && !s->HasUnit()) return s;
     return nullptr;
+  }
+
+  // Drops the carried unit on the nearest slot: merge, swap, or move (or snap back).
+  void ResolveRelease() {
+    if (!draggingUnitFromSlot) return;
+    Slot* otherSlot = GetNearestSlot();
+    if (!otherSlot) return;  // both fields stay as they are
+    Slot* from = draggingUnitFromSlot.Get();
+    if (otherSlot->HasUnit() && otherSlot != from) {
+      if (CanMerge(draggingUnit.Get(), otherSlot->Unit()))
+        DoMerge(*from, *otherSlot);
+      else
+        from->SwapUnitWith(*otherSlot);
+    } else {
+      from->SwapUnitWith(*otherSlot);
+    }
+    draggingUnitFromSlot.Reset();
+    draggingUnit.Reset();
+    OnEndDragging(otherSlot);
   }
 
   T* GetHoveringUnit() {

@@ -103,6 +103,20 @@ TEST_F(ChampionTest, TargetDeathSendsTheUnitIdle) {
   foe->SufferDamage(1000);
   EXPECT_EQ(me->state, Champion::State::IDLE);
   EXPECT_EQ(me->target.Get(), nullptr);
+
+  // A fallen unit stays DEAD when its old target dies afterwards, so a late hit kills nothing.
+  Champion* fallen = Spawn(0, 0, 1);
+  Champion* survivor = Spawn(0, 1, 1, {0, 0, 2});
+  Frame();
+  fallen->FindTargetInList({survivor});
+  fallen->SufferDamage(1000);
+  int deaths = 0;
+  fallen->onDead.Add([&](Champion*) { ++deaths; });
+  survivor->SufferDamage(1000);
+  EXPECT_EQ(fallen->state, Champion::State::DEAD);
+  EXPECT_EQ(fallen->target.Get(), nullptr);
+  fallen->SufferDamage(1000);
+  EXPECT_EQ(deaths, 0);
 }
 
 TEST_F(ChampionTest, LethalHitsAndTheSecondLethalHit) {

@@ -240,6 +240,34 @@ TEST_F(MergeBaseTest, UIDuringCarryAndPlaneMissKeepTheCarry) {
   EXPECT_EQ(board->SlotAt(3)->Unit(), c);
 }
 
+TEST_F(MergeBaseTest, PressAndReleaseInOneFrameAreBothHandled) {
+  // A tap inside one frame picks the unit up and puts it straight back.
+  Cube* a = Put(0, 1);
+  e.GetInput().QueuePointerMove(PixelOf(0));
+  e.GetInput().QueueButton(0, true);
+  e.GetInput().QueueButton(0, false);
+  e.Step(0.016f);
+  EXPECT_EQ(board->DraggingUnit(), nullptr);
+  EXPECT_EQ(board->SlotAt(0)->Unit(), a);
+  EXPECT_EQ(board->calls, (std::vector<std::string>{"start", "end 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"boardChange"}));
+
+  // A release and a new press in one frame: the carried unit is dropped first, then the press
+  // picks up the unit under the pointer.
+  Cube* b = Put(7, 2);
+  board->calls.clear();
+  Press(PixelOf(0));
+  MoveTo(PixelOf(9));
+  e.GetInput().QueuePointerMove(PixelOf(7));
+  e.GetInput().QueueButton(0, false);
+  e.GetInput().QueueButton(0, true);
+  e.Step(0.016f);
+  EXPECT_EQ(board->SlotAt(9)->Unit(), a);
+  EXPECT_EQ(board->DraggingUnit(), b);
+  EXPECT_EQ(board->calls, (std::vector<std::string>{"start", "end 9", "start"}));
+  Release();
+}
+
 TEST_F(MergeBaseTest, EmptySlotSearches) {
   EXPECT_EQ(board->IndexOf(board->GetLastEmptySlot()), 12);
   EXPECT_EQ(board->IndexOf(board->GetFirstEmptySlot()), 2);
