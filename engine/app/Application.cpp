@@ -63,22 +63,14 @@ int Application::RunEngine() {
   // The save folder must be usable before anything runs.
   std::error_code ec;
   fs::create_directories(options_.saveDir, ec);
-  fs::path probe = options_.saveDir / ".write-test";
-  if (!ec) {
-    std::ofstream f(probe);
-    if (!f) ec = std::make_error_code(std::errc::permission_denied);
-  }
-  fs::remove(probe, ec);
-  if (!fs::is_directory(options_.saveDir)) {
+  if (!fs::is_directory(options_.saveDir, ec)) {
     std::cerr << name_ << ": cannot use the save folder " << options_.saveDir << "; choose another with --save-dir\n";
     return 1;
   }
-  {
-    std::ofstream f(probe);
-    if (!f) {
-      std::cerr << name_ << ": the save folder " << options_.saveDir << " is not writable; choose another with --save-dir\n";
-      return 1;
-    }
+  fs::path probe = options_.saveDir / ".write-test";
+  if (!std::ofstream(probe)) {
+    std::cerr << name_ << ": the save folder " << options_.saveDir << " is not writable; choose another with --save-dir\n";
+    return 1;
   }
   fs::remove(probe, ec);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/merge/MergeBase.h"
+#include "tests/game/merge/PointerSteps.h"
 
 namespace {
 
@@ -102,19 +103,9 @@ class MergeBaseTest : public ::testing::Test {
   glm::vec2 PixelOf(int slot) const { return PixelAt({float(slot % 5), 0, float(slot / 5)}); }
   // Where the carried unit stands when the pointer is over `slot` (the drag plane's top face).
   static glm::vec3 OnPlane(int slot) { return {float(slot % 5), 0, float(slot / 5)}; }
-  void Press(glm::vec2 at) {
-    e.GetInput().QueuePointerMove(at);
-    e.GetInput().QueueButton(0, true);
-    e.Step(0.016f);
-  }
-  void MoveTo(glm::vec2 at) {
-    e.GetInput().QueuePointerMove(at);
-    e.Step(0.016f);
-  }
-  void Release() {
-    e.GetInput().QueueButton(0, false);
-    e.Step(0.016f);
-  }
+  void Press(glm::vec2 at) { pointer_steps::Press(e, at); }
+  void MoveTo(glm::vec2 at) { pointer_steps::MoveTo(e, at); }
+  void Release() { pointer_steps::Release(e); }
   void Drag(int from, glm::vec2 to) {
     Press(PixelOf(from));
     MoveTo(to);

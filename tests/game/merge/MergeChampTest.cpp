@@ -12,6 +12,7 @@
 #include "game/merge/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/game/merge/PointerSteps.h"
 
 namespace {
 
@@ -75,19 +76,9 @@ class MergeChampTest : public ::testing::Test {
 
   glm::vec2 PixelAt(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
   glm::vec2 PixelOf(int slot) const { return PixelAt(board->SlotAt(slot)->GetTransform().Position()); }
-  void Press(glm::vec2 at) {
-    e.GetInput().QueuePointerMove(at);
-    e.GetInput().QueueButton(0, true);
-    e.Step(0.016f);
-  }
-  void MoveTo(glm::vec2 at) {
-    e.GetInput().QueuePointerMove(at);
-    e.Step(0.016f);
-  }
-  void Release() {
-    e.GetInput().QueueButton(0, false);
-    e.Step(0.016f);
-  }
+  void Press(glm::vec2 at) { pointer_steps::Press(e, at); }
+  void MoveTo(glm::vec2 at) { pointer_steps::MoveTo(e, at); }
+  void Release() { pointer_steps::Release(e); }
   void Drag(int from, int to) {
     Press(PixelOf(from));
     MoveTo(PixelOf(to));
