@@ -12,8 +12,8 @@ int64_t Pow4(int64_t x) {
 
 int64_t GameFormula::GetBaseUnitPrice(int32_t n) {
   if (n == 0) return 2;
-  // 32-bit arithmetic as the price table was tuned with; wraps like the shipped game past ~16.7M
-  // purchases (done in unsigned to keep the wrap defined).
+  // 32-bit arithmetic as the price table was tuned with; past ~16.7M purchases it wraps (done in
+  // unsigned to keep the wrap defined).
   const auto base = static_cast<int32_t>(static_cast<uint32_t>(n) * 128u + 32u);
   return base;
 }

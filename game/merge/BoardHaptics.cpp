@@ -1,5 +1,7 @@
 #include "game/merge/BoardHaptics.h"
 
+#include "engine/core/Time.h"
+
 namespace {
 std::map<BoardHaptics::Kind, int>& Counts() {
   static std::map<BoardHaptics::Kind, int> c;
@@ -21,3 +23,10 @@ int BoardHaptics::Count(Kind kind) {
 }
 void BoardHaptics::ResetCounts() { Counts().clear(); }
 void BoardHaptics::SetPlayer(std::function<void(Kind)> player) { Player() = std::move(player); }
+
+void HapticShortcut::PlayHaptic() {
+  const double now = engine::Time::time();
+  if (now < hapticReadyTime) return;
+  hapticReadyTime = now + hapticCooldown;
+  BoardHaptics::Play(hapticType);
+}

@@ -1,5 +1,7 @@
 #include "game/templates/BoardTemplate.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,7 +31,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   board->mergeSlotLayer = BoardLayers::kSlotMask;
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team != 0;
-  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
+  board->hoveringHaptic = [tick = std::make_shared<HapticShortcut>()] { tick->PlayHaptic(); };
 
   auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
   planeObj->SetLayer(BoardLayers::kDragPlane);

@@ -174,14 +174,19 @@ TEST_F(ProjectileTest, TrajectoryComponentsPlaceAndTurnTheProjectile) {
   EXPECT_NEAR(lin->GetTransform().Forward().x, 1.f, 1e-5f);
   par->Trajectory()->DoMove(par->startPos, par->destination, 0.5f);
   EXPECT_FLOAT_EQ(par->GetTransform().Position().y, 2.f);
-  // The bend lies near the launch point, wherever on the field the shot starts.
+  // The bend lies over mid-field (near the origin), wherever the shot starts: up to 0.3 of the
+  // flight along it, up to the range up and to either side.
   auto* t = dynamic_cast<TrajectoryArc*>(arc->Trajectory());
   ASSERT_NE(t, nullptr);
-  const glm::vec3 d = t->ControlPoint() - arc->startPos;
-  EXPECT_GE(d.x, -t->outerRange);
-  EXPECT_LE(d.x, 0.3f * 10 + t->outerRange);
-  EXPECT_GE(d.y, 0.f);
-  EXPECT_LE(d.y, t->outerRange);
+  for (int i = 0; i < 20; ++i) {
+    arc->Init(farFoe, *fam.Data(1, 0, 1));
+    const glm::vec3 d = t->ControlPoint();
+    EXPECT_GE(d.x, -t->outerRange);
+    EXPECT_LE(d.x, 0.3f * 10 + t->outerRange);
+    EXPECT_GE(d.y, 0.f);
+    EXPECT_LE(d.y, 0.3f * (-1.2f + 1.5f) + t->outerRange);
+    EXPECT_NEAR(d.z, 0.f, 1e-4f);
+  }
 }
 
 TEST_F(ProjectileTest, AreaDealerDealsNothing) {
