@@ -86,6 +86,14 @@ json ResultOf(const UIResult* r) {
               {"spinning", r->spinning}};
 }
 
+// The result screen on show, if any.
+UIResult* ShownResult(engine::Engine& e) {
+  if (UIManager* ui = Hud(e))
+    for (const auto& r : {ui->winResult, ui->loseResult})
+      if (UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return res;
+  return nullptr;
+}
+
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
@@ -124,6 +132,23 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         Stroke(r, points);
       },
       "draw S1 S2 ...");
+  // Waits for a result screen, then for its spinning arrow to point at MULTIPLIER: a script
+  // claims a known multiplier however long the fight took.
+  runner.AddCommand(
+      "wheel",
+      [](ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2) throw ScriptError("expected: wheel MULTIPLIER [SECONDS]");
+        const int want = ScriptRunner::ParseInt(a[0], "MULTIPLIER");
+        const double limit = a.size() == 2 ? ScriptRunner::ParseNumber(a[1], "SECONDS") : 60.0;
+        engine::Engine& e = r.GetEngine();
+        const double start = e.GetTime().realTime;
+        while (e.GetTime().realTime - start < limit) {
+          if (const UIResult* res = ShownResult(e); res && res->spinning && res->GetCurrentMultipler() == want) return;
+          r.StepFrames(1);
+        }
+        throw ScriptError(fmt::format("the wheel did not point at x{} within {} seconds", want, limit));
+      },
+      "wheel MULTIPLIER [SECONDS]");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -187,11 +212,8 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return out;
   });
   runner.AddDumpField("result", [&engine] {
-    UIManager* ui = Hud(engine);
-    if (ui)
-      for (const auto& r : {ui->winResult, ui->loseResult})
-        if (const UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return ResultOf(res);
-    return json(nullptr);
+    const UIResult* res = ShownResult(engine);
+    return res ? ResultOf(res) : json(nullptr);
   });
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
