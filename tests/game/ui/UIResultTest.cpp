@@ -74,6 +74,26 @@ TEST_F(UIResultTest, ClaimPaysTheMultiplierUnderTheArrowAndTakePaysThePlainEarni
   EXPECT_EQ(PlayerSave::Coin(), 1920 + 640);
 }
 
+// A lost level pays its earning in proportion to the damage dealt (multiplied before dividing).
+TEST_F(UIResultTest, ALossPaysTheShareOfTheEarningThatTheDamageEarned) {
+  struct Case {
+    int level;
+    int64_t dealt, required, paid;
+    const char* shown;
+  } cases[] = {{2, 300, 1200, 160, "160"},  {2, 1199, 1200, 639, "639"}, {0, 1, 3, 13, "13"},
+               {10, 0, 500, 0, "0"},        {10, 7, 9, 19444, "19.4K"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dealt);
+    PlayerSave::SetCurrentGameLevel(c.level);
+    UIResult* r = Make(UIResult::ResultType::LOSE);
+    r->UpdateResult(c.dealt, c.required, false, c.level);
+    EXPECT_EQ(r->earnedTxt->text, c.shown);
+    const int64_t before = PlayerSave::Coin();
+    r->getBtn->Click();
+    EXPECT_EQ(PlayerSave::Coin() - before, c.paid);
+  }
+}
+
 TEST_F(UIResultTest, TheArrowSpinsUntilStoppedAndTheClaimLabelFollowsIt) {
   UIResult* r = Make(UIResult::ResultType::WIN);
   r->UpdateResult(1, 1, false, 0);  // 40
