@@ -131,7 +131,6 @@ class BoardTestDriver : public engine::Behaviour {
 }  // namespace
 
 void BuildBoardTestScene(engine::Scene& scene) {
-  RegisterBoardTemplates();
   engine::Engine& e = engine::Engine::Current();
 
   auto* cam = e.CreateObjectIn(scene, "Main Camera");

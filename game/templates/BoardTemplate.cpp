@@ -52,7 +52,7 @@ engine::ObjectTemplate BoardTemplate::Make(int team) {
 }
 
 void RegisterBoardTemplates() {
-  EffectSounds::Install();
+  EffectSounds::Install();  // unit, slot and result sounds reach the audio and haptics services
   TemplateLibrary::Register(TemplateLibrary::kChampion, [](engine::SceneObject& root, const engine::DataAsset* source) {
     if (auto* data = dynamic_cast<const ChampionData*>(source)) UnitTemplate::Build(root, *data);
   });

@@ -134,7 +134,6 @@ BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
       PlayerSave::SetCoin(gold);
       PlayerSave::SetBoughtMelee(boughtMelee);
       PlayerSave::SetBoughtRange(boughtRange);
-      GPExecutor::ResetInstanceState();
       e.Scenes().LoadSceneNow(game::kMainScene);
       for (int i = 0; i < 3; ++i) e.Step(kStep);
       GPMerge* mode = e.FindFirst<GPMerge>();

@@ -24,8 +24,6 @@ const char* kDuplicate =
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Velmora::AudioHub::ResetInstanceState();
-    Scoreboard::ResetInstanceState();
     scene = e.Scenes().CreateScene("Level");
     e.Scenes().SetActiveScene(scene);
   }
