@@ -20,6 +20,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectSounds.h"
 #include "game/battle/UnitSound.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GLDMerge.h"
@@ -412,7 +413,7 @@ void BuildMainScene(engine::Scene& scene) {
   mode->confetti = BuildConfetti(*confettiObj);
 
   for (int team = 0; team < 2; ++team) {
-    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardTemplate::RootPosition(team), glm::quat(1, 0, 0, 0));
+    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardShape::RootPosition(ChampionOrigin::Team(team)), glm::quat(1, 0, 0, 0));
     boardObj->SetName(team ? "EnemyBoard" : "PlayerBoard");
     auto* board = boardObj->GetComponent<MergeChamp>();
     (team ? mode->enemyBoard : mode->playerBoard) = board;
