@@ -33,7 +33,7 @@ void Prepare(engine::Engine& e, int level, const std::string& board) {
 void BM_LevelFight(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -82,7 +82,7 @@ void BM_RenderedFightFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

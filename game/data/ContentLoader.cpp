@@ -380,8 +380,6 @@ bool CheckLevelString(const std::string& board, const GameDatabase& db, std::str
   return true;
 }
 
-std::filesystem::path DefaultContentDir() { return MB_DEFAULT_CONTENT_DIR; }
-
 bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error) {
   TemplateLibrary::RegisterPlaceholders();
   Loaded loaded;
