@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""The .deb declares what it needs and plays: its Depends names the Debian package of every
+"""A package declares what it needs and plays. A .deb's Depends names the Debian package of every
 library the programs link (and only packages that exist), and the game extracted into a temporary
 root (dpkg-deb -x, no installation) plays its first level with the source and build trees hidden.
+A .tar.gz plays the same from wherever it is unpacked.
 
-Usage: packaged_game.py PACKAGE.deb [TREE_TO_HIDE...]
+Usage: packaged_game.py PACKAGE.deb|PACKAGE.tar.gz [TREE_TO_HIDE...]
+       packaged_game.py --pack BUILD_DIR [TREE_TO_HIDE...]   packs BUILD_DIR's .deb first
 """
 import os
 import re
 import shutil
 import sys
+import tarfile
 import tempfile
 
 from installcheck import expect_content_in_help, fail, hider, play_first_level, run
@@ -33,8 +36,43 @@ def linked_packages(exe):
     return {owner(where[n]) for n in needed}
 
 
+def check_archive(archive, wrap, tmp):
+    with tarfile.open(archive) as t:
+        t.extractall(os.path.join(tmp, "unpacked"))
+        top = os.path.join(tmp, "unpacked", t.getnames()[0].split("/")[0])
+    game = os.path.join(top, "bin", "merge-battle")
+    expect_content_in_help(wrap, game, os.path.join(top, "share", "merge-battle", "content"))
+    play_first_level(wrap, game, tmp)
+    print(f"ok: {os.path.basename(archive)} plays level 1 where it was unpacked")
+
+
 def main():
+    if sys.argv[1] == "--pack":
+        del sys.argv[1]
+        for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps"):
+            if not shutil.which(tool):
+                print(f"skip: no {tool}")
+                sys.exit(77)
+        out = tempfile.mkdtemp(prefix="mb-pack-")
+        try:
+            build = os.path.realpath(sys.argv[1])
+            r = run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", out])
+            debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+            if r.returncode != 0 or len(debs) != 1:
+                fail(f"cpack made no .deb: {r.stdout}{r.stderr}")
+            sys.argv[1] = os.path.join(out, debs[0])
+            main()
+        finally:
+            shutil.rmtree(out, ignore_errors=True)
+        return
     deb = os.path.realpath(sys.argv[1])
+    if deb.endswith(".tar.gz"):
+        tmp = tempfile.mkdtemp(prefix="mb-tgz-")
+        try:
+            check_archive(deb, hider([os.path.realpath(t) for t in sys.argv[2:]], tmp), tmp)
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+        return
     for tool in ("dpkg-deb", "dpkg-query", "readelf", "ldd"):
         if not shutil.which(tool):
             print(f"skip: no {tool}")
