@@ -2,14 +2,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "game/framework/EngineOwned.h"
 
 namespace Velmora {
 
 ServiceFactory& ServiceFactory::Instance() {
-  // A derived type only to reach the protected constructor.
+  // A derived type only to reach the protected constructor; one container per engine.
   struct Process : ServiceFactory {};
-  static Process instance;
-  return instance;
+  return PerEngine<ServiceFactory, Process>();
 }
 
 void* ServiceFactory::ResolveRaw(std::type_index type, bool onlyExisting) {

@@ -1,15 +1,12 @@
 #include "game/merge/BoardHaptics.h"
+#include "game/framework/EngineOwned.h"
 
 #include "engine/core/Time.h"
 
 namespace {
-std::map<BoardHaptics::Kind, int>& Counts() {
-  static std::map<BoardHaptics::Kind, int> c;
-  return c;
-}
+std::map<BoardHaptics::Kind, int>& Counts() { return PerEngine<struct HapticCounts, std::map<BoardHaptics::Kind, int>>(); }
 std::function<void(BoardHaptics::Kind)>& Player() {
-  static std::function<void(BoardHaptics::Kind)> p;
-  return p;
+  return PerEngine<struct HapticPlayer, std::function<void(BoardHaptics::Kind)>>();
 }
 }  // namespace
 
@@ -21,7 +18,6 @@ int BoardHaptics::Count(Kind kind) {
   auto it = Counts().find(kind);
   return it == Counts().end() ? 0 : it->second;
 }
-void BoardHaptics::ResetCounts() { Counts().clear(); }
 void BoardHaptics::SetPlayer(std::function<void(Kind)> player) { Player() = std::move(player); }
 
 void HapticShortcut::PlayHaptic() {

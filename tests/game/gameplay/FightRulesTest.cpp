@@ -167,8 +167,6 @@ TEST_F(FightRulesTest, AFallenUnitLeavesNoBarLabelOrSolidBody) {
 
 // What the end of a fight plays and what the win screen offers, by level.
 TEST_F(FightRulesTest, TheEndPlaysItsSoundAndAWinAtABonusLevelPaysTenTimes) {
-  std::vector<std::string> played;
-  UnitSound::SetPlayer([&](const std::string& clip, float, engine::Component&) { played.push_back(clip); });
   struct Case {
     int level;  // 0-based; shown as level + 1
     bool win;
@@ -191,8 +189,9 @@ TEST_F(FightRulesTest, TheEndPlaysItsSoundAndAWinAtABonusLevelPaysTenTimes) {
     PlayerSave::SetCurrentGameLevel(c.level);
     // A win: the player's unit against nothing; a loss: nothing against an enemy unit.
     g.Build(c.win ? Board({{12, "001"}}) : kEmpty, c.win ? kEmpty : Board({{12, "001"}}));
+    std::vector<std::string> played;
+    UnitSound::SetPlayer([&](const std::string& clip, float, engine::Component&) { played.push_back(clip); });
     g.mode->oneshotAudio = engine::CreateObject("oneshot")->AddComponent<UnitSound>();
-    played.clear();
     g.exec->StartGame();
     for (int i = 0; i < 5 * 60; ++i) local.Step(1.f / 60.f);  // past the pause before the screen
     ASSERT_TRUE(g.mode->FightEnded());
@@ -203,7 +202,6 @@ TEST_F(FightRulesTest, TheEndPlaysItsSoundAndAWinAtABonusLevelPaysTenTimes) {
     EXPECT_EQ(win->EarnBase(), c.bonus ? 10 * plain : plain);
     EXPECT_EQ(badge->ActiveSelf(), c.bonus) << "the x10 badge";
   }
-  UnitSound::SetPlayer(nullptr);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ using Kind = BoardHaptics::Kind;
 
 TEST(HapticShortcutTest, PlaysOncePerCooldownOfGameTime) {
   engine::Engine e;
-  BoardHaptics::ResetCounts();
   HapticShortcut h{Kind::Success, 0.5f};
   struct Step {
     float advance;  // game seconds before the call
@@ -37,7 +36,6 @@ TEST(HapticShortcutTest, PlaysOncePerCooldownOfGameTime) {
 // The game's boards tick while a unit sweeps over empty slots, but not on every slot of one frame.
 TEST(HapticShortcutTest, TheBoardsHoverHapticHasACooldown) {
   engine::Engine e;
-  BoardHaptics::ResetCounts();
   MergeChamp* board = BoardTemplate::Build(*engine::CreateObject("PlayerBoard"), 0);
   ASSERT_TRUE(board->hoveringHaptic);
   for (int i = 0; i < 4; ++i) e.Step(0.25f);

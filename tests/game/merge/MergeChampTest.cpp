@@ -31,7 +31,6 @@ const std::string kEmpty(45, '0');
 class MergeChampTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardHaptics::ResetCounts();
     auto* camObj = engine::CreateObject("Main Camera");
     camObj->SetTag("MainCamera");
     camera = camObj->AddComponent<engine::Camera>();
@@ -198,8 +197,6 @@ TEST_F(MergeChampTest, ForceEndDraggingPutsTheUnitBackSilently) {
 
 // A unit still carried when the fight starts is put back on its slot first and fights from there.
 TEST_F(MergeChampTest, TheFightStartsWithACarriedUnitBackOnItsSlot) {
-  GPExecutor::ResetInstanceState();
-  UIManager::ResetInstanceState();
   PlayerSave::SetPlayerBoard("000001" + std::string(39, '0'));
   auto* root = engine::CreateObject("Gameplay");
   auto* mode = root->AddComponent<GPMerge>();

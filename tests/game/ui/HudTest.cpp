@@ -18,7 +18,6 @@ class HudTest : public ::testing::Test {
  protected:
   void SetUp() override { hud = BuildHud(); }
   static UIManager* BuildHud() {
-    Advertisements::ResetInstanceState();
     auto* hudObj = engine::CreateObject("HUD");
     auto* hud = hudObj->AddComponent<UIManager>();
     hud->goldTxt = engine::CreateObject("goldTxt", &hudObj->GetTransform())->AddComponent<engine::ui::Text>();
@@ -121,7 +120,6 @@ TEST_F(HudTest, AVideoSaleSellsUpToTwoUnitsForFreeAndNoneOnAFullBoard) {
   for (const auto& c : cases) {
     engine::Engine local;
     FightFixture g(local);
-    Advertisements::ResetInstanceState();  // the last engine's façade went with it
     auto* o = engine::CreateObject("buy");
     o->AddComponent<engine::ui::Button>();
     auto* b = o->AddComponent<UIBuyUnit>();
