@@ -36,6 +36,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   auto* plane = planeObj->AddComponent<engine::BoxCollider>();
   plane->size = {60, 0.02f, 60};
   plane->isTrigger = true;
+  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
   board->plane = plane;
 
   for (int i = 0; i < 15; ++i) {
