@@ -1,6 +1,10 @@
 #include "engine/app/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,40 @@
 
 namespace engine::app {
 namespace fs = std::filesystem;
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int sig) { stopSignal = sig; }
+
+// SIGTERM and SIGINT end the run as closing the window does: the loop stops, the store is saved.
+void CatchStopSignals() {
+  stopSignal = 0;
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+// True when a file can be made in the folder; a link planted at the probe's name is not followed.
+bool CanWriteIn(const fs::path& dir) {
+  const fs::path probe = dir / ".write-test";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(probe.c_str());
+      return true;
+    }
+    if (errno != EEXIST) return false;
+    ::unlink(probe.c_str());  // a stale probe or a link: removes the name only
+  }
+  return false;
+}
+
+}  // namespace
 
 Application::Application(std::string name, std::string description)
     : name_(std::move(name)), cli_(std::move(description), name_) {
@@ -60,19 +98,18 @@ int Application::RunEngine() {
   const bool scripted = !options_.script.empty();
   const bool headless = options_.headless || (scripted && !options_.window);
 
-  // The save folder must be usable before anything runs.
+  // The save folder must be usable before anything runs; one we make is private to the user.
   std::error_code ec;
-  fs::create_directories(options_.saveDir, ec);
+  if (!fs::exists(options_.saveDir, ec) && fs::create_directories(options_.saveDir, ec))
+    fs::permissions(options_.saveDir, fs::perms::owner_all, ec);
   if (!fs::is_directory(options_.saveDir, ec)) {
     std::cerr << name_ << ": cannot use the save folder " << options_.saveDir << "; choose another with --save-dir\n";
     return 1;
   }
-  fs::path probe = options_.saveDir / ".write-test";
-  if (!std::ofstream(probe)) {
+  if (!CanWriteIn(options_.saveDir)) {
     std::cerr << name_ << ": the save folder " << options_.saveDir << " is not writable; choose another with --save-dir\n";
     return 1;
   }
-  fs::remove(probe, ec);
 
   fs::path storeFile = options_.saveDir / "prefs.db";
   if (options_.fresh) {
@@ -83,12 +120,14 @@ int Application::RunEngine() {
     }
   }
 
+  CatchStopSignals();
   Engine engine;
-  if (scripted) Log::SetConsole(false);  // the dump carries the log lines
+  // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
     std::cerr << name_ << ": cannot open the save " << storeFile << "\n";
     return 1;
   }
+  if (scripted) Log::SetConsole(false);  // the dump carries the log lines
   if (options_.seed) Random::Global().Seed(*options_.seed);
   Screen::SetSize(options_.width, options_.height);
 
@@ -150,17 +189,18 @@ int Application::RunEngine() {
   if (scripted) {
     ScriptRunner runner(engine, std::cout);
     if (onScript) onScript(runner, engine);
-    if (window && !headless) {
-      runner.afterFrame = [&] {
+    runner.afterFrame = [&] {
+      if (window && !headless) {
         window->PumpEvents(engine);
         window->Present();
-      };
-    }
+      }
+      if (stopSignal) engine.RequestQuit();
+    };
     rc = runner.RunFile(options_.script, std::cerr);
   } else if (window && !headless) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !engine.QuitRequested(); ++frame) {
+    for (int frame = 0; !engine.QuitRequested() && !stopSignal; ++frame) {
       if (options_.frames >= 0 && frame >= options_.frames) break;
       if (!window->PumpEvents(engine)) break;
       auto now = Clock::now();
@@ -171,10 +211,11 @@ int Application::RunEngine() {
     }
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(1.f / 60.f);
+    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) engine.Step(1.f / 60.f);
   }
+  if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + "; the save is kept");
 
-  if (rc == 0 && !options_.screenshot.empty()) {
+  if (rc == 0 && !stopSignal && !options_.screenshot.empty()) {
     std::string error;
     if (!CaptureScreenshot(engine, options_.screenshot, &error)) {
       std::cerr << name_ << ": cannot write the screenshot " << options_.screenshot << ": " << error << "\n";
