@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -63,7 +64,17 @@ Application::Application(std::string name, std::string description)
   options_.saveDir = DefaultSaveDir(name_);
   cli_.add_flag("--headless", options_.headless, "Run with no window and no sound device");
   cli_.add_flag("--window", options_.window, "With --script: show the window anyway");
-  cli_.add_option("--frames", options_.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli_.add_option("--frames", options_.frames, "Stop after N frames")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 0) return "N must be a whole number 0 or more, got '" + v + "'";
+            return {};
+          },
+          "N"));
+  // Errors of the command line are one short line.
+  cli_.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + " (see --help)\n"; });
   cli_.add_option("--save-dir", options_.saveDir, "Folder of the save (default: " + options_.saveDir.string() + ")");
   cli_.add_flag("--fresh", options_.fresh, "Start from an empty save");
   cli_.add_option("--seed", options_.seed, "Seed of the random source");

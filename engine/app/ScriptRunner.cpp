@@ -149,7 +149,8 @@ void ScriptRunner::AddBuiltins() {
       if (std::abs(v) > 1e6) throw ScriptError(std::string(what) + " is out of range, got '" + word + "'");
       return float(v);
     };
-    return glm::vec2(coordinate(a[0], "X"), coordinate(a[1], "Y"));
+    const float x = coordinate(a[0], "X");  // X first: a wrong X is blamed before Y
+    return glm::vec2(x, coordinate(a[1], "Y"));
   };
   AddCommand("wait", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 1, "wait SECONDS");

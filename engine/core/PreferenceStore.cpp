@@ -79,9 +79,9 @@ bool PreferenceStore::Open(const fs::path& file) {
   return false;
 }
 
-bool PreferenceStore::OpenFile() {
-  if (!MakePrivateFile(file_)) return false;
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+bool PreferenceStore::OpenFile(const fs::path& file) {
+  if (!MakePrivateFile(file)) return false;
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     Close();
     return false;
   }
@@ -90,7 +90,7 @@ bool PreferenceStore::OpenFile() {
 }
 
 PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
-  if (!OpenFile()) {
+  if (!OpenFile(file_)) {
     why = std::error_code(errno, std::generic_category()).message();
     return LoadResult::Unusable;
   }
@@ -155,23 +155,37 @@ PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
 
 bool PreferenceStore::ReplaceDamagedFile(const std::string& why) {
   Close();
+  // The new file is written beside the old one and renamed over it: a kill at any moment leaves
+  // either the damaged file (set aside again at the next start) or the complete new one.
+  fs::path fresh = file_;
+  fresh += ".new";
   std::error_code ec;
+  for (const char* suffix : {"", "-journal"}) {
+    fs::path p = fresh;
+    p += suffix;
+    fs::remove(p, ec);
+  }
   if (fs::exists(file_, ec) && !SetAsideBrokenFile(why)) return false;
-  if (!OpenFile() || !Exec(db_, kSchema)) {
+  auto fail = [&](const std::string& what) {
+    Log::Error("Preference store: cannot write a new " + file_.string() + ": " + what);
     Close();
     return false;
-  }
+  };
+  if (!OpenFile(fresh)) return fail(std::error_code(errno, std::generic_category()).message());
+  std::string err;
+  if (!Exec(db_, "PRAGMA synchronous=FULL", &err) || !Exec(db_, kSchema, &err)) return fail(err);
   // The new file gets every value known now, saved or not.
   changed_.clear();
   for (auto& [key, value] : values_) changed_[key] = true;
   cleared_ = false;
   dirty_ = true;
-  std::string err;
   int code = 0;
-  if (!WriteChanges(err, code)) {
-    Log::Error("Preference store: save failed: " + err);
-    return false;
-  }
+  if (!WriteChanges(err, code)) return fail(err);
+  Close();
+  fs::rename(fresh, file_, ec);
+  if (ec) return fail(ec.message());
+  if (!OpenFile(file_) || !Exec(db_, "PRAGMA synchronous=FULL", &err))
+    return fail(err.empty() ? std::error_code(errno, std::generic_category()).message() : err);
   return true;
 }
 
@@ -181,26 +195,42 @@ bool PreferenceStore::SetAsideBrokenFile(const std::string& why) {
   fs::path base = file_;
   base += ".broken-" + std::to_string(stamp);
   std::error_code ec;
-  // Never overwrite an earlier copy, nor its side files.
-  auto taken = [&](const fs::path& p) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+  auto sideTaken = [&](const fs::path& p) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
       fs::path q = p;
       q += suffix;
       if (fs::exists(fs::symlink_status(q, ec))) return true;
     }
     return false;
   };
-  fs::path aside = base;
-  for (int n = 2; taken(aside); ++n) {
-    aside = base;
-    aside += "-" + std::to_string(n);
+  // A hard link never replaces an existing name, so no earlier copy is overwritten; the
+  // damaged file itself stays in place until the new one is renamed over it.
+  fs::path aside;
+  std::string failure;
+  for (int n = 1; n < 1000; ++n) {
+    fs::path candidate = base;
+    if (n > 1) candidate += "-" + std::to_string(n);
+    if (sideTaken(candidate)) continue;
+    if (::link(file_.c_str(), candidate.c_str()) == 0) {
+      aside = candidate;
+      break;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (some file systems): copy, still refusing to overwrite.
+    if (fs::copy_file(file_, candidate, fs::copy_options::none, ec)) {
+      aside = candidate;
+      break;
+    }
+    if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+    failure = ec.message();
+    break;
   }
-  fs::rename(file_, aside, ec);
-  if (ec) {
-    Log::Error("Preference store " + file_.string() + " is damaged (" + why + ") and could not be moved aside: " +
-               ec.message());
+  if (aside.empty()) {
+    Log::Error("Preference store " + file_.string() + " is damaged (" + why + ") and could not be kept aside: " +
+               (failure.empty() ? "no free name" : failure));
     return false;
   }
+  // Its journal belongs to the damaged file: it must never be played into the new one.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     fs::path side = file_;
     side += suffix;

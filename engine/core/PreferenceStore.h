@@ -49,7 +49,7 @@ class PreferenceStore {
  private:
   enum class LoadResult { Ok, Damaged, Unusable };
   LoadResult Load(std::string& why);
-  bool OpenFile();
+  bool OpenFile(const std::filesystem::path& file);
   // Moves the damaged file aside and writes what is in memory into a new one.
   bool ReplaceDamagedFile(const std::string& why);
   bool SetAsideBrokenFile(const std::string& why);
