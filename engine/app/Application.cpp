@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
 #include "engine/render/Screenshot.h"
@@ -145,7 +146,7 @@ int Application::RunEngine() {
   if (onSetup) {
     std::string error;
     if (!onSetup(engine, error)) {
-      std::cerr << name_ << ": " << error << "\n";
+      std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
       return 1;
     }
   }
