@@ -1,5 +1,7 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <malloc.h>
+
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -62,6 +64,11 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
   });
   AddDumpField("frame", [this] { return nlohmann::json(engine_.GetTime().frameCount); });
   AddDumpField("time", [this] { return nlohmann::json(std::round(engine_.GetTime().time * 1000) / 1000); });
+  // Bytes of the live heap (glibc's count), for soak tests.
+  AddDumpField("heap", [] {
+    const struct mallinfo2 m = mallinfo2();
+    return nlohmann::json(uint64_t(m.uordblks + m.hblkhd));
+  });
   AddDumpField("store", [this] {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : engine_.Store().Values()) {
