@@ -36,7 +36,7 @@ TEST(HapticShortcutTest, PlaysOncePerCooldownOfGameTime) {
 // The game's boards tick while a unit sweeps over empty slots, but not on every slot of one frame.
 TEST(HapticShortcutTest, TheBoardsHoverHapticHasACooldown) {
   engine::Engine e;
-  MergeChamp* board = BoardTemplate::Build(*engine::CreateObject("PlayerBoard"), 0);
+  MergeChamp* board = BoardTemplate::Build(*engine::CreateObject("PlayerBoard"), ChampionOrigin::Team::Player);
   ASSERT_TRUE(board->hoveringHaptic);
   for (int i = 0; i < 4; ++i) e.Step(0.25f);
   for (int i = 0; i < 5; ++i) board->hoveringHaptic();
