@@ -32,7 +32,7 @@ void Prepare(engine::Engine& e, int level, const std::string& board) {
 void BM_LevelFight(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -80,7 +80,7 @@ void BM_RenderedFightFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -374,8 +374,6 @@ bool CheckLevelString(const std::string& board, const GameDatabase& db, std::str
   return fail(fmt::format("slot {} is \"{}\": {}", first.slot, first.triple, first.reason));
 }
 
-std::filesystem::path DefaultContentDir() { return MB_DEFAULT_CONTENT_DIR; }
-
 bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error) {
   TemplateLibrary::RegisterPlaceholders();
   Loaded loaded;

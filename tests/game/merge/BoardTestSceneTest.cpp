@@ -17,7 +17,7 @@ namespace {
 TEST(BoardTestSceneTest, KeysAddUnitsAndTheMouseMergesThem) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   game::SetUpGame(e);
   engine::Scene& scene = *e.Scenes().CreateScene("Boards");
   BuildBoardTestScene(scene);
