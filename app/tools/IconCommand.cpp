@@ -12,6 +12,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/art/ToonPalette.h"
+#include "game/ui/UnitIcons.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardTemplate.h"

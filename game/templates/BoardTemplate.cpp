@@ -29,6 +29,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   auto* plane = planeObj->AddComponent<engine::BoxCollider>();
   plane->size = {60, 0.02f, 60};
   plane->isTrigger = true;
+  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
   board->plane = plane;
 
   for (int i = 0; i < BoardShape::kSlotCount; ++i) {

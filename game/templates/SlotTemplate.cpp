@@ -31,6 +31,7 @@ MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::T
   box->size = {1.1f, 2.2f, 1.1f};
   box->center = {0, 1.1f, 0};
   box->isTrigger = true;
+  box->collisionMask = 0;  // only the pointer's ray looks for slots
   box->SetEnabled(false);
   auto* slot = root.AddComponent<MergeChampSlot>();
   slot->SetCollider(box);
