@@ -16,7 +16,6 @@
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardTemplate.h"
-#include "game/ui/UnitIcons.h"
 
 namespace tools {
 namespace fs = std::filesystem;

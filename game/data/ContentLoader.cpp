@@ -1,6 +1,5 @@
 #include "game/data/ContentLoader.h"
 
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <memory>
