@@ -62,8 +62,8 @@ void BuildBonusScene(engine::Scene& scene) {
   cam->fieldOfView = 55;
   cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the drawing board, the enemy line up the field.
-  camObj->GetTransform().SetPosition({0, 15.f, -6.5f});
-  camObj->GetTransform().LookAt({0, 0, 3.4f});
+  camObj->GetTransform().SetPosition({0, 17.f, -3.f});
+  camObj->GetTransform().LookAt({0, 0, 3.8f});
 
   auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
   lightObj->AddComponent<engine::Light>();
