@@ -93,13 +93,13 @@ engine::ObjectTemplate BonusItemTemplate(int count) {
             item->bg = bg;
             engine::Transform* t = &root.GetTransform();
             item->title = Caption(t, root.Name() + "Title", "Bonus", 46, {0, 85}, {380, 60});
-            item->icon = Picture(t, root.Name() + "Icon", nullptr, {-100, -25}, {130, 130});
+            item->icon = Picture(t, root.Name() + "Icon", nullptr, {-115, -25}, {120, 120});
             item->modeVisualObj[LevelBonusState::Lock] =
-                Caption(t, root.Name() + "LockTxt", "Unlock at Lv.", 34, {60, -25}, {250, 60});
+                Caption(t, root.Name() + "LockTxt", "Unlock at Lv.", 30, {75, -25}, {230, 60});
             item->modeVisualObj[LevelBonusState::UnlockByAds] =
-                Caption(t, root.Name() + "VideoTxt", "WATCH TO UNLOCK", 30, {60, -25}, {250, 60});
+                Caption(t, root.Name() + "VideoTxt", "WATCH TO UNLOCK", 25, {75, -25}, {230, 60});
             item->modeVisualObj[LevelBonusState::Play] =
-                Caption(t, root.Name() + "PlayTxt", "PLAY", 54, {60, -25}, {250, 70}, kGold);
+                Caption(t, root.Name() + "PlayTxt", "PLAY", 54, {75, -25}, {230, 70}, kGold);
             item->bgPicture[LevelBonusState::Lock] = LockedCard();
             item->bgPicture[LevelBonusState::UnlockByAds] = VideoCard();
             item->bgPicture[LevelBonusState::Play] = PlayCard();
@@ -169,7 +169,7 @@ void RegisterBonusMapIcons() {
     std::vector<glm::vec2> dots;
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (auto& p : map->childPos) {
-      dots.emplace_back(p.x, -p.z);
+      dots.emplace_back(p.x, p.z);
       lo = glm::min(lo, dots.back());
       hi = glm::max(hi, dots.back());
     }
