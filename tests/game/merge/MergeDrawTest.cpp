@@ -222,6 +222,18 @@ TEST_F(MergeDrawTest, APressOnAnEmptySlotOrTheGroundStartsNoChain) {
   EXPECT_FALSE(draw->IsMerging());
 }
 
+TEST_F(MergeDrawTest, APressOverTheInterfaceStartsNoChain) {
+  struct OverUI : MergePointer {
+    bool IsOverUI() const override { return true; }
+  } overUI;
+  MergePointer::Install(&overUI);
+  DrawOver({0, 1, 2});
+  Release();
+  MergePointer::Install(nullptr);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(draw->IsMerging());
+}
+
 TEST_F(MergeDrawTest, AfterTheMergeTheBoardTakesNoInput) {
   DrawOver({0, 1});
   Release();
