@@ -23,6 +23,15 @@ glm::vec3 BoardTemplate::SlotLocalPosition(int team, int index) {
   return {(col - 2) * kColumnSpacing, 0, (row - 1) * kRowSpacing * toward};
 }
 
+engine::Component* BoardTemplate::AddDragPlane(engine::SceneObject& root) {
+  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
+  planeObj->SetLayer(BoardLayers::kDragPlane);
+  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
+  plane->size = {60, 0.02f, 60};
+  plane->isTrigger = true;
+  return plane;
+}
+
 MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   auto* board = root.AddComponent<MergeChamp>();
   board->team = team == 0 ? ChampionOrigin::Team::Player : ChampionOrigin::Team::Enemy;
@@ -31,12 +40,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   board->flipFaceOnAdd = team != 0;
   board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
 
-  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
-  planeObj->SetLayer(BoardLayers::kDragPlane);
-  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
-  plane->size = {60, 0.02f, 60};
-  plane->isTrigger = true;
-  board->plane = plane;
+  board->plane = AddDragPlane(root);
 
   for (int i = 0; i < 15; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());

@@ -6,6 +6,10 @@
 #include "engine/core/ObjectTemplate.h"
 
 class MergeChamp;
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
 
 class BoardTemplate {
  public:
@@ -20,6 +24,8 @@ class BoardTemplate {
   // Local position of slot i on a board of this team (relative to its root).
   static glm::vec3 SlotLocalPosition(int team, int index);
   static MergeChamp* Build(engine::SceneObject& root, int team);
+  // The invisible plane a carried unit follows, under `root`; its collider.
+  static engine::Component* AddDragPlane(engine::SceneObject& root);
 };
 
 // Puts the unit, board and slot builders into the template library (the name content uses for

@@ -15,6 +15,7 @@
 #include "game/merge/MergeDraw.h"
 #include "game/merge/MergeDrawBonus.h"
 #include "game/templates/BoardLayers.h"
+#include "game/templates/BoardTemplate.h"
 #include "game/templates/SlotTemplate.h"
 
 namespace {
@@ -73,12 +74,7 @@ engine::ObjectTemplate DrawBoardTemplate::MakeCubeBoard(int columns, int rows, f
             auto* board = root.AddComponent<MergeCube>();
             board->mergeSlotLayer = BoardLayers::kSlotMask;
             board->draggingOffset = kLift;
-            auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
-            planeObj->SetLayer(BoardLayers::kDragPlane);
-            auto* plane = planeObj->AddComponent<engine::BoxCollider>();
-            plane->size = {60, 0.02f, 60};
-            plane->isTrigger = true;
-            board->plane = plane;
+            board->plane = BoardTemplate::AddDragPlane(root);
             auto pad = engine::Mesh::Cylinder(0.55f, 0.04f, 24);
             for (int i = 0; i < columns * rows; ++i) {
               auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());
