@@ -14,7 +14,8 @@ using Interstitial = std::function<void(const std::string& placement, Closed clo
 // `done` / `closed` run exactly once.
 void ShowRewardedVideo(const std::string& placement, Done done);
 void ShowInterstitial(const std::string& placement, Closed closed);
-// Replaces the behaviour (tests, the later ad service); empty functions restore the defaults.
+// Replaces the behaviour for the current engine (tests, the later ad service); empty functions
+// restore the defaults.
 void Install(RewardedVideo rewarded, Interstitial interstitial);
 // The placement of the last request of either kind ("" before any).
 const std::string& LastPlacement();

@@ -8,28 +8,15 @@
 #include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/data/LevelBonusData.h"
-#include "game/scenes/BonusScene.h"
 #include "game/ui/BonusAds.h"
-#include "game/ui/BonusBrowserView.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
 
 namespace {
 
 using nlohmann::json;
 
-// The shipped content with both the main scene (and its bonus browser) and the bonus scene.
+// The shipped game: the main scene with its bonus browser, and the bonus scene.
 struct BonusHarness : MainSceneHarness {
-  BonusHarness() {
-    game::SetSceneBuilder("Bonus", BuildBonusScene);
-    ClearMainSceneExtensions();
-    AddMainSceneExtension(AddBonusBrowser);
-    BonusAds::Install(nullptr, nullptr);
-  }
-  ~BonusHarness() {
-    game::SetSceneBuilder("Bonus", nullptr);
-    ClearMainSceneExtensions();
-    BonusAds::Install(nullptr, nullptr);
-  }
   GameDatabase& Db() { return *GameDatabase::Instance(); }
   json Last() { return Dumps().back(); }
 };

@@ -8,7 +8,6 @@
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMergeDraw.h"
 #include "game/merge/MergeDrawBonus.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -17,8 +16,6 @@ namespace {
 // second slot inactive, and an enemy board of two slots, the second inactive.
 TEST(GPMergeDraw, InactiveSlotsGetNoUnitAndTheEnemyLevelFollowsMergeMaxUnit) {
   engine::Engine e;
-  GPExecutor::ResetInstanceState();
-  UIManager::ResetInstanceState();
   TestFamilies fam(e);
   auto map = std::make_shared<LevelBonusData>();
   map->mergeMaxUnit = 5;
