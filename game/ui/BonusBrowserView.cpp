@@ -183,16 +183,18 @@ void RegisterBonusMapIcons() {
       std::vector<glm::vec2> px;
       for (auto& d : dots) px.push_back((d - mid) * std::min(scale, 40.f));
       const float reach = dist * std::min(scale, 40.f);
-      auto sdf = [px, r, reach](glm::vec2 p) {
+      // Neighbour joins found once, so each pixel only measures dots and joins.
+      std::vector<std::pair<glm::vec2, glm::vec2>> joins;
+      for (size_t i = 0; i < px.size(); ++i)
+        for (size_t j = i + 1; j < px.size(); ++j)
+          if (glm::length(px[j] - px[i]) <= reach) joins.emplace_back(px[i], px[j]);
+      auto sdf = [px, joins, r](glm::vec2 p) {
         float best = 1e9f;
-        for (size_t i = 0; i < px.size(); ++i) {
-          best = std::min(best, glm::length(p - px[i]) - r);
-          for (size_t j = i + 1; j < px.size(); ++j) {
-            const glm::vec2 a = px[i], b = px[j], ba = b - a;
-            if (glm::length(ba) > reach) continue;
-            const float h = std::clamp(glm::dot(p - a, ba) / glm::dot(ba, ba), 0.f, 1.f);
-            best = std::min(best, glm::length(p - a - ba * h) - r * 0.35f);
-          }
+        for (const glm::vec2& d : px) best = std::min(best, glm::length(p - d) - r);
+        for (const auto& [a, b] : joins) {
+          const glm::vec2 ba = b - a;
+          const float h = std::clamp(glm::dot(p - a, ba) / glm::dot(ba, ba), 0.f, 1.f);
+          best = std::min(best, glm::length(p - a - ba * h) - r * 0.35f);
         }
         return best;
       };
