@@ -9,6 +9,7 @@
 #include "game/data/GameFormula.h"
 #include "game/data/LevelBonusData.h"
 #include "game/ui/BonusAds.h"
+#include "game/ui/UILevelBonusV2.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
 
 namespace {
@@ -219,6 +220,28 @@ TEST(BonusBrowser, TheOpenButtonShowsFromTheFirstUnlockLevel) {
     BonusHarness h;
     ASSERT_EQ(h.Run("set current_game_level " + std::to_string(level) + "\nscene Main\nframes 5\ndump\n"), "");
     EXPECT_EQ(h.Last()["texts"].contains("bonusBtnTxt"), level + 1 >= h.Db().firstLevelUnlockBonus);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BonusBrowser, OfferLevelsFollowTheIntervalAndNeverTheFirstLevel) {
+  struct Case {
+    int level, interval, count;
+    bool offer;
+    int bonus;
+  } cases[] = {
+      {0, 1, 9, false, 0},  // level index 0 never offers, whatever the interval
+      {3, 1, 9, true, 3},   {8, 1, 9, true, 8},  {9, 1, 9, false, 9},  // past the list
+      {4, 0, 9, false, 0},  // no interval: quotient 0, remainder the shown level
+      {4, 5, 9, true, 0},   {9, 5, 9, true, 1},  {10, 5, 9, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " interval " << c.interval);
+    EXPECT_EQ(UILevelBonusV2::IsOfferLevel(c.level, c.interval, c.count), c.offer);
+    EXPECT_EQ(UILevelBonusV2::LevelBonusFor(c.level, c.interval), c.bonus);
   }
 }
 
