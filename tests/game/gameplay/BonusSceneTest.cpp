@@ -223,10 +223,6 @@ TEST(BonusBrowser, TheOpenButtonShowsFromTheFirstUnlockLevel) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(BonusBrowser, OfferLevelsFollowTheIntervalAndNeverTheFirstLevel) {
   struct Case {
     int level, interval, count;
