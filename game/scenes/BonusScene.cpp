@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
@@ -39,8 +40,17 @@ engine::ObjectTemplate DrawHintTemplate() {
             canvas->referenceResolution = {1080, 1920};
             root.AddComponent<engine::ui::RectTransform>()->Stretch();
             auto* hand = UIBuilder::CreateImage(e, "drawHintHand", &root.GetTransform(), engine::ui::SpriteFactory::Hand(160));
-            hand->Rect()->Place({0.5f, 0.5f}, {60, -380}, {180, 180});
+            hand->Rect()->Place({0.5f, 0.5f}, {-260, -400}, {180, 180});
             hand->raycastTarget = false;
+            // The hand glides along the row and back, the way a path is drawn.
+            engine::Ref<engine::ui::RectTransform> rect(hand->Rect());
+            engine::Tween::Float(-260, 300, 1.6f,
+                                 [rect](float x) {
+                                   if (auto* r = rect.Get()) r->anchoredPosition.x = x;
+                                 })
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetLink(&root);
             auto* text = UIBuilder::CreateText(e, "drawHintTxt", &root.GetTransform(), "DRAW A PATH TO MERGE!", 64);
             text->Rect()->Place({0.5f, 0.5f}, {0, -560}, {1000, 90});
             text->outlineWidth = 4;

@@ -8,6 +8,7 @@
 #include "game/ui/BonusAds.h"
 
 void UILevelBonusItem::OnCreate() {
+  if (!mainBtn) mainBtn = GetComponent<engine::ui::Button>();
   if (auto* b = mainBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusItem::OnClickMainButton));
 }
 
