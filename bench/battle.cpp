@@ -43,7 +43,7 @@ struct BattleBench {
       units[i]->Activate();
       if (i % 3 == 0) units[i]->Seek();
     }
-    const engine::ObjectTemplate shot = ProjectileTemplate::For("bow", 0);
+    const engine::ObjectTemplate shot = ProjectileTemplate::For("bow", ChampionOrigin::Team::Player);
     for (int i = 0; i < 30; ++i) {
       auto* p = e.Instantiate(shot)->GetComponent<Projectile>();
       shots.push_back(p);

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
-#include "game/art/EffectSounds.h"
 #include "game/battle/UnitSound.h"
 #include "game/data/LevelBonusData.h"
 #include "game/data/PlayerSave.h"
@@ -21,7 +20,6 @@
 #include "game/merge/MergeDrawBonus.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MainScene.h"
-#include "game/templates/BoardTemplate.h"
 #include "game/templates/DrawBoardTemplate.h"
 #include "game/ui/UILevelBonusV2.h"
 #include "game/ui/UIManager.h"
@@ -63,8 +61,6 @@ engine::ObjectTemplate DrawHintTemplate() {
 
 void BuildBonusScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
-  RegisterBoardTemplates();
-  EffectSounds::Install();
 
   auto* camObj = e.CreateObjectIn(scene, "Main Camera");
   camObj->SetTag("MainCamera");

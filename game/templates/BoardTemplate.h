@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ObjectTemplate.h"
+#include "game/data/ChampionOrigin.h"
 
 class MergeChamp;
 namespace engine {
@@ -14,8 +15,8 @@ class SceneObject;
 class BoardTemplate {
  public:
   // team: 0 player (towards -z), 1 enemy (towards +z).
-  static engine::ObjectTemplate Make(int team);
-  static MergeChamp* Build(engine::SceneObject& root, int team);
+  static engine::ObjectTemplate Make(ChampionOrigin::Team team);
+  static MergeChamp* Build(engine::SceneObject& root, ChampionOrigin::Team team);
   // The invisible plane a carried unit follows, under `root`; its collider.
   static engine::Component* AddDragPlane(engine::SceneObject& root);
 };

@@ -46,7 +46,7 @@ engine::ObjectTemplate DrawBoardTemplate::MakePlayer() {
             auto* champ = AddChampBoard(root, ChampionOrigin::Team::Player);
             champ->playAppearSFX = true;
             auto* layout = root.AddComponent<MergeDrawBonus>();
-            layout->slot = {"BonusSlot", [](engine::SceneObject& s) { SlotTemplate::Build(s, 0); }};
+            layout->slot = {"BonusSlot", [](engine::SceneObject& s) { SlotTemplate::Build(s, ChampionOrigin::Team::Player); }};
             layout->mergeDraw = draw;
             layout->mergeChamp = champ;
           }};
@@ -61,7 +61,7 @@ engine::ObjectTemplate DrawBoardTemplate::MakeEnemy() {
               auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());
               const float x = (float(i) - float(kEnemySlots - 1) / 2) * kEnemySpacing;
               o->GetTransform().SetLocalPosition({x, 0, kEnemyLineZ});
-              MergeChampSlot* s = SlotTemplate::Build(*o, 1);
+              MergeChampSlot* s = SlotTemplate::Build(*o, ChampionOrigin::Team::Enemy);
               s->showGround = false;
               draw->slots.emplace_back(s);
               champ->slots.emplace_back(s);

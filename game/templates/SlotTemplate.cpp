@@ -24,7 +24,7 @@ std::shared_ptr<engine::Mesh> Disc(float radius, float height) {
 }
 }  // namespace
 
-MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, int team) {
+MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   root.SetLayer(BoardLayers::kSlot);
   // Tall enough that pressing on a unit's body finds the slot under it.
   auto* box = root.AddComponent<engine::BoxCollider>();
