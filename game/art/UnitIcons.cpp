@@ -12,14 +12,14 @@
 #include "game/art/ToonPalette.h"
 #include "game/data/ChampionData.h"
 #include "game/templates/UnitTemplate.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Image;
 using SpritePtr = std::shared_ptr<engine::ui::Sprite>;
 
 std::map<std::string, SpritePtr>& Cache() {
-  static std::map<std::string, SpritePtr> cache;
-  return cache;
+  return PerEngine<struct UnitIconSprites, std::map<std::string, SpritePtr>>();
 }
 
 float SdCircle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
@@ -109,6 +109,5 @@ SpritePtr UnitIcons::Rendered(const ChampionData& unit, int size) {
   return rs ? Render(*rs, unit, size) : nullptr;
 }
 
-void UnitIcons::Clear() { Cache().clear(); }
 
 SpritePtr UnitIcon(const ChampionData& unit) { return UnitIcons::Get(unit); }

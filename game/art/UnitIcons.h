@@ -18,8 +18,6 @@ class UnitIcons {
   // The unit's figure rendered at `size` pixels on a transparent background, uncached; null
   // without a GL context or a builder for the unit.
   static std::shared_ptr<engine::ui::Sprite> Rendered(const ChampionData& unit, int size);
-  // Forgets every picture (after the window or the content changes).
-  static void Clear();
 };
 
 // The card picture of `unit` (see UnitIcons::Get).
