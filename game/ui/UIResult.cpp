@@ -9,6 +9,7 @@
 #include "game/ads/Advertisements.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/ResultRemoteConfig.h"
@@ -18,8 +19,10 @@
 void UIResult::OnCreate() {
   segmentArc = WheelMath::SegmentArc(multipler.size());
   halfSegmentArc = segmentArc * 0.5f;
-  if (auto* b = claimBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
-  if (auto* b = getBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
+  if (auto* b = claimBtn.Get(); Wiring::IsSet(*this, b, "claimBtn"))
+    b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
+  if (auto* b = getBtn.Get(); Wiring::IsSet(*this, b, "getBtn"))
+    b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
   if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
 
