@@ -94,7 +94,7 @@ void UIResult::Claim() {
         if (!me || me->isEarned) return;
         const int64_t m = me->GetCurrentMultipler();
         const int64_t gold = WheelMath::SaturatingMul(me->earnBase, m);
-        PlayerSave::SetCoin(PlayerSave::Coin() + gold);
+        PlayerSave::AddCoin(gold);
         me->SetEarnedGold(gold);
         if (auto* a = me->anim.Get()) a->SetTrigger("Earn");
         me->isEarned = true;
@@ -111,7 +111,7 @@ void UIResult::Get() {
   if (isEarned) return;
   isEarned = true;
   StopSpin();
-  PlayerSave::SetCoin(PlayerSave::Coin() + earnBase);
+  PlayerSave::AddCoin(earnBase);
   paidGold = earnBase;
   paidMultiplier = 1;
   if (auto* a = anim.Get()) a->SetTrigger("Earn");
