@@ -18,6 +18,16 @@
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
 
+engine::Component* BoardTemplate::AddDragPlane(engine::SceneObject& root) {
+  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
+  planeObj->SetLayer(BoardLayers::kDragPlane);
+  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
+  plane->size = {60, 0.02f, 60};
+  plane->isTrigger = true;
+  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
+  return plane;
+}
+
 MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   auto* board = root.AddComponent<MergeChamp>();
   board->team = team;
@@ -26,13 +36,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
   board->hoveringHaptic = [tick = std::make_shared<HapticShortcut>()] { tick->PlayHaptic(); };
 
-  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
-  planeObj->SetLayer(BoardLayers::kDragPlane);
-  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
-  plane->size = {60, 0.02f, 60};
-  plane->isTrigger = true;
-  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
-  board->plane = plane;
+  board->plane = AddDragPlane(root);
 
   for (int i = 0; i < BoardShape::kSlotCount; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());
