@@ -37,6 +37,7 @@
 #include "game/ui/UIIcons.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/ScreenLayout.h"
 
 using engine::ui::Button;
 using engine::ui::PanelStyle;
@@ -340,6 +341,18 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   toast->GetSceneObject().SetActive(false);
   ui.adNotAvailablePopup = group;
 
+  auto* layout = canvasObj->AddComponent<ScreenLayout>();
+  layout->canvas = canvas;
+  layout->topContent = {ui.levelTitleTxt->Rect(), goldPanel->Rect(), progressObj};
+  layout->buyButtons = {ui.buyUnitBtn[0]->GetSceneObject().GetComponent<RectTransform>(),
+                        ui.buyUnitBtn[1]->GetSceneObject().GetComponent<RectTransform>()};
+  layout->fightButton = ui.startBtn->GetSceneObject().GetComponent<RectTransform>();
+  for (engine::SceneObject* modal : {&ui.winResult->GetSceneObject(), &ui.loseResult->GetSceneObject(),
+                                     ui.environmentPopup.Get(), ui.mergePanel.Get(), ui.ratePopup.Get()})
+    for (engine::Transform* child : modal->GetTransform().Children())
+      if (child->GetSceneObject().Name() == "panel")
+        layout->modalPanels.emplace_back(child->GetSceneObject().GetComponent<RectTransform>());
+
   auto* keys = canvasObj->AddComponent<HudShortcuts>();
   keys->fightBtn = ui.startBtn;
   keys->buyMeleeBtn = ui.buyUnitBtn[0]->btn;
@@ -414,6 +427,10 @@ void BuildMainScene(engine::Scene& scene) {
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
   auto* ui = uiObj->AddComponent<UIManager>();
   MainSceneParts parts{scene, BuildHud(e, scene, *ui), ui, mode, exec};
+  if (auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>()) {
+    layout->camera = cam;
+    layout->boards = {mode->playerBoard, mode->enemyBoard};
+  }
   for (auto& extend : Extensions())
     if (extend) extend(parts);
 }
