@@ -1,0 +1,66 @@
+// The pointer on the real main scene: camera, slot boxes and physics, as a player presses.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/render/Camera.h"
+#include "game/data/ChampionData.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/merge/MergeChamp.h"
+#include "tests/game/gameplay/MainSceneHarness.h"
+
+namespace {
+
+GPMerge* Mode() { return GPExecutor::Instance()->Gameplay<GPMerge>(); }
+
+// Where the middle of a unit's figure is seen.
+glm::vec2 FigureMiddle(const Champion& unit) {
+  const float scale = unit.soData ? unit.soData->modelScale : 1.f;
+  const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(unit.GetTransform().Position() +
+                                                                 glm::vec3(0, 0.5f * 1.45f * scale, 0));
+  return {p.x, p.y};
+}
+
+TEST(MainScenePick, APressOnTheMiddleOfAUnitPicksThatUnitInEveryRow) {
+  MainSceneHarness h;
+  // Every slot full, levels growing towards the back row, whose units stand in front of the rest.
+  ASSERT_EQ(h.Run("set player_board str:003103003103003102002102002102001101001101001\n"
+                  "scene Main\nframes 5\n"),
+            "");
+  MergeChamp* board = Mode()->playerBoard.Get();
+  ASSERT_NE(board, nullptr);
+  for (int i = 0; i < 15; ++i) {
+    SCOPED_TRACE(fmt::format("slot {}", i));
+    const glm::vec2 at = FigureMiddle(*board->SlotAt(i)->Unit());
+    ASSERT_EQ(h.Run(fmt::format("press {} {}\n", at.x, at.y)), "");
+    EXPECT_EQ(board->DraggingUnitFromSlot(), board->SlotAt(i));
+    ASSERT_EQ(h.Run("release\nframes 2\n"), "");
+  }
+  EXPECT_EQ(board->SerializePositioning(), "003103003103003102002102002102001101001101001");
+}
+
+TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerBeforeOrDuringTheFight) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset is_init_once 1\nscene Main\nframes 5\n"), "");
+  MergeChamp* enemy = Mode()->enemyBoard.Get();
+  ASSERT_NE(enemy, nullptr);
+  const std::string before = enemy->SerializePositioning();
+  int occupied = -1;
+  for (int i = 0; i < 15 && occupied < 0; ++i)
+    if (enemy->SlotAt(i)->HasUnit()) occupied = i;
+  ASSERT_GE(occupied, 0);
+  for (const char* moment : {"before", "during"}) {
+    SCOPED_TRACE(moment);
+    if (std::string(moment) == "during") ASSERT_EQ(h.Run("key space\n"), "");
+    const glm::vec2 at = FigureMiddle(*enemy->SlotAt(occupied)->Unit());
+    const glm::vec2 away = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied == 0 ? 1 : 0)
+                                                                          ->GetTransform().Position());
+    ASSERT_EQ(h.Run(fmt::format("press {} {}\nmove {} {}\nmove {} {}\nrelease\nframes 2\n", at.x, at.y,
+                                (at.x + away.x) / 2, (at.y + away.y) / 2, away.x, away.y)),
+              "");
+    EXPECT_EQ(enemy->DraggingUnit(), nullptr);
+    if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
+  }
+}
+
+}  // namespace
