@@ -15,7 +15,18 @@ int GetInt(const char* key, int def) { return Store().GetInt(key, def); }
 void SetInt(const char* key, int value) { Store().SetInt(key, value); }
 }  // namespace
 
-void PlayerSave::Commit() { Store().Save(); }
+namespace {
+int gHeldCommits = 0;  // open CommitScopes; non-zero only inside a call
+}  // namespace
+
+void PlayerSave::Commit() {
+  if (gHeldCommits == 0) Store().Save();
+}
+
+PlayerSave::CommitScope::CommitScope() { ++gHeldCommits; }
+PlayerSave::CommitScope::~CommitScope() {
+  if (--gHeldCommits == 0) Commit();
+}
 
 void PlayerSave::InitDefault() {
   if (!IsInitOnce()) {
