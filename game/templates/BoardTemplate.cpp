@@ -29,6 +29,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   board->mergeSlotLayer = BoardLayers::kSlotMask;
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team != 0;
+  board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
   board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
 
   auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
