@@ -326,9 +326,9 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   cardSlot->champIconImg = Image(e, "cardIcon", &card->GetTransform(), nullptr, {0, 80}, {300, 300});
   cardSlot->champNameLabel = Label(e, "cardNameTxt", &card->GetTransform(), "", 56, {0, -130}, {480, 70});
   // Each number beside the picture of what it counts.
-  Image(e, "cardHpIcon", &card->GetTransform(), StatIcons::Heart(), {-190, -230}, {64, 64});
+  Image(e, "cardHpIcon", &card->GetTransform(), StatIcons::Heart(), {-200, -230}, {64, 64});
   cardSlot->hpTxt = Label(e, "cardHpTxt", &card->GetTransform(), "", 46, {-90, -230}, {150, 60});
-  Image(e, "cardDmgIcon", &card->GetTransform(), StatIcons::Sword(), {60, -230}, {64, 64});
+  Image(e, "cardDmgIcon", &card->GetTransform(), StatIcons::Sword(), {50, -230}, {64, 64});
   cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {160, -230}, {150, 60});
   ui.cardMerged = cardSlot;
 

@@ -8,6 +8,8 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/WorldBar.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIQuery.h"
 #include "game/art/ToonPalette.h"
 #include "game/battle/Champion.h"
 #include "game/data/EnvironmentData.h"
@@ -72,6 +74,26 @@ TEST(MainSceneFeedback, TheProgressBarShowsPicturesOfTheCurrentAndNextEnvironmen
   };
   for (size_t i = 0; i + 1 < db->environments.size(); ++i)
     EXPECT_NE(pixels(*db->environments[i]), pixels(*db->environments[i + 1])) << i;
+}
+
+glm::vec4 Bounds(engine::Engine& e, const std::string& name);
+
+TEST(MainSceneFeedback, TheNewCardNamesItsNumbersWithAHeartAndASword) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("set tut_first_merge 1\nset is_init_once 1\n"
+                  "set player_board str:000000001000000000000001000000000000000000000\nscene Main\nframes 3\ndrag 7 2\n"),
+            "");
+  for (auto [icon, number] : {std::pair{"cardHpIcon", "cardHpTxt"}, std::pair{"cardDmgIcon", "cardDmgTxt"}}) {
+    SCOPED_TRACE(icon);
+    engine::SceneObject* o = h.e.FindObject(icon);
+    ASSERT_NE(o, nullptr);
+    auto* img = o->GetComponent<engine::ui::UIImage>();
+    ASSERT_TRUE(img && img->sprite);
+    EXPECT_TRUE(engine::ui::UIQuery::IsVisible(*img));
+    const glm::vec4 i = Bounds(h.e, icon), t = Bounds(h.e, number);
+    EXPECT_LE(i.x + i.z, t.x + 1);  // just left of its number, on its line
+    EXPECT_NEAR(i.y + i.w * 0.5f, t.y + t.w * 0.5f, 1);
+  }
 }
 
 // Screen bounds of a named interface object.

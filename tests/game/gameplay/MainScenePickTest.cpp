@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/data/ChampionData.h"
 #include "game/gameplay/GPMerge.h"
@@ -60,6 +61,38 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerBeforeOrDuringTheFight) {
               "");
     EXPECT_EQ(enemy->DraggingUnit(), nullptr);
     if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The window turned from portrait to landscape mid-level: the next frame lays the HUD and the
+// camera out again, and the buttons leave the player's slots free.
+TEST(MainSceneLayout, AResizeMidLevelFramesTheBoardsAgainClearOfTheButtons) {
+  struct KeepScreen {
+    int w = engine::Screen::Width(), h = engine::Screen::Height();
+    ~KeepScreen() { engine::Screen::SetSize(w, h); }
+  } keep;
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("set player_board str:001001001001001001001001001001001001001001001\nscene Main\nframes 3\n"), "");
+  for (glm::ivec2 size : {glm::ivec2(960, 540), glm::ivec2(540, 1170)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    engine::Screen::SetSize(size.x, size.y);
+    ASSERT_EQ(h.Run("frames 1\ndump\n"), "");
+    const auto d = h.Dumps().back();
+    ASSERT_EQ(d["screen"], nlohmann::json::array({size.x, size.y}));
+    for (const auto& slot : d["slots"]["player"]) {
+      ASSERT_FALSE(slot.is_null());
+      for (const auto& [name, r] : d["buttons"].items()) {
+        const float x = slot[0], y = slot[1];
+        EXPECT_FALSE(x >= float(r[0]) && x <= float(r[0]) + float(r[2]) && y >= float(r[1]) &&
+                     y <= float(r[1]) + float(r[3]))
+            << name << " covers a slot";
+      }
+    }
+    for (const auto& slot : d["slots"]["enemy"]) EXPECT_FALSE(slot.is_null());
   }
 }
 
