@@ -15,6 +15,8 @@ import signal
 import subprocess
 import sys
 
+from tally import Tally
+
 SETUP = """\
 set tut_first_fight 1
 set tut_first_buy_unit 1
@@ -64,14 +66,8 @@ def main():
     exe, work = sys.argv[1:3]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    failures = checks = 0
-
-    def check(ok, what):
-        nonlocal failures, checks
-        checks += 1
-        if not ok:
-            failures += 1
-            print("FAIL", what)
+    tally = Tally()
+    check = tally.check
 
     # A purchase, then a kill while the game goes on.
     save = os.path.join(work, "buy")
@@ -101,8 +97,7 @@ def main():
         again = run_to_end(args)[0]
         check(again["level"] == shown["level"] + 1, f"{how}: level after restart {again['level']}, won {shown['level']}")
         check(again["gold"] == taken["gold"], f"{how}: gold after restart {again['gold']}, taken {taken['gold']}")
-    print(f"{checks - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    return tally.close()
 
 
 if __name__ == "__main__":

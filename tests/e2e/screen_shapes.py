@@ -10,6 +10,8 @@ import os
 import subprocess
 import sys
 
+from tally import Tally
+
 SIZES = [(540, 960), (540, 1170), (360, 800), (1080, 2340), (960, 540)]
 SCRIPT = """\
 set tut_first_fight 1
@@ -44,14 +46,8 @@ def main():
     script = os.path.join(work, "shapes.script")
     with open(script, "w", encoding="utf-8") as f:
         f.write(SCRIPT)
-    failures = checks = 0
-
-    def check(ok, what):
-        nonlocal failures, checks
-        checks += 1
-        if not ok:
-            failures += 1
-            print("FAIL", what)
+    tally = Tally()
+    check = tally.check
 
     for w, h in SIZES:
         proc = subprocess.run([exe, "--script", script, "--save-dir", os.path.join(work, f"save-{w}x{h}"),
@@ -77,8 +73,7 @@ def main():
             check(not hit, f"{w}x{h}: button {name} covers player slots {hit}")
         check("winResult" in result["shown"] and "claimBtn" in result["buttons"],
               f"{w}x{h}: win screen not shown with its buttons: {result['shown']} {sorted(result['buttons'])}")
-    print(f"{checks - failures} passed, {failures} failed")
-    return 1 if failures else 0
+    return tally.close()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,18 @@
+"""A count of passed and failed checks for the end-to-end drivers, closing with the line ctest's
+readers look for."""
+
+
+class Tally:
+    def __init__(self):
+        self.checks = 0
+        self.failures = 0
+
+    def check(self, ok, what):
+        self.checks += 1
+        if not ok:
+            self.failures += 1
+            print("FAIL", what)
+
+    def close(self):
+        print(f"{self.checks - self.failures} passed, {self.failures} failed")
+        return 1 if self.failures else 0
