@@ -4,16 +4,18 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "game/data/ChampionOrigin.h"
+
 namespace engine {
 class Material;
 }
 
 class ToonPalette {
  public:
-  // Team colours: 0 the player's side, 1 the enemy's. Linear RGBA.
-  static glm::vec4 TeamMain(int team);
-  static glm::vec4 TeamDark(int team);
-  static glm::vec4 Skin(int team, int type);
+  // Team colours, linear RGBA. type: 0 melee, 1 ranged.
+  static glm::vec4 TeamMain(ChampionOrigin::Team team);
+  static glm::vec4 TeamDark(ChampionOrigin::Team team);
+  static glm::vec4 Skin(ChampionOrigin::Team team, int type);
   // The colour of a unit level's number (from 1): neighbouring levels never share one.
   static glm::vec4 LevelColor(int level);
   static constexpr glm::vec4 kMetal{0.72f, 0.75f, 0.8f, 1};

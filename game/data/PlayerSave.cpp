@@ -6,8 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
+#include "game/framework/LogOnce.h"
 #include "game/framework/designpattern/Observer.h"
+
+static_assert(std::string_view(PlayerSave::kDefaultPlayerBoard).size() == BoardPositioning::kLength,
+              "the first-launch board is a whole board");
 
 namespace {
 engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }
@@ -78,10 +83,9 @@ int64_t PlayerSave::ReadAmount(const char* key) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
   // A damaged save: read as 0 and say so once per damaged text, not on every read.
-  static std::set<std::string> reported;
-  if (reported.insert(std::string(key) + '\n' + text).second)
-    engine::Log::Error(std::string("PlayerSave: the value of \"") + key + "\" is not a decimal integer (\"" + text +
-                       "\"); reading it as 0");
+  LogErrorOnce(std::string("save.") + key + '\n' + text, std::string("PlayerSave: the value of \"") + key +
+                                                              "\" is not a decimal integer (\"" + text +
+                                                              "\"); reading it as 0");
   return 0;
 }
 

@@ -13,8 +13,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/EnvironmentData.h"
-#include "game/data/GameDatabase.h"
-#include "game/ui/UIIcons.h"
 
 namespace {
 using SpritePtr = std::shared_ptr<engine::ui::Sprite>;
@@ -117,11 +115,6 @@ SpritePtr EnvironmentIcons::Get(const EnvironmentData& env) {
   if (!sprite) sprite = Badge(env);
   Cache()[key] = sprite;
   return sprite;
-}
-
-void EnvironmentIcons::Register(const GameDatabase& db) {
-  for (const EnvironmentData* env : db.environments)
-    if (env && !env->icon.empty()) UIIcons::Register(env->icon, [env] { return Get(*env); });
 }
 
 void EnvironmentIcons::Clear() { Cache().clear(); }

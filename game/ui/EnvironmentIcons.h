@@ -8,7 +8,6 @@
 #include "engine/ui/Sprite.h"
 
 class EnvironmentData;
-class GameDatabase;
 
 class EnvironmentIcons {
  public:
@@ -17,8 +16,6 @@ class EnvironmentIcons {
   static std::shared_ptr<engine::ui::Sprite> Get(const EnvironmentData& env);
   // The drawn badge (see above).
   static std::shared_ptr<engine::ui::Sprite> Badge(const EnvironmentData& env);
-  // Makes Get the picture of every environment's icon name (UIIcons).
-  static void Register(const GameDatabase& db);
   // Forgets every picture (after the window or the content changes).
   static void Clear();
 };

@@ -1,0 +1,7 @@
+#pragma once
+// A fault worth one line, not one a frame: the first report of a key in an engine is written as
+// an error, later ones are silent.
+#include <string>
+
+// Without a running engine nothing is written.
+void LogErrorOnce(const std::string& key, const std::string& line);
