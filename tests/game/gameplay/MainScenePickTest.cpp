@@ -40,7 +40,7 @@ TEST(MainScenePick, APressOnTheMiddleOfAUnitPicksThatUnitInEveryRow) {
   EXPECT_EQ(board->SerializePositioning(), "003103003103003102002102002102001101001101001");
 }
 
-TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerBeforeOrDuringTheFight) {
+TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozenInTheFight) {
   MainSceneHarness h;
   ASSERT_EQ(h.Run("set tut_first_fight 1\nset is_init_once 1\nscene Main\nframes 5\n"), "");
   MergeChamp* enemy = Mode()->enemyBoard.Get();
@@ -62,6 +62,12 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerBeforeOrDuringTheFight) {
     EXPECT_EQ(enemy->DraggingUnit(), nullptr);
     if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
   }
+  // The player's board is frozen for the fight as well.
+  MergeChamp* player = Mode()->playerBoard.Get();
+  const glm::vec2 at = FigureMiddle(*player->SlotAt(2)->Unit());
+  ASSERT_EQ(h.Run(fmt::format("press {} {}\n", at.x, at.y)), "");
+  EXPECT_EQ(player->DraggingUnit(), nullptr);
+  ASSERT_EQ(h.Run("release\n"), "");
 }
 
 }  // namespace
