@@ -13,6 +13,9 @@
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
 #include "game/scenes/BoardTestScene.h"
+#include "game/scenes/BonusScene.h"
+#include "game/scenes/CubeTestScene.h"
+#include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
@@ -30,6 +33,9 @@ struct GameOptions {
 
 void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
+  SetSceneBuilder("Bonus", BuildBonusScene);
+  AddMainSceneExtension(AddBonusBrowser);
+  RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
   RegisterBoardTemplates();
@@ -56,6 +62,7 @@ void ConfigureApp(engine::app::Application& app) {
   app.defaultScene = "Main";
   app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) { AddGameScriptCommands(runner, engine); };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
+  app.extraScenes["cubes"] = [](engine::Scene& scene) { BuildCubeTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
 }
 

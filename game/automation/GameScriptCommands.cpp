@@ -16,6 +16,7 @@
 #include "game/battle/Champion.h"
 #include "game/data/ChampionData.h"
 #include "game/data/PlayerSave.h"
+#include "game/automation/BonusScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeChampSlot.h"
@@ -85,8 +86,9 @@ glm::vec2 UnitPixel(MergeChamp& board, int index) {
   return *fallback;
 }
 
-// Press at the first point, glide over the others in several moves each, release at the last.
-void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points) {
+// Press at the first point, glide over the others in several moves each, release at the last
+// (or keep holding).
+void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points, bool release = true) {
   auto& in = r.GetEngine().GetInput();
   in.QueuePointerMove(points.front());
   in.QueueButton(0, true);
@@ -96,6 +98,7 @@ void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points) {
       in.QueuePointerMove(glm::mix(points[k - 1], points[k], float(i) / kDragMoves));
       r.StepFrames(1);
     }
+  if (!release) return;
   in.QueueButton(0, false);
   r.StepFrames(2);
 }
@@ -134,7 +137,6 @@ json SlotPixels(const MergeChamp* board) {
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
-  (void)engine;
   runner.AddCommand(
       "click",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -151,8 +153,8 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       "drag",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 2) throw ScriptError("expected: drag FROM TO");
-        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1]);
         SlotPixel(r.GetEngine(), a[0]);  // FROM names a slot of the player board
+        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1]);
         MergeChamp* board = Mode(r.GetEngine())->playerBoard.Get();
         const int fromIndex = ScriptRunner::ParseInt(a[0], "FROM");
         Champion* unit = board->SlotAt(fromIndex)->Unit();
@@ -180,12 +182,13 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
   runner.AddCommand(
       "draw",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.empty()) throw ScriptError("expected: draw S1 S2 ...");
+        const bool hold = !a.empty() && a.back() == "hold";
+        if (a.size() < (hold ? 2u : 1u)) throw ScriptError("expected: draw S1 S2 ... [hold]");
         std::vector<glm::vec2> points;
-        for (const auto& w : a) points.push_back(SlotPixel(r.GetEngine(), w));
-        Stroke(r, points);
+        for (size_t i = 0; i < a.size() - (hold ? 1 : 0); ++i) points.push_back(SlotPixel(r.GetEngine(), a[i]));
+        Stroke(r, points, !hold);
       },
-      "draw S1 S2 ...");
+      "draw S1 S2 ... [hold]");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -255,8 +258,11 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         if (const UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return ResultOf(res);
     return json(nullptr);
   });
+  AddBonusScriptFields(runner, engine);
   runner.AddDumpField("screen", [] { return json::array({engine::Screen::Width(), engine::Screen::Height()}); });
+  // After the bonus fields: the bonus scene keeps its own form of `slots`.
   runner.AddDumpField("slots", [&engine] {
+    if (json bonus = BonusSlots(engine); !bonus.is_null()) return bonus;
     GPMergeBase* m = Mode(engine);
     return json{{"player", SlotPixels(m ? m->playerBoard.Get() : nullptr)},
                 {"enemy", SlotPixels(m ? m->enemyBoard.Get() : nullptr)}};

@@ -5,8 +5,17 @@
 #include "engine/core/Log.h"
 #include "game/framework/EngineOwned.h"
 
-void LogErrorOnce(const std::string& key, const std::string& line) {
+namespace {
+bool FirstReport(const std::string& key) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e) return;
-  if (PerEngine<struct ReportedOnce, std::set<std::string>>(*e).insert(key).second) engine::Log::Error(line);
+  return e && PerEngine<struct ReportedOnce, std::set<std::string>>(*e).insert(key).second;
+}
+}  // namespace
+
+void LogErrorOnce(const std::string& key, const std::string& line) {
+  if (FirstReport(key)) engine::Log::Error(line);
+}
+
+void LogWarningOnce(const std::string& key, const std::string& line) {
+  if (FirstReport(key)) engine::Log::Warning(line);
 }

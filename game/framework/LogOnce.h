@@ -5,3 +5,5 @@
 
 // Without a running engine nothing is written.
 void LogErrorOnce(const std::string& key, const std::string& line);
+// The same for a warning (a value read back in range, not a fault of the program).
+void LogWarningOnce(const std::string& key, const std::string& line);

@@ -448,6 +448,10 @@ void BuildMainScene(engine::Scene& scene) {
     if (extend) extend(parts);
 }
 
+engine::Transform* BuildLevelHud(engine::Scene& scene, UIManager& ui) {
+  return BuildHud(engine::Engine::Current(), scene, ui);
+}
+
 void AddMainSceneExtension(std::function<void(MainSceneParts&)> extension) {
   Extensions().push_back(std::move(extension));
 }

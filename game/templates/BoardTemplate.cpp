@@ -16,6 +16,16 @@
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
 
+engine::Component* BoardTemplate::AddDragPlane(engine::SceneObject& root) {
+  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
+  planeObj->SetLayer(BoardLayers::kDragPlane);
+  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
+  plane->size = {60, 0.02f, 60};
+  plane->isTrigger = true;
+  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
+  return plane;
+}
+
 MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   auto* board = root.AddComponent<MergeChamp>();
   board->team = team;
@@ -25,13 +35,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
   board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
 
-  auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
-  planeObj->SetLayer(BoardLayers::kDragPlane);
-  auto* plane = planeObj->AddComponent<engine::BoxCollider>();
-  plane->size = {60, 0.02f, 60};
-  plane->isTrigger = true;
-  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
-  board->plane = plane;
+  board->plane = AddDragPlane(root);
 
   for (int i = 0; i < BoardShape::kSlotCount; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());

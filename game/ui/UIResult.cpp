@@ -138,7 +138,7 @@ void UIResult::Get() {
 
 void UIResult::Pay(int64_t gold) {
   PlayerSave::CommitScope together;
-  PlayerSave::SetCoin(PlayerSave::Coin() + gold);
+  PlayerSave::AddCoin(gold);
   // The level the payout leads to is saved with it: a quit before going on neither loses the
   // gold nor replays the won level to pay it twice.
   if (result == ResultType::WIN)

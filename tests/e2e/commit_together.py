@@ -6,7 +6,7 @@
 - taking the gold of a won level and quitting (or being killed) before the game goes on keeps the
   gold and the level it leads to, so the level is not replayed to be paid twice.
 
-    commit_together.py EXE WORKDIR
+    commit_together.py EXE [WORKDIR]   (a temporary folder of this run alone by default)
 """
 import json
 import os
@@ -14,6 +14,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 
 from tally import Tally
 
@@ -63,7 +64,14 @@ def run_and_kill(args, after_dumps):
 
 
 def main():
-    exe, work = sys.argv[1:3]
+    exe = sys.argv[1]
+    if len(sys.argv) < 3:
+        with tempfile.TemporaryDirectory(prefix="mb-e2e-") as tmp:
+            return run_all(exe, tmp)
+    return run_all(exe, sys.argv[2])
+
+
+def run_all(exe, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     tally = Tally()

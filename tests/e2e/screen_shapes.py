@@ -3,12 +3,13 @@
 slot, and every slot of both boards is on screen. Checked before the fight (a full board, the
 buy and fight buttons) and on the win screen (its buttons must fit too).
 
-    screen_shapes.py EXE WORKDIR
+    screen_shapes.py EXE [WORKDIR]   (a temporary folder of this run alone by default)
 """
 import json
 import os
 import subprocess
 import sys
+import tempfile
 
 from tally import Tally
 
@@ -41,7 +42,14 @@ def covers(rect, point):
 
 
 def main():
-    exe, work = sys.argv[1:3]
+    exe = sys.argv[1]
+    if len(sys.argv) < 3:
+        with tempfile.TemporaryDirectory(prefix="mb-e2e-") as tmp:
+            return run_all(exe, tmp)
+    return run_all(exe, sys.argv[2])
+
+
+def run_all(exe, work):
     os.makedirs(work, exist_ok=True)
     script = os.path.join(work, "shapes.script")
     with open(script, "w", encoding="utf-8") as f:
