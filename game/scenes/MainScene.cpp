@@ -359,6 +359,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   auto* layout = canvasObj->AddComponent<ScreenLayout>();
   layout->canvas = canvas;
   layout->topContent = {ui.levelTitleTxt->Rect(), goldPanel->Rect(), progressObj};
+  layout->topGroup = top;
   layout->buyButtons = {ui.buyUnitBtn[0]->GetSceneObject().GetComponent<RectTransform>(),
                         ui.buyUnitBtn[1]->GetSceneObject().GetComponent<RectTransform>()};
   layout->fightButton = ui.startBtn->GetSceneObject().GetComponent<RectTransform>();

@@ -7,7 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "game/merge/MergeChamp.h"
 
 namespace {
@@ -46,15 +48,28 @@ void ScreenLayout::Apply(glm::ivec2 screen) {
 
   // Buttons: a bottom row in portrait; in landscape the buy buttons stack in the left column and
   // the fight button takes the right one, so the boards keep the middle of the screen.
+  FindHangingButtons();
   if (portrait) {
     SetPosition(buyButtons[0], {-355, 0});
     SetPosition(buyButtons[1], {355, 0});
     SetPosition(fightButton, {0, -40});
+    for (const Hanging& h : hanging)
+      if (auto* r = h.rect.Get()) {
+        r->SetAnchors(h.anchorMin, h.anchorMax);
+        r->anchoredPosition = h.position;
+      }
   } else {
     const float x = units.x * 0.5f - kEdge - kButtonHalfW;
     SetPosition(buyButtons[0], {-x, 0});
     SetPosition(buyButtons[1], {-x, kColumnGap});
     SetPosition(fightButton, {x, -40});
+    float below = 40;  // canvas units under the top bar
+    for (const Hanging& h : hanging)
+      if (auto* r = h.rect.Get()) {
+        r->SetAnchors({1, 0}, {1, 0});
+        r->anchoredPosition = {-(kEdge + kButtonHalfW), -(below + r->sizeDelta.y * 0.5f)};
+        below += r->sizeDelta.y + kEdge;
+      }
   }
   for (auto& p : modalPanels)
     if (auto* r = p.Get()) {
@@ -77,11 +92,25 @@ void ScreenLayout::Apply(glm::ivec2 screen) {
     for (auto* b : {&buyButtons[0], &buyButtons[1]})
       if (*b) area.left = std::max(area.left, rectOf(*b).x + rectOf(*b).z);
     if (fightButton) area.right = std::min(area.right, rectOf(fightButton).x);
+    for (const Hanging& h : hanging)
+      if (h.rect) area.right = std::min(area.right, rectOf(h.rect).x);
   }
   const float margin = 0.02f * std::min(s.x, s.y);
   area = {area.left + margin, area.bottom + margin, area.right - margin, area.top - margin};
   boardArea = area;
   if (auto* cam = camera.Get()) FrameCamera(*cam, FramedPoints(), area, screen);
+}
+
+void ScreenLayout::FindHangingButtons() {
+  if (hangingFound || !topGroup) return;
+  hangingFound = true;
+  const engine::Transform* bar = &topGroup->GetTransform();
+  for (engine::ui::Button* b : engine::Engine::Current().FindAll<engine::ui::Button>(true)) {
+    const engine::Transform* t = b->GetTransform().Parent();
+    while (t && t != bar) t = t->Parent();
+    auto* r = b->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+    if (t && r) hanging.push_back({r, r->anchorMin, r->anchorMax, r->anchoredPosition});
+  }
 }
 
 std::vector<glm::vec3> ScreenLayout::FramedPoints() const {

@@ -29,6 +29,9 @@ class ScreenLayout : public engine::Behaviour {
   engine::Ref<engine::Camera> camera;
   std::vector<engine::Ref<MergeChamp>> boards;  // every slot of these stays on screen
   std::vector<engine::Ref<engine::ui::RectTransform>> topContent;  // labels along the top edge
+  // The top bar: buttons that other parts hang under it (found at the first Apply) move to the
+  // right column in landscape, above the fight button.
+  engine::Ref<engine::ui::RectTransform> topGroup;
   std::array<engine::Ref<engine::ui::RectTransform>, 2> buyButtons;  // melee, ranged
   engine::Ref<engine::ui::RectTransform> fightButton;
   std::vector<engine::Ref<engine::ui::RectTransform>> modalPanels;  // popups and result panels
@@ -52,6 +55,14 @@ class ScreenLayout : public engine::Behaviour {
 
  private:
   std::vector<glm::vec3> FramedPoints() const;
+  void FindHangingButtons();
+
+  struct Hanging {
+    engine::Ref<engine::ui::RectTransform> rect;
+    glm::vec2 anchorMin, anchorMax, position;  // as built, for portrait
+  };
+  std::vector<Hanging> hanging;
+  bool hangingFound = false;
 
   glm::ivec2 applied{0, 0};
   ScreenRectPx boardArea;

@@ -14,9 +14,8 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
-from tally import Tally
+from tally import Tally, run_with_work_folder
 
 SETUP = """\
 set tut_first_fight 1
@@ -63,14 +62,6 @@ def run_and_kill(args, after_dumps):
     return dumps
 
 
-def main():
-    exe = sys.argv[1]
-    if len(sys.argv) < 3:
-        with tempfile.TemporaryDirectory(prefix="mb-e2e-") as tmp:
-            return run_all(exe, tmp)
-    return run_all(exe, sys.argv[2])
-
-
 def run_all(exe, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -109,4 +100,4 @@ def run_all(exe, work):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_with_work_folder(run_all))

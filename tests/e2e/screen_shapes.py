@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Every phone shape: at each size the HUD's buttons lie inside the screen and over no player
-slot, and every slot of both boards is on screen. Checked before the fight (a full board, the
-buy and fight buttons) and on the win screen (its buttons must fit too).
+"""Every phone shape: at each size the HUD's buttons lie inside the screen, over no player slot
+and over no other button, and every slot of both boards is on screen. Checked before the fight
+(a full board, the buy and fight buttons) and on the win screen (its buttons must fit too).
 
     screen_shapes.py EXE [WORKDIR]   (a temporary folder of this run alone by default)
 """
@@ -9,9 +9,8 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 
-from tally import Tally
+from tally import Tally, run_with_work_folder
 
 SIZES = [(540, 960), (540, 1170), (360, 800), (1080, 2340), (960, 540)]
 SCRIPT = """\
@@ -20,7 +19,10 @@ set tut_first_buy_unit 1
 set tut_second_buy_unit 1
 set tut_first_merge 1
 set is_init_once 1
-set player_board str:106106106106106006006006006006006006006006000
+set current_game_level 12
+set latest_new_environment 10
+set latest_rate_level 13
+set player_board str:110110110110110010010010010010010010010010000
 wait 5
 scene Main
 frames 5
@@ -36,17 +38,13 @@ def inside(rect, w, h):
     return x >= -0.5 and y >= -0.5 and x + rw <= w + 0.5 and y + rh <= h + 0.5
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def covers(rect, point):
     x, y, rw, rh = rect
     return x <= point[0] <= x + rw and y <= point[1] <= y + rh
-
-
-def main():
-    exe = sys.argv[1]
-    if len(sys.argv) < 3:
-        with tempfile.TemporaryDirectory(prefix="mb-e2e-") as tmp:
-            return run_all(exe, tmp)
-    return run_all(exe, sys.argv[2])
 
 
 def run_all(exe, work):
@@ -76,6 +74,10 @@ def run_all(exe, work):
         for dump, state in ((prep, "preparation"), (result, "win screen")):
             for name, rect in dump["buttons"].items():
                 check(inside(rect, w, h), f"{w}x{h} {state}: button {name} {rect} leaves the screen")
+        names = sorted(prep["buttons"])
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                check(not overlap(prep["buttons"][a], prep["buttons"][b]), f"{w}x{h}: buttons {a} and {b} overlap")
         for name, rect in prep["buttons"].items():
             hit = [i for i, p in enumerate(prep["slots"]["player"]) if p and covers(rect, p)]
             check(not hit, f"{w}x{h}: button {name} covers player slots {hit}")
@@ -85,4 +87,4 @@ def run_all(exe, work):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_with_work_folder(run_all))

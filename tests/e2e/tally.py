@@ -16,3 +16,15 @@ class Tally:
     def close(self):
         print(f"{self.checks - self.failures} passed, {self.failures} failed")
         return 1 if self.failures else 0
+
+
+def run_with_work_folder(run_all):
+    """Calls run_all(EXE, WORKDIR) from the command line `EXE [WORKDIR]`; without WORKDIR, in a
+    temporary folder of this run alone."""
+    import sys
+    import tempfile
+    exe = sys.argv[1]
+    if len(sys.argv) < 3:
+        with tempfile.TemporaryDirectory(prefix="mb-e2e-") as tmp:
+            return run_all(exe, tmp)
+    return run_all(exe, sys.argv[2])
