@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Utf8.h"
-#include "game/merge/BoardPositioning.h"
+#include "game/data/BoardPositioning.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

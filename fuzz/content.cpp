@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetConsole(false);
     fs::path d = fs::temp_directory_path() / ("mb-fuzz-content-" + std::to_string(::getpid()));
     fs::remove_all(d);
-    fs::copy(game::DefaultContentDir(), d, fs::copy_options::recursive);
+    fs::copy(fs::path(MB_CONTENT_DIR), d, fs::copy_options::recursive);
     return d;
   }();
   if (size < 1) return 0;
   const fs::path target = dir / files[data[0] % std::size(files)];
-  const fs::path original = game::DefaultContentDir() / files[data[0] % std::size(files)];
+  const fs::path original = fs::path(MB_CONTENT_DIR) / files[data[0] % std::size(files)];
   std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(data) + 1, std::streamsize(size - 1));
   {
     engine::Engine e;

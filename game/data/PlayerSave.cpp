@@ -8,8 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
+#include "game/framework/LogOnce.h"
 #include "game/framework/designpattern/Observer.h"
+
+static_assert(std::string_view(PlayerSave::kDefaultPlayerBoard).size() == BoardPositioning::kLength,
+              "the first-launch board is a whole board");
 
 namespace {
 engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }
@@ -18,9 +23,7 @@ void SetInt(const char* key, int value) { Store().SetInt(key, value); }
 
 // A damaged value is told once per key and stored value, not on every read.
 void WarnOnce(const std::string& key, const std::string& stored, const std::string& what) {
-  static std::set<std::string> reported;
-  if (reported.insert(key + '\n' + stored).second)
-    engine::Log::Warning("PlayerSave: the value of \"" + key + "\" " + what);
+  LogWarningOnce("save." + key + '\n' + stored, "PlayerSave: the value of \"" + key + "\" " + what);
 }
 
 std::optional<int64_t> ParseDecimal(const std::string& text) {
@@ -140,10 +143,10 @@ int64_t PlayerSave::ReadAmount(const char* key) {
     const std::string& text = std::get<std::string>(it->second);
     auto parsed = ParseDecimal(text);
     if (!parsed) {
-      static std::set<std::string> reported;
-      if (reported.insert(std::string(key) + '\n' + text).second)
-        engine::Log::Error(std::string("PlayerSave: the value of \"") + key + "\" is not a decimal integer (\"" + text +
-                           "\"); reading it as 0");
+      // A damaged save: read as 0 and say so once per damaged text, not on every read.
+      LogErrorOnce(std::string("save.") + key + '\n' + text, std::string("PlayerSave: the value of \"") + key +
+                                                                  "\" is not a decimal integer (\"" + text +
+                                                                  "\"); reading it as 0");
       return 0;
     }
     value = *parsed;

@@ -36,7 +36,7 @@ std::function<void(const fs::path&)> Edit(std::string file, std::string pointer,
 TEST(ContentTest, ShippedContentLoadsAndFollowsTheDesign) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   GameDatabase* db = GameDatabase::Instance();
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(db->GetChampionOrigin(Type::Melee, Team::Player)->display_name, "Gruffo");
@@ -82,7 +82,7 @@ TEST(ContentTest, CooldownComesFromAttackSpeed) {
 TEST(ContentTest, LevelsGrowWithTheEconomy) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   const auto& glds = GameDatabase::Instance()->glds;
   auto units = [](const std::string& s) {
     int n = 0;
@@ -208,7 +208,7 @@ TEST(ContentTest, BrokenContentNamesFileEntryAndField) {
   const fs::path base = fs::temp_directory_path() / ("mb_content_" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     fs::remove_all(base);
-    fs::copy(game::DefaultContentDir(), base, fs::copy_options::recursive);
+    fs::copy(MB_CONTENT_DIR, base, fs::copy_options::recursive);
     c.breakIt(base);
     engine::Engine e;
     std::string error;

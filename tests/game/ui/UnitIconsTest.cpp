@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardTemplate.h"
@@ -18,7 +18,6 @@ struct IconFixture {
   ChampionData* player = nullptr;
   ChampionData* enemy = nullptr;
   IconFixture() {
-    UnitIcons::Clear();
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
     RegisterBoardTemplates();
@@ -27,7 +26,6 @@ struct IconFixture {
       enemy = db->GetChampionOrigin(ChampionOrigin::Type::Range, ChampionOrigin::Team::Enemy)->upgradeTree.at(0);
     }
   }
-  ~IconFixture() { UnitIcons::Clear(); }
 };
 
 void ExpectIconShape(const engine::ui::Sprite& s) {
@@ -82,7 +80,7 @@ TEST(UnitIcons, RenderedWithGLOnATransparentBackground) {
   const size_t before = count();
   auto s = UnitIcon(*f.player);
   ASSERT_TRUE(s);
-  EXPECT_NE(s, UnitIcons::Badge(0, 0)) << "the figure, not the drawn badge";
+  EXPECT_NE(s, UnitIcons::Badge(ChampionOrigin::Team::Player, 0)) << "the figure, not the drawn badge";
   ExpectIconShape(*s);
   EXPECT_EQ(count(), before) << "the figure is removed again";
   if (const char* dir = std::getenv("MB_SHOT_DIR")) s->image->SavePng(std::string(dir) + "/unit_icon.png");
