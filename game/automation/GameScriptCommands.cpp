@@ -49,8 +49,8 @@ const char* StateName(Champion::State s) {
 }
 
 // The screen point of player-board slot `index`, or a script error naming what is missing.
-glm::vec2 SlotPixel(engine::Engine& e, const std::string& word) {
-  const int index = ScriptRunner::ParseInt(word, "SLOT");
+glm::vec2 SlotPixel(engine::Engine& e, const std::string& word, const char* what = "SLOT") {
+  const int index = ScriptRunner::ParseInt(word, what);
   GPMergeBase* mode = Mode(e);
   MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
   if (!board) throw ScriptError("no player board in this scene");
@@ -161,8 +161,8 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       "drag",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 2) throw ScriptError("expected: drag FROM TO");
-        SlotPixel(r.GetEngine(), a[0]);  // FROM names a slot of the player board
-        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1]);
+        SlotPixel(r.GetEngine(), a[0], "FROM");  // FROM names a slot of the player board
+        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1], "TO");
         MergeChamp* board = Mode(r.GetEngine())->playerBoard.Get();
         const int fromIndex = ScriptRunner::ParseInt(a[0], "FROM");
         Champion* unit = board->SlotAt(fromIndex)->Unit();
