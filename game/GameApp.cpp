@@ -15,6 +15,7 @@
 #include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/BuildList.h"
@@ -34,6 +35,7 @@ struct GameOptions {
 void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Bonus", BuildBonusScene);
+  SetSceneBuilder("Intro", BuildIntroScene);
   AddMainSceneExtension(AddBonusBrowser);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());

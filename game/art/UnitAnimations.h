@@ -15,4 +15,7 @@ class UnitAnimations {
                                             "Dead", "Victory", "Drag", "Land"};
   // Shared by every unit of the kind (per engine).
   static std::shared_ptr<const engine::AnimationGraph> Graph(bool shooter);
+  // The intro runners' graph: idle, run ("IsRun"), the two slaps ("Slap Left", "Slap Right")
+  // and being slapped ("beSlapped").
+  static std::shared_ptr<const engine::AnimationGraph> RunnerGraph();
 };

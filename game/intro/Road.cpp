@@ -1,6 +1,7 @@
 #include "game/intro/Road.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +24,13 @@ void Road::OnCreate() {
   auto& e = engine::Engine::Current();
   for (int32_t i = 0; i < numberOfRoad; ++i) {
     engine::SceneObject* o = e.Instantiate(*piece, &GetTransform());
-    if (o) o->GetTransform().SetLocalPosition({0, 0, -roadDist * float(i)});
+    if (!o) continue;
+    o->GetTransform().SetLocalPosition({0, 0, -roadDist * float(i)});
+    if (laneHalfWidth <= 0) continue;
+    for (engine::Transform* child : o->GetTransform().Children()) {
+      engine::SceneObject& prop = child->GetSceneObject();
+      if (prop.Name().rfind("Prop.", 0) == 0 && std::abs(child->LocalPosition().x) < laneHalfWidth) prop.SetActive(false);
+    }
   }
 }
 

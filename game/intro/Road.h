@@ -22,6 +22,9 @@ class Road : public engine::Behaviour {
   float roadDist = 10;       // world units between road pieces
   int32_t numberOfRoad = 0;  // road pieces made at creation
   engine::Ref<engine::Transform> startPoint, endPoint;  // only their world positions count
+  // World units either side of the road's middle kept clear of the pieces' props ("Prop.*"
+  // children), which are laid out around a battlefield and would stand on the track; 0 keeps all.
+  float laneHalfWidth = 0;
 
   // World units from start to end, computed at creation (0 before, or with a point missing).
   float Length() const { return length_; }
