@@ -102,13 +102,6 @@ engine::Routine MNG_IntroRun::CutScene() {
     }
     p->LaunchRocket(launchPoint->Position(), kLaunchSeconds);
   }
-  // The last view is the main scene's own, so the reveal is seamless.
-  engine::Camera* mainCam = mainCamera_ ? mainCamera_.Get() : MainSceneCamera();
-  if (ragnarokCam && mainCam) {
-    ragnarokCam->GetTransform().SetPositionAndRotation(mainCam->GetTransform().Position(),
-                                                       mainCam->GetTransform().Rotation());
-    ragnarokCam->fieldOfView = mainCam->fieldOfView;
-  }
   if (waitToStartCam) waitToStartCam->GetSceneObject().SetActive(false);
   if (followPlayerCam) followPlayerCam->GetSceneObject().SetActive(false);
   co_await engine::RealSeconds(kArriveSeconds);

@@ -32,8 +32,8 @@ class MNG_IntroRun : public engine::Behaviour {
   engine::Ref<TransformPortal> portal;
   engine::Ref<engine::Transform> launchPoint;
   engine::Ref<engine::ParticleSystem> arrivedFX;
-  // The intro's own camera. It draws until the reveal, so the main scene's camera is held off
-  // while its scene is hidden; ragnarokCam takes the main camera's pose for the last blend.
+  // The intro's own camera. It draws until the reveal; the main scene's camera is held off
+  // while its scene is hidden.
   engine::Ref<engine::Camera> introCamera;
   engine::Event<> onMainSceneActive;  // the first frame after the main scene is active
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/framework/AdvancedMotion.h"
 #include "game/intro/EnemyRunner.h"
 
 void PlayerRunner::SetTrigger(const char* name) {
@@ -53,8 +54,8 @@ void PlayerRunner::DoTransformation() {
 
 engine::Tween PlayerRunner::LaunchRocket(const glm::vec3& destination, float duration) {
   if (rocketTrailFX) rocketTrailFX->Play();
-  // A rocket: slow off the mark, so the transformation is seen before the flight.
-  return engine::Tween::Move(&GetTransform(), destination, duration).SetEase(engine::Ease::InCubic);
+  // Up in an arc and down onto the destination, like a rocket fired at it.
+  return Orbex::AdvancedMotion::DoParabolaMotion(&GetTransform(), destination, kRocketArcHeight, duration);
 }
 
 void RunnerHand::OnTriggerEnter(engine::Collider& other) {

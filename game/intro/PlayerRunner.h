@@ -26,6 +26,7 @@ class PlayerRunner : public engine::Behaviour {
   static constexpr const char* kSlapLeft = "Slap Left";
   static constexpr const char* kSlapRight = "Slap Right";
   static constexpr float kTransformDelay = 0.1f;  // game seconds from the flash to the new look
+  static constexpr float kRocketArcHeight = 9;    // world units the flight climbs over its ends
 
   engine::Ref<MovementControl> moveControl;
   engine::Ref<CopyMovement> copyMovement;

@@ -197,9 +197,9 @@ TransformPortal* BuildPortal(engine::Scene& scene, glm::vec3 at) {
   portal->enterFieldRend = field->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane({2 * kSteerLimit + 1.8f, 4.2f}),
                                                                        portal->enterFieldEnableMat);
   portal->enterFieldRend->castShadow = false;
-  auto* icon = Child(*root, "Icon", {0, 6, 0});
-  icon->AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.45f), engine::Material::CreateToon({1, 0.85f, 0.3f, 1}));
-  engine::Tween::LocalMoveY(&icon->GetTransform(), 6.4f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  auto* icon = Child(*root, "Icon", {0, 5.4f, 0});
+  icon->AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.32f), engine::Material::CreateToon({1, 0.85f, 0.3f, 1}));
+  engine::Tween::LocalMoveY(&icon->GetTransform(), 5.7f, 0.8f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
   portal->icon = icon;
   portal->SetEnterFieldStatus(true);
   return portal;
@@ -287,8 +287,9 @@ void BuildIntroScene(engine::Scene& scene) {
   runner->GetTransform().SetPosition(start->GetTransform().Position());
   int i = 0;
   for (const EnemySpot& spot : kEnemies)
-    if (spot.along < length - 6) BuildEnemy(scene, *road, spot, i++);
-  TransformPortal* portal = BuildPortal(scene, {0, 0, kRoadEndZ - 2});
+    if (spot.along < length - 14) BuildEnemy(scene, *road, spot, i++);
+  // Far enough before the end that the follow camera is through it when the runner stops.
+  TransformPortal* portal = BuildPortal(scene, {0, 0, kRoadEndZ - 10});
 
   auto* mngObj = e.CreateObjectIn(scene, "IntroRun");
   auto* mng = mngObj->AddComponent<MNG_IntroRun>();
@@ -315,10 +316,12 @@ void BuildIntroScene(engine::Scene& scene) {
   follow->lookAt = &Child(runner->GetSceneObject(), "LookTarget", {0, 1, 6})->GetTransform();
   follow->GetSceneObject().SetActive(false);
   mng->followPlayerCam = follow;
-  // The launch: takes the main camera's pose when the cut-scene starts.
+  // The launch: closer and to the side, where the transformed runner turns to; it follows the
+  // flight to the battlefield, whose own camera takes over on arrival.
   auto* ragnarok = VCam(scene, "RagnarokCam", 10);
-  ragnarok->GetTransform().SetPosition({0, 11.5f, -10.f});
-  ragnarok->GetTransform().LookAt({0, 0, -0.3f});
+  ragnarok->follow = &runner->GetTransform();
+  ragnarok->followOffset = {3.5f, 3.2f, -6.5f};
+  ragnarok->lookAt = follow->lookAt;
   mng->ragnarokCam = ragnarok;
 
   BuildStartControl(scene, *mng);
