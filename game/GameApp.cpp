@@ -19,23 +19,72 @@
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
 #include "game/ui/UIIcons.h"
+#include "game/automation/SdkScriptCommands.h"
+#include "game/framework/ApplicationStart.h"
+#include "game/framework/SdkAutoInitializer.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/PreloadScene.h"
+#include "sdk/AdNetwork.h"
+#include "sdk/AnalyticsBackend.h"
+#include "sdk/SdkSettings.h"
 
 namespace game {
 
 namespace {
 struct GameOptions {
   std::string contentDir;
+  std::string ads;           // fill | nofill | off; empty keeps the settings file's mode
+  std::string remoteConfig;  // the remote configuration file; empty: content's
+  std::string sdkSettings;   // the ad network and backend settings; empty: content's
 };
+
+// The stand-ins of the ad network and backend, from content's settings file and the command line.
+bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, std::string& error) {
+  namespace fs = std::filesystem;
+  sdk::Settings settings;
+  const fs::path file = options.sdkSettings.empty() ? fs::path(options.contentDir) / "sdk_settings.json"
+                                                     : fs::path(options.sdkSettings);
+  if (!sdk::LoadSettings(file, settings, &error)) return false;
+  if (!options.ads.empty() && !sdk::ParseAdMode(options.ads, settings.ads.mode)) {
+    error = "--ads: expected fill, nofill or off, got '" + options.ads + "'";
+    return false;
+  }
+  // A missing or broken remote file is not fatal: the fetch fails and the defaults hold.
+  settings.backend.remoteConfigFile = options.remoteConfig.empty() ? fs::path(options.contentDir) / "remote_config.json"
+                                                                   : fs::path(options.remoteConfig);
+  engine.System<sdk::AdNetwork>().Configure(settings.ads);
+  engine.System<sdk::AnalyticsBackend>().Configure(settings.backend, engine.Store().File().parent_path() / "analytics.db");
+  return true;
+}
 }  // namespace
 
 void ConfigureApp(engine::app::Application& app) {
   auto options = std::make_shared<GameOptions>();
   options->contentDir = DefaultContentDir().string();
   app.Cli().add_option("--content", options->contentDir, "Content folder (default: " + options->contentDir + ")");
+  app.Cli()
+      .add_option("--ads", options->ads, "Ad network answers: fill, nofill or off (default: fill)")
+      ->check(CLI::IsMember({"fill", "nofill", "off"}));
+  app.Cli().add_option("--remote-config", options->remoteConfig, "Remote configuration file (default: content's)");
+  app.Cli().add_option("--sdk-settings", options->sdkSettings, "Ad network and backend settings file (default: content's)");
 
-  app.onSetup = [options](engine::Engine& engine, std::string& error) {
+  app.onSetup = [options, &app](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
+    if (!ConfigureSdk(engine, *options, error)) return false;
+    Velmora::ApplicationStart::Install(engine);
+    // Jumping past the loading screen still starts the outside services.
+    const std::string& start = app.Options().scene;
+    if (!start.empty() && start != kSceneNames[kPreloadScene]) {
+      engine::Engine* e = &engine;
+      engine.afterFirstSceneLoad.Add(engine::Callable<void()>([e] {
+        engine::SceneObject* host = e->CreateObject("SdkAutoInitializer");
+        host->AddComponent<Velmora::SdkAutoInitializer>();
+        e->DontDestroyOnLoad(host);
+      }));
+    }
+    SetSceneBuilder("Preload", BuildPreloadScene);
     SetSceneBuilder("Main", BuildMainScene);
+    SetSceneBuilder("Menu", BuildMenuScene);
     RegisterScenes(engine.Scenes());
     PlayerSave::InstallInitDefault(engine);
     RegisterBoardTemplates();
@@ -51,9 +100,10 @@ void ConfigureApp(engine::app::Application& app) {
     }
     return true;
   };
-  // Normal levels start straight in the main scene until the loading screen exists.
-  app.defaultScene = "Main";
-  app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) { AddGameScriptCommands(runner, engine); };
+  app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) {
+    AddGameScriptCommands(runner, engine);
+    AddSdkScriptCommands(runner, engine);
+  };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
 }

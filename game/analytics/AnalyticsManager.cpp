@@ -1,5 +1,117 @@
 #include "game/analytics/AnalyticsManager.h"
 
-void AnalyticsManager::LogEventLevelStart(int32_t /*level*/) {}
+#include <ctime>
 
-void AnalyticsManager::LogEventLevelEngagePassed(int32_t /*level*/) {}
+#include "engine/core/Engine.h"
+#include "engine/platform/Connectivity.h"
+#include "game/analytics/AnalyticsEventNames.h"
+#include "game/analytics/BackendServicesManager.h"
+
+namespace {
+
+// The manager when start-up made one; events are skipped without it.
+BackendServicesManager* Backend() {
+  return BackendServicesManager::IsExist() ? BackendServicesManager::Instance() : nullptr;
+}
+
+void Send(const char* name, std::vector<AnalyticsParameter> params) {
+  if (auto* b = Backend()) b->LogAnalyticsEvent(name, params);
+}
+
+// Advances a stored counter at once, whatever happens to the event.
+int64_t NextCount(const char* key) {
+  auto& store = engine::Engine::Current().Store();
+  const int next = store.GetInt(key, 0) + 1;
+  store.SetInt(key, next);
+  return next;
+}
+
+}  // namespace
+
+void AnalyticsManager::LogEventLevelStart(int32_t level) { Send(AnalyticsEventNames::level_start, {{"Level", level}}); }
+
+void AnalyticsManager::LogEventLevelStart(int32_t level, int64_t current_gold) {
+  Send(AnalyticsEventNames::level_start, {{"level", level}, {"current_gold", current_gold}});
+}
+
+void AnalyticsManager::LogEventLevelPassed(int32_t level) {
+  Send(AnalyticsEventNames::level_passed, {{"Level", level}});
+  if (auto* b = Backend()) b->SetUserProperty("level_reach", std::to_string(level));
+}
+
+void AnalyticsManager::LogEventLevelPassed(int32_t level, int64_t time_played) {
+  Send(AnalyticsEventNames::level_passed, {{"level", level}, {"time_played", time_played}});
+  if (auto* b = Backend()) b->SetUserProperty("level_reach", std::to_string(level));
+}
+
+void AnalyticsManager::LogEventLevelFailed(int32_t level) { Send(AnalyticsEventNames::level_failed, {{"Level", level}}); }
+
+void AnalyticsManager::LogEventLevelFailed(int32_t level, int64_t fail_count) {
+  Send(AnalyticsEventNames::level_failed, {{"level", level}, {"fail_count", fail_count}});
+}
+
+void AnalyticsManager::LogEventLevelEngage(int32_t level, int32_t result) {
+  Send(AnalyticsEventNames::level_engage, {{"Level", level}, {"Result", std::string(result != 0 ? "Win" : "Lose")}});
+}
+
+void AnalyticsManager::LogEventLevelEngagePassed(int32_t engageWithLevel) {
+  Send(AnalyticsEventNames::level_engage_passed, {{"EngageWithLevel", engageWithLevel}});
+}
+
+void AnalyticsManager::LogEventImpdauInterPassed() {
+  const int64_t n = NextCount(AnalyticsEventNames::impdau_inter_passed);
+  Send(AnalyticsEventNames::impdau_inter_passed, {{"ImpdauPassed", n}});
+}
+
+void AnalyticsManager::LogEventImpdauRewardPassed() {
+  const int64_t n = NextCount(AnalyticsEventNames::impdau_reward_passed);
+  Send(AnalyticsEventNames::impdau_reward_passed, {{"ImpdauPassed", n}});
+}
+
+void AnalyticsManager::LogEventShowInterstitial(bool hasAds, const std::string& placement) {
+  Send(AnalyticsEventNames::show_interstitial_ads,
+       {{"has_ads", std::string(hasAds ? "Yes" : "No")}, {"internet_available", HasInternet()}, {"placement", placement}});
+}
+
+void AnalyticsManager::LogEventShowReward(bool hasAds, const std::string& placement) {
+  Send(AnalyticsEventNames::show_rewarded_ads,
+       {{"has_ads", std::string(hasAds ? "Yes" : "No")}, {"internet_available", HasInternet()}, {"placement", placement}});
+}
+
+void AnalyticsManager::LogEventInterstitialAvailable() { Send(AnalyticsEventNames::interstitial_ads_available, {}); }
+
+void AnalyticsManager::LogEventInterstitialFailToShow(const std::string& errormsg) {
+  Send(AnalyticsEventNames::interstitial_ads_fail_show, {{"errormsg", errormsg}});
+}
+
+void AnalyticsManager::LogEventRewardVideoAvailable() { Send(AnalyticsEventNames::rewarded_ads_available, {}); }
+
+void AnalyticsManager::LogEventRewardVideoFailToShow(const std::string& errormsg) {
+  Send(AnalyticsEventNames::rewarded_ads_fail_show, {{"errormsg", errormsg}});
+}
+
+void AnalyticsManager::LogEventClickInterAds() { Send(AnalyticsEventNames::ad_click_interstitial, {}); }
+void AnalyticsManager::LogEventClickRewardedVideoAds() { Send(AnalyticsEventNames::ad_click_reward, {}); }
+void AnalyticsManager::LogEventClickBannerAds() { Send(AnalyticsEventNames::ad_click_banner, {}); }
+void AnalyticsManager::LogEventClickAOAAds() { Send(AnalyticsEventNames::ad_click_AOA, {}); }
+
+void AnalyticsManager::SetUserPropertyDayPlaying() {
+  auto& store = engine::Engine::Current().Store();
+  const int daysPlayed = store.GetInt("days_played", 0);
+  const int latestDay = store.GetInt("latest_day", -1);
+  const int today = TodayDayOfYear();
+  if (latestDay == today) return;
+  store.SetInt("days_played", daysPlayed + 1);
+  store.SetInt("latest_day", today);
+  if (auto* b = Backend()) b->SetUserProperty(AnalyticsEventNames::daysPlaying, std::to_string(daysPlayed + 1));
+}
+
+std::string AnalyticsManager::HasInternet() { return engine::Connectivity::IsConnected() ? "Yes" : "No"; }
+
+int AnalyticsManager::TodayDayOfYear() {
+  if (todayOverride) return *todayOverride;
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_yday;
+}

@@ -5,9 +5,11 @@ A scenario NAME.script may carry checks as comment lines:
     #expect DUMP_INDEX PATH OP VALUE
 where PATH is a dotted path into the dump's JSON (list items by number), OP is one of
 == != > >= < <= contains, and VALUE is JSON (or a bare word taken as text).
+Lines "#args WORD..." add command line options; {dir} in them is the script's folder.
 """
 import json
 import operator
+import os
 import subprocess
 import sys
 
@@ -26,7 +28,12 @@ def lookup(obj, path):
 
 def main():
     exe, script, save = sys.argv[1:4]
-    proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"],
+    extra = []
+    here = os.path.dirname(os.path.abspath(script))
+    for line in open(script, encoding="utf-8"):
+        if line.startswith("#args "):
+            extra += [w.replace("{dir}", here) for w in line.split()[1:]]
+    proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"] + extra,
                           capture_output=True, text=True, timeout=900)
     if proc.returncode != 0:
         print(proc.stdout)

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/Advertisements.h"
+#include "sdk/AdNetwork.h"
 #include "game/automation/GameScriptCommands.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
@@ -30,6 +31,8 @@ struct MainSceneHarness {
     GPExecutor::ResetInstanceState();
     UIManager::ResetInstanceState();
     Advertisements::ResetInstanceState();
+    // The scripts run here test the level, not ads: answers come at once.
+    e.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
     game::RegisterScenes(e.Scenes());

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/ads/Advertisements.h"
+#include "sdk/AdNetwork.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -20,6 +21,7 @@ class UIResultTest : public ::testing::Test {
   UIResult* Make(UIResult::ResultType type) {
     GPExecutor::ResetInstanceState();
     Advertisements::ResetInstanceState();
+    e.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});  // the videos answer at once
     auto* exec = engine::CreateObject("Gameplay")->AddComponent<GPExecutor>();
     // This scene plays the normal levels.
     engine::Scene* scene = e.Scenes().ActiveScene();
