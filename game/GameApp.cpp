@@ -39,7 +39,7 @@ struct GameOptions {
 };
 
 // The stand-ins of the ad network and backend, from content's settings file and the command line.
-bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, std::string& error) {
+bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, bool fresh, std::string& error) {
   namespace fs = std::filesystem;
   sdk::Settings settings;
   const fs::path file = options.sdkSettings.empty() ? fs::path(options.contentDir) / "sdk_settings.json"
@@ -53,7 +53,13 @@ bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, std::strin
   settings.backend.remoteConfigFile = options.remoteConfig.empty() ? fs::path(options.contentDir) / "remote_config.json"
                                                                    : fs::path(options.remoteConfig);
   engine.System<sdk::AdNetwork>().Configure(settings.ads);
-  engine.System<sdk::AnalyticsBackend>().Configure(settings.backend, engine.Store().File().parent_path() / "analytics.db");
+  const fs::path events = engine.Store().File().parent_path() / "analytics.db";
+  if (fresh) {
+    // An empty save starts an empty event history too.
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(events.string() + suffix, ec);
+  }
+  engine.System<sdk::AnalyticsBackend>().Configure(settings.backend, events);
   return true;
 }
 }  // namespace
@@ -70,7 +76,7 @@ void ConfigureApp(engine::app::Application& app) {
 
   app.onSetup = [options, &app](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
-    if (!ConfigureSdk(engine, *options, error)) return false;
+    if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
     Velmora::ApplicationStart::Install(engine);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;

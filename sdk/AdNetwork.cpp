@@ -111,12 +111,15 @@ void AdNetwork::BuildOverlay(Showing& s) {
   auto* backdrop = UIBuilder::CreateImage(e, "adBackdrop", t, nullptr, {0.05f, 0.06f, 0.12f, 0.96f});
   backdrop->Rect()->Stretch();
   const char* what = s.ad->format == AdFormat::Rewarded  ? "Rewarded video"
-                     : s.ad->format == AdFormat::AppOpen ? "Welcome back!"
-                                                         : "Advertisement";
+                     : s.ad->format == AdFormat::AppOpen ? "App open ad"
+                                                         : "Interstitial ad";
   auto* card = UIBuilder::CreateImage(e, "adCard", t,
                                       engine::ui::SpriteFactory::RoundedRect(48, {0.35f, 0.55f, 0.95f, 1},
                                                                              {0.2f, 0.3f, 0.75f, 1}, 6, {1, 1, 1, 0.9f}));
   card->Rect()->Place({0.5f, 0.5f}, {0, 60}, {860, 900});
+  UIBuilder::CreateText(e, "adSponsorTxt", t, "Advertisement", 40, {0.7f, 0.75f, 0.9f, 1})
+      ->Rect()
+      ->Place({0, 1}, {230, -110}, {400, 80});
   UIBuilder::CreateText(e, "adFormatTxt", &card->GetTransform(), what, 80)->Rect()->Place({0.5f, 1}, {0, -150}, {800, 140});
   UIBuilder::CreateText(e, "adBodyTxt", &card->GetTransform(), "Local test ad\n" + s.ad->unitId, 44,
                         {0.9f, 0.93f, 1, 1})

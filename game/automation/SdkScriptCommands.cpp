@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/Advertisements.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/framework/Overlays.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsBackend.h"
 
@@ -28,6 +29,16 @@ void AddSdkScriptCommands(engine::app::ScriptRunner& runner, engine::Engine& eng
     out["showing"] = net.IsShowing() ? json(sdk::ToString(net.ShowingFormat())) : json(nullptr);
     out["lastPlacement"] = ads && !ads->lastPlacement.empty() ? json(ads->lastPlacement) : json(nullptr);
     out["timeScale"] = engine.GetTime().timeScale;
+    return out;
+  });
+  // The start-up overlays on screen.
+  runner.AddDumpField("overlays", [] {
+    json out = json::array();
+    if (Velmora::InternetNotAvailable::IsExist() && Velmora::InternetNotAvailable::Instance()->IsShown())
+      out.push_back("internet");
+    if (Velmora::LoadingAdsCanvas::IsExist() && Velmora::LoadingAdsCanvas::Instance()->IsShown()) out.push_back("adsLoading");
+    if (Velmora::AdsNotAvailable::IsExist() && Velmora::AdsNotAvailable::Instance()->IsShown())
+      out.push_back("adsNotAvailable");
     return out;
   });
   runner.AddDumpField("analytics", [&engine] {

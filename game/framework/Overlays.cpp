@@ -40,12 +40,14 @@ void InternetNotAvailable::ShowLoading() {
   if (!detail::SetUpOverlay(obj, overlayTemplate, "InternetNotAvailable", reported)) return;
   if (obj->ActiveSelf()) return;
   obj->SetActive(true);
+  engine::Log::Info("No internet: overlay shown");
   Raise(false);
 }
 
 void InternetNotAvailable::HideLoading() {
   if (!obj || !obj->ActiveSelf()) return;
   obj->SetActive(false);
+  engine::Log::Info("Internet is back: overlay hidden");
   Raise(true);
 }
 

@@ -42,6 +42,8 @@ void BuildPreloadScene(engine::Scene& scene) {
   auto* bar = UIBuilder::CreateSlider(e, "loadingBar", t, 0, 1, 0);
   bar->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0}, {0, 360}, {820, 70});
   bar->interactable = false;
+  // A progress bar, not a control: no handle.
+  if (auto* handle = bar->handleRect.Get()) handle->GetSceneObject().SetActive(false);
   auto* label = UIBuilder::CreateText(e, "loadingTxt", t, "Loading 0%", 52);
   label->Rect()->Place({0.5f, 0}, {0, 460}, {820, 90});
 

@@ -4,17 +4,20 @@
 A scenario NAME.script may carry checks as comment lines:
     #expect DUMP_INDEX PATH OP VALUE
 where PATH is a dotted path into the dump's JSON (list items by number), OP is one of
-== != > >= < <= contains, and VALUE is JSON (or a bare word taken as text).
+== != > >= < <= contains lacks, and VALUE is JSON (or a bare word taken as text).
+Lines "#expect-sql QUERY => ROWS" check the analytics database of the run: ROWS is the JSON list
+of the query's rows, each a list of its columns.
 Lines "#args WORD..." add command line options; {dir} in them is the script's folder.
 """
 import json
 import operator
 import os
+import sqlite3
 import subprocess
 import sys
 
 OPS = {"==": operator.eq, "!=": operator.ne, ">": operator.gt, ">=": operator.ge,
-       "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a}
+       "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a, "lacks": lambda a, b: b not in a}
 
 
 def lookup(obj, path):
@@ -44,6 +47,16 @@ def main():
     failures = 0
     checks = 0
     for line in open(script, encoding="utf-8"):
+        if line.startswith("#expect-sql "):
+            checks += 1
+            query, want = line[len("#expect-sql "):].rsplit("=>", 1)
+            db = sqlite3.connect(os.path.join(save, "analytics.db"))
+            got = [list(r) for r in db.execute(query)]
+            db.close()
+            if got != json.loads(want):
+                print(f"FAIL {line.strip()}: got {json.dumps(got)}")
+                failures += 1
+            continue
         if not line.startswith("#expect "):
             continue
         checks += 1
