@@ -175,6 +175,8 @@ bool AdNetworkAdapter::ShowRewardVideo(AdCallbacks::CompleteMethod completeMetho
   ev.closed = Guard(alive, [this] {
     engine::Time::SetTimeScale(1);
     LoadRewardedVideo();
+    // The window took the focus back while the ad was up: no regain follows, so act on it now.
+    if (engine::Engine::Current().Focused()) OnApplicationFocus(true);
   });
   ev.failedToShow = Guard(alive, [this](const sdk::AdError& e) {
     engine::Log::Info("Rewarded video failed to show: " + e.message);
