@@ -28,7 +28,7 @@ struct BattleBench {
   bool Setup(std::string* error) {
     engine::Log::SetConsole(false);
     RegisterBoardTemplates();
-    if (!game::LoadContent(game::DefaultContentDir(), e, error)) return false;
+    if (!game::LoadContent(MB_CONTENT_DIR, e, error)) return false;
     const GameDatabase* db = GameDatabase::Instance();
     for (int i = 0; i < 30; ++i) {
       ChampionOrigin* o = db->ChampionOrigins()[static_cast<size_t>(i % 4)];

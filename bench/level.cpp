@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/GameApp.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -23,8 +24,6 @@ void Prepare(engine::Engine& e, int level, const std::string& board) {
   PlayerSave::SetCurrentGameLevel(level);
   PlayerSave::SetLatestNewEnvironment(level);
   PlayerSave::SetPlayerBoard(board);
-  GPExecutor::ResetInstanceState();
-  UIManager::ResetInstanceState();
   e.Scenes().LoadSceneNow(game::kMainScene);
   for (int i = 0; i < 3; ++i) e.Step(kStep);
 }
@@ -33,12 +32,11 @@ void Prepare(engine::Engine& e, int level, const std::string& board) {
 void BM_LevelFight(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  game::RegisterScenes(e.Scenes());
-  game::SetSceneBuilder("Main", BuildMainScene);
+  game::SetUpGame(e);
   // Fifteen units: melee in front, ranged behind, levels rising from the back.
   const std::string board = "105105106106105004005006005004005006007006005";
   int64_t frames = 0;
@@ -82,14 +80,11 @@ void BM_RenderedFightFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (!game::LoadContent(game::DefaultContentDir(), e, &error)) {
+  if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  game::RegisterScenes(e.Scenes());
-  game::SetSceneBuilder("Main", BuildMainScene);
-  RegisterBoardTemplates();
-  RegisterEnvironmentTemplates();
+  game::SetUpGame(e);
   Prepare(e, 29, "105105106106105004005006005004005006007006005");
   GPExecutor::Instance()->StartGame();
   for (int i = 0; i < 60; ++i) e.Step(kStep);  // units engaged, shots in the air

@@ -20,6 +20,8 @@
 #include "game/templates/EnvironmentTemplate.h"
 #include "game/ui/UIIcons.h"
 #include "game/automation/SdkScriptCommands.h"
+#include "game/analytics/AnalyticsBackend.h"
+#include "game/analytics/BackendServicesManager.h"
 #include "game/framework/ApplicationStart.h"
 #include "game/framework/SdkAutoInitializer.h"
 #include "game/scenes/MenuScene.h"
@@ -64,6 +66,27 @@ bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, bool fresh
 }
 }  // namespace
 
+void SetUpGame(engine::Engine& engine) {
+  Velmora::ApplicationStart::Install(engine);
+  AnalyticsBackend::Install(engine, MakeBackendServicesAnalytics());
+  SetSceneBuilder("Preload", BuildPreloadScene);
+  SetSceneBuilder("Main", BuildMainScene);
+  SetSceneBuilder("Menu", BuildMenuScene);
+  RegisterScenes(engine.Scenes());
+  PlayerSave::InstallInitDefault(engine);
+  RegisterBoardTemplates();
+  RegisterEnvironmentTemplates();
+  // Unit cards show the unit itself, rendered once on first use.
+  for (ChampionData* unit : engine.Assets().All<ChampionData>())
+    if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
+  // A world's picture is a disc of its ground under a rim of its sky.
+  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
+    if (env->icon.empty()) continue;
+    glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
+    UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
+  }
+}
+
 void ConfigureApp(engine::app::Application& app) {
   auto options = std::make_shared<GameOptions>();
   options->contentDir = DefaultContentDir().string();
@@ -77,7 +100,7 @@ void ConfigureApp(engine::app::Application& app) {
   app.onSetup = [options, &app](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
-    Velmora::ApplicationStart::Install(engine);
+    SetUpGame(engine);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;
     if (!start.empty() && start != kSceneNames[kPreloadScene]) {
@@ -87,22 +110,6 @@ void ConfigureApp(engine::app::Application& app) {
         host->AddComponent<Velmora::SdkAutoInitializer>();
         e->DontDestroyOnLoad(host);
       }));
-    }
-    SetSceneBuilder("Preload", BuildPreloadScene);
-    SetSceneBuilder("Main", BuildMainScene);
-    SetSceneBuilder("Menu", BuildMenuScene);
-    RegisterScenes(engine.Scenes());
-    PlayerSave::InstallInitDefault(engine);
-    RegisterBoardTemplates();
-    RegisterEnvironmentTemplates();
-    // Unit cards show the unit itself, rendered once on first use.
-    for (ChampionData* unit : engine.Assets().All<ChampionData>())
-      if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
-    // A world's picture is a disc of its ground under a rim of its sky.
-    for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
-      if (env->icon.empty()) continue;
-      glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
-      UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
     }
     return true;
   };

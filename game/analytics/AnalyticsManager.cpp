@@ -4,19 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Connectivity.h"
+#include "game/analytics/AnalyticsBackend.h"
 #include "game/analytics/AnalyticsEventNames.h"
-#include "game/analytics/BackendServicesManager.h"
 
 namespace {
 
-// The manager when start-up made one; events are skipped without it.
-BackendServicesManager* Backend() {
-  return BackendServicesManager::IsExist() ? BackendServicesManager::Instance() : nullptr;
-}
-
-void Send(const char* name, std::vector<AnalyticsParameter> params) {
-  if (auto* b = Backend()) b->LogAnalyticsEvent(name, params);
-}
+void Send(const char* name, const std::vector<AnalyticsParam>& params) { AnalyticsBackend::Current().LogEvent(name, params); }
 
 // Advances a stored counter at once, whatever happens to the event.
 int64_t NextCount(const char* key) {
@@ -28,34 +21,34 @@ int64_t NextCount(const char* key) {
 
 }  // namespace
 
-void AnalyticsManager::LogEventLevelStart(int32_t level) { Send(AnalyticsEventNames::level_start, {{"Level", level}}); }
+void AnalyticsManager::LogEventLevelStart(int32_t level) { Send(AnalyticsEventNames::level_start, {{"Level", int64_t{level}}}); }
 
 void AnalyticsManager::LogEventLevelStart(int32_t level, int64_t current_gold) {
-  Send(AnalyticsEventNames::level_start, {{"level", level}, {"current_gold", current_gold}});
+  Send(AnalyticsEventNames::level_start, {{"level", int64_t{level}}, {"current_gold", current_gold}});
 }
 
 void AnalyticsManager::LogEventLevelPassed(int32_t level) {
-  Send(AnalyticsEventNames::level_passed, {{"Level", level}});
-  if (auto* b = Backend()) b->SetUserProperty("level_reach", std::to_string(level));
+  Send(AnalyticsEventNames::level_passed, {{"Level", int64_t{level}}});
+  AnalyticsBackend::Current().SetUserProperty("level_reach", std::to_string(level));
 }
 
 void AnalyticsManager::LogEventLevelPassed(int32_t level, int64_t time_played) {
-  Send(AnalyticsEventNames::level_passed, {{"level", level}, {"time_played", time_played}});
-  if (auto* b = Backend()) b->SetUserProperty("level_reach", std::to_string(level));
+  Send(AnalyticsEventNames::level_passed, {{"level", int64_t{level}}, {"time_played", time_played}});
+  AnalyticsBackend::Current().SetUserProperty("level_reach", std::to_string(level));
 }
 
-void AnalyticsManager::LogEventLevelFailed(int32_t level) { Send(AnalyticsEventNames::level_failed, {{"Level", level}}); }
+void AnalyticsManager::LogEventLevelFailed(int32_t level) { Send(AnalyticsEventNames::level_failed, {{"Level", int64_t{level}}}); }
 
 void AnalyticsManager::LogEventLevelFailed(int32_t level, int64_t fail_count) {
-  Send(AnalyticsEventNames::level_failed, {{"level", level}, {"fail_count", fail_count}});
+  Send(AnalyticsEventNames::level_failed, {{"level", int64_t{level}}, {"fail_count", fail_count}});
 }
 
 void AnalyticsManager::LogEventLevelEngage(int32_t level, int32_t result) {
-  Send(AnalyticsEventNames::level_engage, {{"Level", level}, {"Result", std::string(result != 0 ? "Win" : "Lose")}});
+  Send(AnalyticsEventNames::level_engage, {{"Level", int64_t{level}}, {"Result", std::string(result != 0 ? "Win" : "Lose")}});
 }
 
 void AnalyticsManager::LogEventLevelEngagePassed(int32_t engageWithLevel) {
-  Send(AnalyticsEventNames::level_engage_passed, {{"EngageWithLevel", engageWithLevel}});
+  Send(AnalyticsEventNames::level_engage_passed, {{"EngageWithLevel", int64_t{engageWithLevel}}});
 }
 
 void AnalyticsManager::LogEventImpdauInterPassed() {
@@ -103,7 +96,7 @@ void AnalyticsManager::SetUserPropertyDayPlaying() {
   if (latestDay == today) return;
   store.SetInt("days_played", daysPlayed + 1);
   store.SetInt("latest_day", today);
-  if (auto* b = Backend()) b->SetUserProperty(AnalyticsEventNames::daysPlaying, std::to_string(daysPlayed + 1));
+  AnalyticsBackend::Current().SetUserProperty(AnalyticsEventNames::daysPlaying, std::to_string(daysPlayed + 1));
 }
 
 std::string AnalyticsManager::HasInternet() { return engine::Connectivity::IsConnected() ? "Yes" : "No"; }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's single doorway to analytics: each operation names its event and parameters and hands
-// them to the backend manager. Nothing is sent while the backend is not ready.
+// them to the engine's AnalyticsBackend (which sends nothing until the backend service installs
+// itself, and drops what comes before the backend is ready).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -50,7 +50,7 @@ void BackendServicesManager::InitializeBackend() {
 sdk::ConfigValue BackendServicesManager::GetConfigValue(const std::string& key) { return Backend().GetValue(key); }
 
 void BackendServicesManager::LogAnalyticsEvent(const std::string& eventName,
-                                               const std::vector<AnalyticsParameter>& parameters) {
+                                               const std::vector<AnalyticsParam>& parameters) {
   if (!isLoaded) {
     engine::Log::Info("Analytics not ready: dropped " + eventName);
     return;
@@ -78,3 +78,33 @@ void BackendServicesManager::FetchData(std::function<void()> successCallback) {
   if (!remoteConfig) remoteConfig = std::make_unique<RemoteConfigManager>();
   remoteConfig->FetchData(std::move(successCallback));
 }
+
+namespace {
+class BackendServicesAnalytics final : public AnalyticsBackend {
+ public:
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override {
+    if (auto* m = Manager()) m->LogAnalyticsEvent(name, params);
+  }
+  void SetUserProperty(const std::string& name, const std::string& value) override {
+    if (auto* m = Manager()) m->SetUserProperty(name, value);
+  }
+  bool IsRemoteConfigReady() const override {
+    auto* m = Manager();
+    return m && m->IsRemoteConfigReady();
+  }
+  std::optional<int64_t> GetConfigValue(const std::string& key) const override {
+    if (!Manager()) return std::nullopt;
+    const sdk::ConfigValue v = BackendServicesManager::GetConfigValue(key);
+    if (v.value.is_null()) return std::nullopt;
+    return v.LongValue();
+  }
+
+ private:
+  // The manager when start-up made one; events are skipped without it.
+  static BackendServicesManager* Manager() {
+    return BackendServicesManager::IsExist() ? BackendServicesManager::Instance() : nullptr;
+  }
+};
+}  // namespace
+
+std::unique_ptr<AnalyticsBackend> MakeBackendServicesAnalytics() { return std::make_unique<BackendServicesAnalytics>(); }

@@ -8,16 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "game/analytics/AnalyticsBackend.h"
 #include "game/analytics/RemoteConfigManager.h"
 #include "game/framework/IService.h"
 #include "game/framework/velmora/Singleton.h"
 #include "sdk/AnalyticsBackend.h"
 
-// One event parameter: a text or a 64-bit integer.
-struct AnalyticsParameter {
-  std::string name;
-  std::variant<std::string, int64_t> value;
-};
+// The game's analytics seam filled by this manager: events and reads reach it while it exists.
+std::unique_ptr<AnalyticsBackend> MakeBackendServicesAnalytics();
 
 class BackendServicesManager : public Velmora::Singleton<BackendServicesManager>, public Velmora::IService {
  public:
@@ -30,7 +28,7 @@ class BackendServicesManager : public Velmora::Singleton<BackendServicesManager>
   bool IsBackendReady() const { return isLoaded; }
   static sdk::ConfigValue GetConfigValue(const std::string& key);
 
-  void LogAnalyticsEvent(const std::string& eventName, const std::vector<AnalyticsParameter>& parameters);
+  void LogAnalyticsEvent(const std::string& eventName, const std::vector<AnalyticsParam>& parameters);
   void LogAnalyticsEvent(const std::string& eventName);
   void LogAnalyticsEvent(const std::string& eventName, const std::string& parameterName, double value);
   void SetUserProperty(const std::string& propertyName, const std::string& value);

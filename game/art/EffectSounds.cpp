@@ -8,6 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/battle/UnitSound.h"
 #include "game/merge/BoardHaptics.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::SoundSynth;
@@ -88,7 +89,7 @@ const std::vector<std::string>& EffectSounds::Names() {
 }
 
 std::shared_ptr<engine::SoundClip> EffectSounds::Get(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<engine::SoundClip>> cache;
+  auto& cache = PerEngine<EffectSounds, std::map<std::string, std::shared_ptr<engine::SoundClip>>>();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   auto clip = Make(name);

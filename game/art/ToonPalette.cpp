@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/render/Material.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using Key = std::tuple<int, int, int, int, int>;
@@ -12,8 +13,7 @@ Key KeyOf(int kind, glm::vec4 c) {
   return {kind, q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 std::map<Key, std::shared_ptr<engine::Material>>& Cache() {
-  static std::map<Key, std::shared_ptr<engine::Material>> cache;
-  return cache;
+  return PerEngine<struct ToonMaterials, std::map<Key, std::shared_ptr<engine::Material>>>();
 }
 }  // namespace
 

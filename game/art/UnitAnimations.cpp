@@ -1,11 +1,14 @@
 #include "game/art/UnitAnimations.h"
 
+#include <array>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/core/Callable.h"
 #include "game/battle/AnimParams.h"
 #include "game/battle/ChampionAnimEvent.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::AnimationClip;
@@ -127,7 +130,7 @@ Clip Land() {
 }  // namespace
 
 std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter) {
-  static std::shared_ptr<const engine::AnimationGraph> graphs[2];
+  auto& graphs = PerEngine<UnitAnimations, std::array<std::shared_ptr<const engine::AnimationGraph>, 2>>();
   auto& cached = graphs[shooter ? 1 : 0];
   if (cached) return cached;
   auto g = std::make_shared<engine::AnimationGraph>();

@@ -12,14 +12,14 @@
 #include "game/art/ToonPalette.h"
 #include "game/data/ChampionData.h"
 #include "game/templates/UnitTemplate.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Image;
 using SpritePtr = std::shared_ptr<engine::ui::Sprite>;
 
 std::map<std::string, SpritePtr>& Cache() {
-  static std::map<std::string, SpritePtr> cache;
-  return cache;
+  return PerEngine<struct UnitIconSprites, std::map<std::string, SpritePtr>>();
 }
 
 float SdCircle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
@@ -30,18 +30,6 @@ float SdRoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
 glm::vec2 Rotate(glm::vec2 p, float degrees) {
   const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
   return {c * p.x + s * p.y, -s * p.x + c * p.y};
-}
-
-// Straight-alpha "over" of `top` onto `base` (same size).
-void Over(Image& base, const Image& top) {
-  for (int y = 0; y < base.Height(); ++y)
-    for (int x = 0; x < base.Width(); ++x) {
-      const glm::vec4 s = glm::vec4(top.Get(x, y)) / 255.f, d = glm::vec4(base.Get(x, y)) / 255.f;
-      const float a = s.a + d.a * (1 - s.a);
-      glm::vec3 c(0);
-      if (a > 0) c = (glm::vec3(s) * s.a + glm::vec3(d) * d.a * (1 - s.a)) / a;
-      base.Set(x, y, glm::u8vec4(glm::clamp(glm::vec4(c, a), 0.f, 1.f) * 255.f + 0.5f));
-    }
 }
 
 std::string KeyOf(const ChampionData& unit, bool rendered) {
@@ -56,7 +44,7 @@ engine::RenderSystem* Renderer() {
 }
 
 // The unit's figure, built far from the field, rendered alone and removed again.
-SpritePtr Render(engine::RenderSystem& rs, const ChampionData& unit) {
+SpritePtr Render(engine::RenderSystem& rs, const ChampionData& unit, int size) {
   engine::Engine& e = engine::Engine::Current();
   engine::SceneObject* obj = e.Instantiate(unit.objectTemplate, glm::vec3(500, 0, 500), glm::quat(1, 0, 0, 0));
   // The card may be asked for while a scene is being built; the unit must be live to be drawn.
@@ -65,7 +53,7 @@ SpritePtr Render(engine::RenderSystem& rs, const ChampionData& unit) {
   auto img = std::make_shared<Image>();
   std::string error;
   // From the front (units face +Z), a little from the left and above.
-  const bool ok = rs.RenderObjectIcon(*obj, glm::ivec2(UnitIcons::kSize), *img, &error, glm::vec3(0.4f, -0.38f, -1.f), 28);
+  const bool ok = rs.RenderObjectIcon(*obj, glm::ivec2(size), *img, &error, glm::vec3(0.4f, -0.38f, -1.f), 28);
   e.DestroyImmediate(obj);
   if (!ok) {
     engine::Log::Warning("unit icon of " + unit.unique_name + ": " + error);
@@ -99,7 +87,7 @@ SpritePtr UnitIcons::Badge(int team, int type) {
     return std::max(d, SdCircle(at, {0, 0}, r - 10));
   };
   auto shape = engine::ui::SpriteFactory::Shape(n, n, figure, glm::vec4(1, 1, 1, 0.95f), 4, dark);
-  Over(*base, *shape);
+  base->DrawOver(*shape);
   base->Touch();
   s = engine::ui::Sprite::FromImage(base);
   return s;
@@ -110,12 +98,16 @@ SpritePtr UnitIcons::Get(const ChampionData& unit) {
   const std::string key = KeyOf(unit, rs != nullptr);
   auto it = Cache().find(key);
   if (it != Cache().end()) return it->second;
-  SpritePtr sprite = rs ? Render(*rs, unit) : nullptr;
+  SpritePtr sprite = rs ? Render(*rs, unit, kSize) : nullptr;
   if (!sprite) sprite = Badge(UnitTemplate::TeamOf(unit), UnitTemplate::TypeOf(unit));
   Cache()[key] = sprite;
   return sprite;
 }
 
-void UnitIcons::Clear() { Cache().clear(); }
+SpritePtr UnitIcons::Rendered(const ChampionData& unit, int size) {
+  engine::RenderSystem* rs = unit.objectTemplate ? Renderer() : nullptr;
+  return rs ? Render(*rs, unit, size) : nullptr;
+}
+
 
 SpritePtr UnitIcon(const ChampionData& unit) { return UnitIcons::Get(unit); }

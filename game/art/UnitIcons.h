@@ -15,8 +15,9 @@ class UnitIcons {
   static std::shared_ptr<engine::ui::Sprite> Get(const ChampionData& unit);
   // The drawn badge of a side (0 player, 1 enemy) and type (0 melee, 1 ranged).
   static std::shared_ptr<engine::ui::Sprite> Badge(int team, int type);
-  // Forgets every picture (after the window or the content changes).
-  static void Clear();
+  // The unit's figure rendered at `size` pixels on a transparent background, uncached; null
+  // without a GL context or a builder for the unit.
+  static std::shared_ptr<engine::ui::Sprite> Rendered(const ChampionData& unit, int size);
 };
 
 // The card picture of `unit` (see UnitIcons::Get).

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Mesh;
@@ -17,7 +18,7 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 // Meshes are made once per shape and shared by every unit.
 MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
-  static std::map<std::string, MeshPtr> cache;
+  auto& cache = PerEngine<struct UnitMeshes, std::map<std::string, MeshPtr>>();
   auto& m = cache[key];
   if (!m) m = make();
   return m;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/TemplateLibrary.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-constexpr int kSlots = 15;
 
 // A content fault, already worded as the one line the user sees.
 struct ContentError : std::runtime_error {
@@ -361,26 +360,19 @@ bool CheckLevelString(const std::string& board, const GameDatabase& db, std::str
     if (why) *why = std::move(text);
     return false;
   };
-  if (board.size() != 3 * kSlots)
-    return fail(fmt::format("expected {} characters (15 slots of 3), found {}", 3 * kSlots, board.size()));
-  for (int slot = 0; slot < kSlots; ++slot) {
-    const std::string t = board.substr(static_cast<size_t>(slot) * 3, 3);
-    if (t == "000") continue;
-    const char type = t[0];
-    if ((type != '0' && type != '1') || !std::isdigit(static_cast<unsigned char>(t[1])) ||
-        !std::isdigit(static_cast<unsigned char>(t[2])))
-      return fail(fmt::format("slot {} is \"{}\": expected a type digit 0 or 1 and a two-digit level, or \"000\"", slot, t));
-    const int level = (t[1] - '0') * 10 + (t[2] - '0');
+  if (board.size() != BoardPositioning::kLength)
+    return fail(fmt::format("expected {} characters ({} slots of {}), found {}", BoardPositioning::kLength,
+                            BoardShape::kSlotCount, BoardPositioning::kSlotChars, board.size()));
+  // Read as the enemy board reads it, so content passes exactly when the board takes every unit.
+  const auto parsed = BoardPositioning::Parse(board, [&db](int type) {
     const ChampionOrigin* family =
-        db.GetChampionOrigin(static_cast<ChampionOrigin::Type>(type - '0'), ChampionOrigin::Team::Enemy);
-    const int top = family ? static_cast<int>(family->upgradeTree.size()) : 0;
-    if (level < 1 || level > top)
-      return fail(fmt::format("slot {} is \"{}\": level {} is outside the family's levels 1 to {}", slot, t, level, top));
-  }
-  return true;
+        type <= 1 ? db.GetChampionOrigin(static_cast<ChampionOrigin::Type>(type), ChampionOrigin::Team::Enemy) : nullptr;
+    return family ? static_cast<int>(family->upgradeTree.size()) : 0;
+  });
+  if (parsed.skipped.empty()) return true;
+  const BoardPositioning::Skip& first = parsed.skipped.front();
+  return fail(fmt::format("slot {} is \"{}\": {}", first.slot, first.triple, first.reason));
 }
-
-std::filesystem::path DefaultContentDir() { return MB_DEFAULT_CONTENT_DIR; }
 
 bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error) {
   TemplateLibrary::RegisterPlaceholders();

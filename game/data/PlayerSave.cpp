@@ -6,8 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
 #include "game/framework/designpattern/Observer.h"
+
+static_assert(std::string_view(PlayerSave::kDefaultPlayerBoard).size() == BoardPositioning::kLength,
+              "the first-launch board is a whole board");
 
 namespace {
 engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }

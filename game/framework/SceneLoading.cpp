@@ -8,6 +8,7 @@
 #include "engine/motion/Streams.h"
 #include "engine/render/ScreenFade.h"
 #include "game/ads/AppOpenAdManager.h"
+#include "game/framework/EngineOwned.h"
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
 
@@ -91,6 +92,7 @@ void LoadOpenAdsAfterLoadFlashScreen::OnStart() {
 // ---- SeamlesslySceneLoad
 
 void SeamlesslySceneLoad::PreloadScene(const LoadConfig& config) {
+  auto& queue = Queue();
   if (queue.contains(config.sceneId)) return;
   auto op = engine::Engine::Current().Scenes().LoadSceneAsync(config.sceneId, config.loadMode);
   if (!op) return;  // not in the build list: the scene manager said so
@@ -100,11 +102,13 @@ void SeamlesslySceneLoad::PreloadScene(const LoadConfig& config) {
 }
 
 bool SeamlesslySceneLoad::IsSceneReady(int sceneId) {
+  auto& queue = Queue();
   auto it = queue.find(sceneId);
   return it != queue.end() && it->second.async->progress >= 0.9f;
 }
 
 void SeamlesslySceneLoad::ActiveScene(int sceneId) {
+  auto& queue = Queue();
   auto it = queue.find(sceneId);
   // A second activation of one preload would wait for ever.
   if (it == queue.end() || it->second.activating) return;
@@ -112,13 +116,16 @@ void SeamlesslySceneLoad::ActiveScene(int sceneId) {
   if (auto* host = CoroutineCaller::Instance()) host->StartRoutine(IActiveScene(sceneId));
 }
 
-void SeamlesslySceneLoad::Clear() { queue.clear(); }
+std::map<int, SeamlesslySceneLoad::Queued>& SeamlesslySceneLoad::Queue() {
+  return PerEngine<struct SeamlessQueue, std::map<int, Queued>>();
+}
 
 engine::Routine SeamlesslySceneLoad::IActiveScene(int sceneId) {
   co_await engine::Until([sceneId] { return IsSceneReady(sceneId); });
-  auto op = queue[sceneId].async;
+  auto op = Queue()[sceneId].async;
   op->allowSceneActivation = true;
   co_await engine::Until([op] { return op->isDone; });
+  auto& queue = Queue();
   auto it = queue.find(sceneId);
   if (it == queue.end()) co_return;
   LoadConfig config = it->second.config;

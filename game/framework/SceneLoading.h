@@ -64,9 +64,6 @@ class SeamlesslySceneLoad {
   static void PreloadScene(const LoadConfig& config);
   static bool IsSceneReady(int sceneId);
   static void ActiveScene(int sceneId);
-  // Forgets every queued preload (tests, a second engine).
-  static void Clear();
-
  private:
   static engine::Routine IActiveScene(int sceneId);
   struct Queued {
@@ -74,7 +71,8 @@ class SeamlesslySceneLoad {
     LoadConfig config;
     bool activating = false;
   };
-  static inline std::map<int, Queued> queue;
+  // The current engine's preloads by build index.
+  static std::map<int, Queued>& Queue();
 };
 
 class FadeLoadScene {

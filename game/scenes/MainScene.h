@@ -23,6 +23,5 @@ struct MainSceneParts {
   GPMerge* mode;
   GPExecutor* exec;
 };
-// Runs after the scene's own objects are made, in the order added. Cleared with ClearMainSceneExtensions.
+// Runs after the scene's own objects are made, in the order added; kept by the current engine.
 void AddMainSceneExtension(std::function<void(MainSceneParts&)> extension);
-void ClearMainSceneExtensions();

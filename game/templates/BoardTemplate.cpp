@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/art/EffectSounds.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/merge/BoardHaptics.h"
@@ -11,17 +12,6 @@
 #include "game/templates/BoardLayers.h"
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
-
-glm::vec3 BoardTemplate::RootPosition(int team) {
-  const float z = kFrontRowZ + kRowSpacing;  // middle row
-  return {0, 0, team == 0 ? -z : z};
-}
-
-glm::vec3 BoardTemplate::SlotLocalPosition(int team, int index) {
-  const int col = index % 5, row = index / 5;
-  const float toward = team == 0 ? 1.f : -1.f;  // towards the field line
-  return {(col - 2) * kColumnSpacing, 0, (row - 1) * kRowSpacing * toward};
-}
 
 MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   auto* board = root.AddComponent<MergeChamp>();
@@ -38,9 +28,9 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   plane->isTrigger = true;
   board->plane = plane;
 
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < BoardShape::kSlotCount; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());
-    o->GetTransform().SetLocalPosition(SlotLocalPosition(team, i));
+    o->GetTransform().SetLocalPosition(BoardShape::SlotLocalPosition(board->team, i));
     board->slots.emplace_back(SlotTemplate::Build(*o, team));
   }
   return board;
@@ -52,7 +42,7 @@ engine::ObjectTemplate BoardTemplate::Make(int team) {
 }
 
 void RegisterBoardTemplates() {
-  EffectSounds::Install();
+  EffectSounds::Install();  // unit, slot and result sounds reach the audio and haptics services
   TemplateLibrary::Register(TemplateLibrary::kChampion, [](engine::SceneObject& root, const engine::DataAsset* source) {
     if (auto* data = dynamic_cast<const ChampionData*>(source)) UnitTemplate::Build(root, *data);
   });

@@ -14,19 +14,13 @@
 #include "game/ui/ResultRemoteConfig.h"
 #include "game/ui/UIEarnAnimation.h"
 #include "game/ui/WheelMath.h"
-#if __has_include("game/analytics/BackendServicesManager.h")
-#include "game/analytics/BackendServicesManager.h"
-#define MB_HAS_BACKEND_SERVICES 1
-#endif
 
 void UIResult::OnCreate() {
   segmentArc = WheelMath::SegmentArc(multipler.size());
   halfSegmentArc = segmentArc * 0.5f;
   if (auto* b = claimBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
   if (auto* b = getBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
-#ifdef MB_HAS_BACKEND_SERVICES
-  if (auto remote = ResultRemoteConfig::IntersStartLevel<BackendServicesManager>()) adIntersMinLevel = *remote;
-#endif
+  if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
 
 void UIResult::OnEnable() { spinning = true; }

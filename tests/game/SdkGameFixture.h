@@ -26,17 +26,8 @@
 #include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsBackend.h"
 
+// What stays process-wide: the remote statics, the fade flag and the pinned day.
 inline void ForgetServices() {
-  Advertisements::ResetInstanceState();
-  AppOpenAdManager::ResetInstanceState();
-  AppTrackingTransparency::ResetInstanceState();
-  BackendServicesManager::ResetInstanceState();
-  AttributionManager::ResetInstanceState();
-  Velmora::InternetNotAvailable::ResetInstanceState();
-  Velmora::LoadingAdsCanvas::ResetInstanceState();
-  Velmora::AdsNotAvailable::ResetInstanceState();
-  Velmora::SeamlesslySceneLoad::CoroutineCaller::ResetInstanceState();
-  Velmora::SeamlesslySceneLoad::Clear();
   Velmora::FadeLoadScene::areWeFading = false;
   RemoteConfigManager::interstitialCappingTime = 0;
   RemoteConfigManager::interstitialStartLevel = 0;
@@ -56,6 +47,7 @@ class SdkGame {
     backend.remoteConfigFile = backend.remoteConfigFile.empty() ? dir / "remote.json" : backend.remoteConfigFile;
     e.System<sdk::AnalyticsBackend>().Configure(backend, {});
     Velmora::ApplicationStart::Install(e);
+    AnalyticsBackend::Install(e, MakeBackendServicesAnalytics());
     e.Scenes().AddToBuildList("Preload", nullptr);
     e.Scenes().AddToBuildList("Main", [this](engine::Scene& s) { e.CreateObjectIn(s, "MainRoot"); });
     e.Scenes().AddToBuildList("Menu", nullptr);

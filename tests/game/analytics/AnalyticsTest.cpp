@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
+#include "game/ui/ResultRemoteConfig.h"
 #include "tests/game/SdkGameFixture.h"
 
 namespace {
@@ -116,12 +117,14 @@ TEST(RemoteConfig, AFetchPublishesTheValuesAndAnnouncesItself) {
   BackendServicesManager::Instance()->Initialize();
   g.Run(0.3);
   EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);  // the defaults until the fetch answers
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), std::nullopt);
   EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
             "5,10,20,30,50,75,100,150,200,250,300,350,400");
   g.Run(0.6);
   EXPECT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
   EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 45);
   EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 3);
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 3);  // what the result screen reads
   EXPECT_EQ(announced, 1);
 }
 

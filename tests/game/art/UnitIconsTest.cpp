@@ -18,7 +18,6 @@ struct IconFixture {
   ChampionData* player = nullptr;
   ChampionData* enemy = nullptr;
   IconFixture() {
-    UnitIcons::Clear();
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
     RegisterBoardTemplates();
@@ -27,7 +26,6 @@ struct IconFixture {
       enemy = db->GetChampionOrigin(ChampionOrigin::Type::Range, ChampionOrigin::Team::Enemy)->upgradeTree.at(0);
     }
   }
-  ~IconFixture() { UnitIcons::Clear(); }
 };
 
 void ExpectIconShape(const engine::ui::Sprite& s) {

@@ -27,7 +27,7 @@ void Write(const fs::path& p, const json& j) { std::ofstream(p) << j.dump(1); }
 TEST(ContentTest, ShippedContentLoadsAndFollowsTheDesign) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   GameDatabase* db = GameDatabase::Instance();
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(db->GetChampionOrigin(Type::Melee, Team::Player)->display_name, "Gruffo");
@@ -73,7 +73,7 @@ TEST(ContentTest, CooldownComesFromAttackSpeed) {
 TEST(ContentTest, LevelsGrowWithTheEconomy) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   const auto& glds = GameDatabase::Instance()->glds;
   auto units = [](const std::string& s) {
     int n = 0;
@@ -180,7 +180,7 @@ TEST(ContentTest, BrokenContentNamesFileEntryAndField) {
   const fs::path base = fs::temp_directory_path() / ("mb_content_" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     fs::remove_all(base);
-    fs::copy(game::DefaultContentDir(), base, fs::copy_options::recursive);
+    fs::copy(MB_CONTENT_DIR, base, fs::copy_options::recursive);
     c.breakIt(base);
     engine::Engine e;
     std::string error;

@@ -31,7 +31,7 @@ class PlayerSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+    ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
     Observer::Instance()->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(&spy, &CoinSpy::On));
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameApp.h"
 #include "game/ads/Advertisements.h"
 #include "sdk/AdNetwork.h"
 #include "game/automation/GameScriptCommands.h"
@@ -28,21 +29,15 @@ struct MainSceneHarness {
   std::unique_ptr<engine::app::ScriptRunner> runner;
 
   MainSceneHarness() {
-    GPExecutor::ResetInstanceState();
-    UIManager::ResetInstanceState();
-    Advertisements::ResetInstanceState();
     // The scripts run here test the level, not ads: answers come at once.
     e.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
-    game::RegisterScenes(e.Scenes());
-    game::SetSceneBuilder("Main", BuildMainScene);
-    PlayerSave::InstallInitDefault(e);
+    game::SetUpGame(e);
     e.Boot(0);
     runner = std::make_unique<engine::app::ScriptRunner>(e, out);
     game::AddGameScriptCommands(*runner, e);
   }
-  ~MainSceneHarness() { game::SetSceneBuilder("Main", nullptr); }
 
   // Runs script text; the error text, empty on success.
   std::string Run(const std::string& text) {
