@@ -66,6 +66,21 @@ TEST(Ads, ARewardedVideoPausesTheGameAndReportsSuccessOnlyAfterItsEnd) {
   EXPECT_FALSE(g.Net().IsShowing());
 }
 
+TEST(Ads, TheNetworkDroppingMidAdLetsTheAdFinishAndLoadsRetryLater) {
+  AdsReady g;
+  std::vector<bool> heard;
+  ASSERT_TRUE(Advertisements::Instance()->ShowRewardedVideo([&](bool ok) { heard.push_back(ok); }, "BuyUnit"));
+  engine::Connectivity::SetOverride(false);
+  g.CloseWhenAllowed();
+  g.Run(0.1);
+  EXPECT_EQ(heard, std::vector<bool>{true});
+  g.Run(1);  // the next load failed offline
+  EXPECT_FALSE(Advertisements::Instance()->IsRewardVideoAvailable());
+  engine::Connectivity::SetOverride(true);
+  g.Run(5.5);  // retried after the reload time
+  EXPECT_TRUE(Advertisements::Instance()->IsRewardVideoAvailable());
+}
+
 TEST(Ads, NoRewardedVideoShowsTheNoticeAndNeverCallsBack) {
   sdk::AdSettings nofill;
   nofill.mode = sdk::AdMode::NoFill;
