@@ -49,29 +49,22 @@ void AdNetworkAdapter::InitializeAds(const std::vector<AdvertiserSettings>& plat
   }));
 }
 
-void AdNetworkAdapter::LoadInterstitial() {
-  if (loadingInterstitial || interstitialAd) return;
-  loadingInterstitial = true;
-  Network().Load(sdk::AdFormat::Interstitial, interstitialId,
-                 Guard(alive, [this](std::shared_ptr<sdk::LoadedAd> ad, const sdk::AdError* error) {
-                   loadingInterstitial = false;
-                   if (!ad) return LoadFailed(true, *error);
-                   interstitialAd = ad;
-                   currentRetryInterstitial = 0;
-                   OnInterstitialAvailable();
-                 }));
-}
+void AdNetworkAdapter::LoadInterstitial() { LoadKind(true); }
 
-void AdNetworkAdapter::LoadRewardedVideo() {
-  if (loadingRewarded || rewardedAd) return;
-  loadingRewarded = true;
-  Network().Load(sdk::AdFormat::Rewarded, rewardedVideoId,
-                 Guard(alive, [this](std::shared_ptr<sdk::LoadedAd> ad, const sdk::AdError* error) {
-                   loadingRewarded = false;
-                   if (!ad) return LoadFailed(false, *error);
-                   rewardedAd = ad;
-                   currentRetryRewardedVideo = 0;
-                   OnRewardVideoAvailable();
+void AdNetworkAdapter::LoadRewardedVideo() { LoadKind(false); }
+
+void AdNetworkAdapter::LoadKind(bool interstitial) {
+  bool& loading = interstitial ? loadingInterstitial : loadingRewarded;
+  if (loading || (interstitial ? interstitialAd : rewardedAd)) return;
+  loading = true;
+  Network().Load(interstitial ? sdk::AdFormat::Interstitial : sdk::AdFormat::Rewarded,
+                 interstitial ? interstitialId : rewardedVideoId,
+                 Guard(alive, [this, interstitial](std::shared_ptr<sdk::LoadedAd> ad, const sdk::AdError* error) {
+                   (interstitial ? loadingInterstitial : loadingRewarded) = false;
+                   if (!ad) return LoadFailed(interstitial, *error);
+                   (interstitial ? interstitialAd : rewardedAd) = ad;
+                   (interstitial ? currentRetryInterstitial : currentRetryRewardedVideo) = 0;
+                   interstitial ? OnInterstitialAvailable() : OnRewardVideoAvailable();
                  }));
 }
 

@@ -42,6 +42,7 @@ class AdNetworkAdapter : public BaseAds {
   sdk::AdNetwork& Network() const;
   void LoadInterstitial();
   void LoadRewardedVideo();
+  void LoadKind(bool interstitial);  // one load at a time per kind, none while one is held
   void LoadFailed(bool interstitial, const sdk::AdError& error);
   void InterstitialClosed();
   void InterstitialFailedToShow(const sdk::AdError& error);

@@ -28,3 +28,6 @@ using DisplayResult = std::function<void(bool success, BannerPosition, BannerTyp
 // The ad units of the local network, per platform (settings are always picked for Android).
 std::vector<AdvertiserSettings> LocalAdvertiserSettings();
 std::vector<AppOpenAdvertiserSettings> LocalAppOpenSettings();
+
+// True when the local network was started with its ads switched off (--ads off).
+bool AdsSwitchedOff();

@@ -9,7 +9,7 @@
 
 void Advertisements::OnCreate() {
   Velmora::Singleton<Advertisements>::OnCreate();
-  if (engine::Engine::Current().System<sdk::AdNetwork>().Settings().mode == sdk::AdMode::Off) enableAds = false;
+  if (AdsSwitchedOff()) enableAds = false;
 }
 
 void Advertisements::Initialize() {

@@ -9,7 +9,7 @@
 
 void AppOpenAdManager::OnCreate() {
   Velmora::Singleton<AppOpenAdManager>::OnCreate();
-  if (engine::Engine::Current().System<sdk::AdNetwork>().Settings().mode == sdk::AdMode::Off) enableAds = false;
+  if (AdsSwitchedOff()) enableAds = false;
 }
 
 void AppOpenAdManager::Initialize() {
