@@ -8,7 +8,7 @@
 #include "engine/render/Gallery.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 #include "game/automation/GameScriptCommands.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/data/ChampionData.h"

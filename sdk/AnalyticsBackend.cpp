@@ -1,8 +1,13 @@
 #include "sdk/AnalyticsBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -62,6 +67,14 @@ void AnalyticsBackend::Configure(const BackendSettings& settings, const std::fil
 
 void AnalyticsBackend::OpenDatabase(const std::filesystem::path& file) {
   dbFile_ = file;
+  // What a player did is theirs alone: the file (and so its journal) is private to the user.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    WriteFailed(std::strerror(errno));
+    return;
+  }
+  ::fchmod(fd, 0600);
+  ::close(fd);
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     WriteFailed(db_ ? sqlite3_errmsg(db_) : "cannot open");
     return;

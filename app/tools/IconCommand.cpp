@@ -12,7 +12,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/art/ToonPalette.h"
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardTemplate.h"
@@ -49,7 +49,7 @@ std::shared_ptr<engine::Image> MasterPicture(engine::Engine& engine, std::unique
   if (!figure || !figure->image) {
     std::cerr << "merge-battle-tools icon: no rendered figure (" << (gl ? "the unit cannot be drawn" : error)
               << "); using the drawn badge\n";
-    return std::make_shared<engine::Image>(UnitIcons::Badge(0, 0)->image->Resized(kMaster, kMaster));
+    return std::make_shared<engine::Image>(UnitIcons::Badge(ChampionOrigin::Team::Player, 0)->image->Resized(kMaster, kMaster));
   }
   auto disc = engine::ui::SpriteFactory::Circle(kMaster, ToonPalette::kGold, kMaster / 24.f, ToonPalette::kOutline);
   auto picture = std::make_shared<engine::Image>(*disc->image);

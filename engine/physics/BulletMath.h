@@ -13,4 +13,10 @@ inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Collider groups and masks, kept on the broadphase proxies: each group must be in the other mask.
+inline bool GroupsMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return !a || !b ||
+         ((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask));
+}
+
 }  // namespace engine::physics_detail

@@ -23,6 +23,7 @@ constexpr int kMaxSlides = 4;  // collide-and-slide iterations per Move
 bool Blocks(const btCollisionObject* self, const btCollisionObject* o, int layer, const PhysicsSystem& sys) {
   if (!o || o == self) return false;
   if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+  if (!physics_detail::GroupsMeet(self->getBroadphaseHandle(), o->getBroadphaseHandle())) return false;
   Collider* c = PhysicsSystem::ColliderOf(o, 0);
   if (!c) return false;
   if (c->isTrigger) return false;

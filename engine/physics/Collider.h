@@ -4,6 +4,7 @@
 // A collider takes part while it is enabled and its object is active in the hierarchy; a
 // disabled collider is never hit by a query and takes part in no contact.
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -28,6 +29,11 @@ class Collider : public Component {
 
   glm::vec3 center{0};  // shape centre in the object's local space (scaled with it)
   bool isTrigger = false;  // reports overlaps (OnTriggerEnter/Exit) instead of blocking
+  // Contact filter on top of the layer matrix: two colliders meet only when each one's group
+  // has a bit in the other's mask. A mask of 0 leaves the collider to ray casts alone, so it
+  // costs no contact generation (pointer targets, drag planes).
+  uint32_t collisionGroup = 1;
+  uint32_t collisionMask = 0xFFFFFFFFu;
 
   // Ray against this collider alone (triggers included). False when it is not live.
   bool Raycast(const Ray& ray, RaycastHit& hit,
@@ -65,6 +71,7 @@ class Collider : public Component {
   glm::vec3 builtScale_{0};
   bool builtTrigger_ = false;
   int builtLayer_ = -1;
+  uint32_t builtGroup_ = 0, builtMask_ = 0;
   uint64_t syncedVersion_ = 0;  // Transform::Version() last pushed to Bullet
   bool shapeDirty_ = true;
 };

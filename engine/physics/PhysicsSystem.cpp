@@ -58,8 +58,9 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (!o0 || !o1) return false;
+    if (!o0 || !o1 || !physics_detail::GroupsMeet(p0, p1)) return false;
     ObjectInfo a = Describe(o0), b = Describe(o1);
+    if (a.trigger && b.trigger) return false;  // nothing listens for zones overlapping zones
     if (a.body && a.body == b.body) return false;
     if (!system->LayersCollide(a.layer, b.layer)) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
@@ -318,7 +319,8 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   const Transform& t = c.GetTransform();
   uint64_t version = t.Version();
   bool rebuild = c.shapeDirty_ || !c.object_ || c.Params() != c.builtParams_ || c.isTrigger != c.builtTrigger_ ||
-                 c.GetSceneObject().Layer() != c.builtLayer_;
+                 c.GetSceneObject().Layer() != c.builtLayer_ || c.collisionGroup != c.builtGroup_ ||
+                 c.collisionMask != c.builtMask_;
   glm::vec3 scale = c.builtScale_;
   if (version != c.syncedVersion_ || rebuild) {
     scale = t.LossyScale();
@@ -338,8 +340,10 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ShapePose(c, scale, c.Upright()));
     obj->setFriction(0.6f);
-    world_->addCollisionObject(obj.get());
+    world_->addCollisionObject(obj.get(), int(c.collisionGroup), int(c.collisionMask));
     c.object_ = std::move(obj);
+    c.builtGroup_ = c.collisionGroup;
+    c.builtMask_ = c.collisionMask;
     c.builtParams_ = c.Params();
     c.builtScale_ = scale;
     c.builtTrigger_ = c.isTrigger;
@@ -371,6 +375,7 @@ void PhysicsSystem::SyncBody(RigidBody& b) {
     glm::vec3 scale = version != b.syncedVersion_ ? t.LossyScale() : glm::vec3(NAN);
     for (Collider* c : parts) {
       if (c->Params() != c->builtParams_ || c->GetSceneObject().Layer() != c->builtLayer_ ||
+          c->collisionGroup != c->builtGroup_ || c->collisionMask != c->builtMask_ ||
           (version != b.syncedVersion_ && scale != c->builtScale_)) {
         rebuild = true;
         break;
@@ -415,6 +420,8 @@ void PhysicsSystem::RebuildBody(RigidBody& b) {
     c->builtScale_ = scale;
     c->builtTrigger_ = false;
     c->builtLayer_ = c->GetSceneObject().Layer();
+    c->builtGroup_ = c->collisionGroup;
+    c->builtMask_ = c->collisionMask;
     c->shapeDirty_ = false;
     b.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center * scale)), c->shape_.get());
     b.parts_.push_back(c);
@@ -435,7 +442,11 @@ void PhysicsSystem::RebuildBody(RigidBody& b) {
     b.body_->setActivationState(DISABLE_DEACTIVATION);
   }
   if (!b.useGravity) b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  world_->addRigidBody(b.body_.get());
+  // The body meets what any of its parts meets.
+  uint32_t group = 0, mask = 0;
+  for (Collider* c : b.parts_) group |= c->collisionGroup, mask |= c->collisionMask;
+  if (b.parts_.empty()) group = 1, mask = 0xFFFFFFFFu;
+  world_->addRigidBody(b.body_.get(), int(group), int(mask));
   b.body_->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
   if (!b.isKinematic) {
     b.body_->setLinearVelocity(ToBt(b.pendingVelocity_));
@@ -542,13 +553,7 @@ void PhysicsSystem::WriteBack() {
 }
 
 void PhysicsSystem::UpdateContacts() {
-  struct Touch {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint> points;  // normals from b towards a
-  };
-  std::map<std::pair<uint64_t, uint64_t>, Touch> now;
+  touches_.clear();
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -561,67 +566,86 @@ void PhysicsSystem::UpdateContacts() {
       bool trigger = c0->isTrigger || c1->isTrigger;
       if (!trigger && !IsDynamic(c0->AttachedRigidBody()) && !IsDynamic(c1->AttachedRigidBody())) continue;
       bool swap = c1->InstanceId() < c0->InstanceId();
-      auto key = swap ? std::make_pair(c1->InstanceId(), c0->InstanceId())
-                      : std::make_pair(c0->InstanceId(), c1->InstanceId());
-      Touch& t = now[key];
+      TouchPoint t;
+      t.key = swap ? PairKey(c1->InstanceId(), c0->InstanceId()) : PairKey(c0->InstanceId(), c1->InstanceId());
       t.a = swap ? c1 : c0;
       t.b = swap ? c0 : c1;
       t.trigger = trigger;
-      ContactPoint cp;
-      cp.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
+      t.point.point = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
       glm::vec3 normalOnB = SafeNormal(p.m_normalWorldOnB);  // from body1 towards body0
-      cp.normal = swap ? -normalOnB : normalOnB;
-      cp.separation = float(p.getDistance());
-      t.points.push_back(cp);
+      t.point.normal = swap ? -normalOnB : normalOnB;
+      t.point.separation = float(p.getDistance());
+      touches_.push_back(t);
     }
   }
+  // Points of one pair next to each other, in manifold order; pairs by key.
+  std::stable_sort(touches_.begin(), touches_.end(),
+                   [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
 
   struct Event {
-    std::pair<uint64_t, uint64_t> key;
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
     bool enter = false;
     std::vector<ContactPoint> points;
   };
   std::vector<Event> events;
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    if (now.contains(it->first)) {
-      ++it;
-      continue;
+  // Merge the sorted touches with the sorted contacts: gone pairs exit, new pairs enter.
+  std::vector<Contact> next;
+  next.reserve(contacts_.size());
+  size_t ci = 0;
+  for (size_t ti = 0; ti < touches_.size();) {
+    size_t end = ti;
+    while (end < touches_.size() && touches_[end].key == touches_[ti].key) ++end;
+    const TouchPoint& t = touches_[ti];
+    for (; ci < contacts_.size() && contacts_[ci].key < t.key; ++ci)
+      if (contacts_[ci].delivered)
+        events.push_back({contacts_[ci].key, contacts_[ci].a, contacts_[ci].b, contacts_[ci].trigger, false, {}});
+    if (ci < contacts_.size() && contacts_[ci].key == t.key) {
+      next.push_back(std::move(contacts_[ci++]));
+    } else {
+      next.push_back(Contact{t.key, Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger, false});
+      Event e{t.key, Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger, true, {}};
+      for (size_t k = ti; k < end; ++k) e.points.push_back(touches_[k].point);
+      events.push_back(std::move(e));
     }
-    if (it->second.delivered) events.push_back({it->first, it->second.a, it->second.b, it->second.trigger, false, {}});
-    it = contacts_.erase(it);
+    ti = end;
   }
-  for (auto& [key, touch] : now) {
-    if (contacts_.contains(key)) continue;
-    contacts_[key] = Contact{Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch.trigger, false};
-    events.push_back({key, Ref<Collider>(touch.a), Ref<Collider>(touch.b), touch.trigger, true, std::move(touch.points)});
-  }
+  for (; ci < contacts_.size(); ++ci)
+    if (contacts_[ci].delivered)
+      events.push_back({contacts_[ci].key, contacts_[ci].a, contacts_[ci].b, contacts_[ci].trigger, false, {}});
+  contacts_ = std::move(next);
+  if (events.empty()) return;
+  // Exits first, in key order, then enters: as hooks always went out.
+  std::stable_partition(events.begin(), events.end(), [](const Event& e) { return !e.enter; });
   for (Event& e : events) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
     if (!a || !b) continue;
     if (e.enter) {
       // A hook may have taken either side away since the step.
-      auto it = contacts_.find(e.key);
-      if (it == contacts_.end() || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-      it->second.delivered = true;
+      Contact* c = FindContact(e.key);
+      if (!c || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+      c->delivered = true;
     }
     Deliver(*a, *b, e.trigger, e.enter, e.points, false);
     if (e.a && e.b) Deliver(*b, *a, e.trigger, e.enter, e.points, true);
   }
 }
 
+PhysicsSystem::Contact* PhysicsSystem::FindContact(const PairKey& key) {
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const Contact& c, const PairKey& k) { return c.key < k; });
+  return it != contacts_.end() && it->key == key ? &*it : nullptr;
+}
+
 void PhysicsSystem::ExitContactsOf(const Collider& c) {
   std::vector<Contact> gone;
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    if (it->first.first == c.InstanceId() || it->first.second == c.InstanceId()) {
-      if (it->second.delivered) gone.push_back(it->second);
-      it = contacts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::erase_if(contacts_, [&](Contact& k) {
+    if (k.key.first != c.InstanceId() && k.key.second != c.InstanceId()) return false;
+    if (k.delivered) gone.push_back(k);
+    return true;
+  });
   for (Contact& k : gone) {
     Collider* a = k.a.Get();
     Collider* b = k.b.Get();

@@ -3,14 +3,14 @@
 // (OnFixedStep): pushes Transform changes, simulates, writes dynamic bodies back, then delivers
 // OnTriggerEnter/Exit and OnCollisionEnter/Exit to the live behaviours of both objects.
 //
-// Contact rules: a pair with a trigger reports trigger hooks; two solid colliders report
-// collision hooks when at least one of them is on a dynamic body. Colliders on the same body never
-// report each other. A collider that is disabled, deactivated or destroyed exits its contacts at
+// Contact rules: a pair of a trigger and a solid collider reports trigger hooks; two triggers
+// never meet; two solid colliders report collision hooks when at least one of them is on a
+// dynamic body. Colliders on the same body never report each other, nor colliders whose groups
+// and masks exclude each other (Collider::collisionGroup/collisionMask). A collider that is disabled, deactivated or destroyed exits its contacts at
 // once, while the other side still exists.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -72,10 +72,20 @@ class PhysicsSystem : public EngineSystem {
   static RigidBody* BodyOf(const btCollisionObject* object);
 
  private:
+  using PairKey = std::pair<uint64_t, uint64_t>;  // the two colliders' instance ids, low first
   struct Contact {
+    PairKey key;
     Ref<Collider> a, b;
     bool trigger = false;
     bool delivered = false;  // enter sent, so an exit is owed
+  };
+  // One touching manifold point of the last step, in flat form.
+  struct TouchPoint {
+    PairKey key;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    ContactPoint point;  // normal from b towards a
   };
 
   void SyncCollider(Collider& c);
@@ -89,6 +99,7 @@ class PhysicsSystem : public EngineSystem {
   void WriteBack();
   void UpdateContacts();
   void ExitContactsOf(const Collider& c);
+  Contact* FindContact(const PairKey& key);
   void Deliver(Collider& self, Collider& other, bool trigger, bool enter, const std::vector<ContactPoint>& points,
                bool flip);
   float ClampRayLength(const Ray& ray, float maxDistance) const;
@@ -109,9 +120,9 @@ class PhysicsSystem : public EngineSystem {
   glm::vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMatrix_;  // bit b of row a: layers a and b collide
 
-  // Touching pairs of the last step, keyed by the two colliders' instance ids (low first), so
-  // hooks go out in a repeatable order.
-  std::map<std::pair<uint64_t, uint64_t>, Contact> contacts_;
+  // Touching pairs of the last step, sorted by key so hooks go out in a repeatable order.
+  std::vector<Contact> contacts_;
+  std::vector<TouchPoint> touches_;  // scratch of UpdateContacts, kept for its capacity
 };
 
 }  // namespace engine

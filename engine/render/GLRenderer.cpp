@@ -348,7 +348,26 @@ struct GLRenderer::Impl {
 
   RenderStats* stats = nullptr;
 
+  // Fences of the frames still in flight, a ring: the driver never runs more than this many
+  // frames behind, in a window, offscreen or headless with screenshots alike (an offscreen
+  // surface never blocks on its own, and queued frames hold their memory).
+  static constexpr int kFramesInFlight = 2;
+  GLsync inFlight[kFramesInFlight] = {};
+  int nextFence = 0;
+
+  void Pace() {
+    GLsync& slot = inFlight[nextFence];
+    if (slot) {
+      glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+      glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence = (nextFence + 1) % kFramesInFlight;
+  }
+
   ~Impl() {
+    for (GLsync& f : inFlight)
+      if (f) glDeleteSync(f);
     for (auto& [id, m] : meshes) Free(m);
     for (auto& [img, t] : textures) glDeleteTextures(1, &t.id);
     GLuint progs[] = {meshProg, spriteProg, uiProg, fullProg};
@@ -669,6 +688,7 @@ struct GLRenderer::Impl {
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       ++stats->meshesDrawn;
+      stats->triangles += g.count / 3;
     }
     // Outlines: the back faces of a hull pushed out along the smoothed normals.
     glCullFace(GL_FRONT);
@@ -688,6 +708,7 @@ struct GLRenderer::Impl {
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       ++stats->outlinesDrawn;
+      stats->triangles += g.count / 3;
     }
     glUniform1f(uOutline, 0);
     glCullFace(GL_BACK);
@@ -706,6 +727,7 @@ struct GLRenderer::Impl {
       SetModel(*it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
+      stats->triangles += g.count / 3;
     }
     glDepthMask(GL_TRUE);
   }
@@ -1066,6 +1088,7 @@ void GLRenderer::RenderFrame(Engine& engine, const ViewSetup& view, unsigned tar
   stats_ = RenderStats{};
   if (size.x <= 0 || size.y <= 0) return;
   impl_->Render(engine, view, target, size, options);
+  impl_->Pace();
 }
 
 bool GLRenderer::RenderToImage(Engine& engine, const ViewSetup& view, glm::ivec2 size, const FrameOptions& options,

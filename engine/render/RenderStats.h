@@ -8,6 +8,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;     // mesh renderers drawn (outlines not counted)
   int outlinesDrawn = 0;
+  int triangles = 0;       // of meshes and their outlines
   int spriteQuads = 0;     // particles, bar and label quads, shadows, line segments
   int uiTriangles = 0;
   int meshUploads = 0;     // meshes uploaded this frame (0 once everything is cached)

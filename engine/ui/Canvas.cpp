@@ -31,6 +31,35 @@ bool Canvas::IsRoot() const {
   return true;
 }
 
+CanvasRegistry::~CanvasRegistry() {
+  for (Canvas* c : live_) c->registry_ = nullptr;
+}
+
+void CanvasRegistry::Add(Canvas& c) {
+  if (c.registry_ == this) return;
+  if (c.registry_) c.registry_->Remove(c);
+  c.registry_ = this;
+  live_.push_back(&c);
+}
+
+void CanvasRegistry::Remove(Canvas& c) {
+  if (c.registry_ != this) return;
+  std::erase(live_, &c);
+  c.registry_ = nullptr;
+}
+
+Canvas::~Canvas() {
+  if (registry_) registry_->Remove(*this);
+}
+
+void Canvas::OnEnable() {
+  if (auto* e = Engine::CurrentOrNull()) e->System<CanvasRegistry>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+  if (registry_) registry_->Remove(*this);
+}
+
 void Canvas::OnCreate() {
   if (!GetSceneObject().GetComponent<RectTransform>()) GetSceneObject().AddComponent<RectTransform>();
 }

@@ -4,11 +4,28 @@
 // Canvases draw in sortOrder (higher on top), ties in creation order. A canvas nested under
 // another canvas acts as a plain container of its root canvas.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+class Canvas;
+
+// The live canvases of one engine: they join on enable and leave on disable, so drawing and the
+// pointer ray-cast never search the scene for them.
+class CanvasRegistry : public EngineSystem {
+ public:
+  ~CanvasRegistry() override;
+  const std::vector<Canvas*>& Live() const { return live_; }
+  void Add(Canvas& c);
+  void Remove(Canvas& c);
+
+ private:
+  std::vector<Canvas*> live_;  // in the order they came alive
+};
 
 class Canvas : public Component {
  public:
@@ -23,8 +40,16 @@ class Canvas : public Component {
   // True when no ancestor carries a live canvas: this canvas is drawn and ray-cast on its own.
   bool IsRoot() const;
 
+ ~Canvas() override;
+
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class CanvasRegistry;
+  CanvasRegistry* registry_ = nullptr;  // set while live
 };
 
 }  // namespace engine::ui

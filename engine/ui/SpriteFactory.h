@@ -2,6 +2,7 @@
 // Interface pictures drawn by code: rounded panels, circles, rings, soft shadows and icons.
 // Shapes are signed distance functions sampled per pixel with one pixel of anti-aliasing, so
 // edges stay crisp at any size asked for. Colours are straight (not premultiplied) RGBA 0..1.
+// Each sprite is made once per engine and arguments and then shared: treat it as read-only.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>

@@ -49,7 +49,7 @@ void Visit(SceneObject& o, const RectLayout& parent, GroupState group, bool clip
 
 std::vector<Canvas*> UIWalker::RootCanvases(Engine& engine) {
   std::vector<Canvas*> roots;
-  for (auto* c : engine.FindAll<Canvas>())
+  for (Canvas* c : engine.System<CanvasRegistry>().Live())
     if (c->IsRoot()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;

@@ -132,7 +132,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 8, 6); });
   Piece(*head, "EyeL", eye, ToonPalette::kInk, {-0.09f, 0.24f, 0.21f}, {}, parts);
   Piece(*head, "EyeR", eye, ToonPalette::kInk, {0.09f, 0.24f, 0.21f}, {}, parts);
-  if (look.team == 1)  // goblin ears
+  if (look.team == ChampionOrigin::Team::Enemy)  // goblin ears
     for (float s : {-1.f, 1.f})
       Piece(*head, s < 0 ? "EarL" : "EarR", Cached("ear", [] { return Mesh::Cone(0.07f, 0.22f, 6); }), skin,
             {0.25f * s, 0.24f, 0}, Euler(0, 0, -70.f * s), parts);

@@ -30,6 +30,8 @@ void BlinkOutEffect::PlayBlinkOutFx(engine::MeshRenderer* rend, glm::vec4 color,
     it->second.Kill(false);
     caches.erase(it);
   }
+  // Finished flashes are forgotten, so the table holds only what is playing.
+  std::erase_if(caches, [](const auto& entry) { return !entry.second.IsActive(); });
   engine::Ref<engine::MeshRenderer> target(rend);
   engine::Tween t = engine::Tween::Float(intensity, 0.f, duration, [target, color](float v) {
     engine::MeshRenderer* r = target.Get();

@@ -22,7 +22,7 @@ bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::
 // The content folder that ships with the running executable (see ContentFolder.h).
 std::filesystem::path DefaultContentDir();
 
-// Checks one board positioning string against the enemy families of `db` (15 slots of "TLL": a
+// Checks one board positioning string against the enemy families of `db` (a whole board of "TLL" triples: a
 // type digit 0/1 and a two-digit level of that family, or "000"). `why` gets the fault.
 bool CheckLevelString(const std::string& board, const GameDatabase& db, std::string* why);
 

@@ -156,7 +156,7 @@ void BuildBoardTestScene(engine::Scene& scene) {
 
   MergeChamp* boards[2] = {};
   for (int team = 0; team < 2; ++team) {
-    engine::SceneObject* root = e.Instantiate(BoardTemplate::Make(team));
+    engine::SceneObject* root = e.Instantiate(BoardTemplate::Make(ChampionOrigin::Team(team)));
     e.MoveToScene(root, scene);
     root->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team(team)));
     boards[team] = root->GetComponent<MergeChamp>();

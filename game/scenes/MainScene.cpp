@@ -412,11 +412,12 @@ void BuildMainScene(engine::Scene& scene) {
   confettiObj->GetTransform().SetPosition({0, 1, -1});
   mode->confetti = BuildConfetti(*confettiObj);
 
-  for (int team = 0; team < 2; ++team) {
-    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardShape::RootPosition(ChampionOrigin::Team(team)), glm::quat(1, 0, 0, 0));
-    boardObj->SetName(team ? "EnemyBoard" : "PlayerBoard");
+  for (auto team : {ChampionOrigin::Team::Player, ChampionOrigin::Team::Enemy}) {
+    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardShape::RootPosition(team), glm::quat(1, 0, 0, 0));
+    const bool enemy = team == ChampionOrigin::Team::Enemy;
+    boardObj->SetName(enemy ? "EnemyBoard" : "PlayerBoard");
     auto* board = boardObj->GetComponent<MergeChamp>();
-    (team ? mode->enemyBoard : mode->playerBoard) = board;
+    (enemy ? mode->enemyBoard : mode->playerBoard) = board;
   }
 
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");

@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Haptics.h"
 #include "game/art/EffectSounds.h"
+#include "game/battle/UnitSound.h"
 #include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
@@ -13,12 +16,12 @@
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
 
-MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
+MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   auto* board = root.AddComponent<MergeChamp>();
-  board->team = team == 0 ? ChampionOrigin::Team::Player : ChampionOrigin::Team::Enemy;
+  board->team = team;
   board->mergeSlotLayer = BoardLayers::kSlotMask;
   board->draggingOffset = {0, 0.6f, 0};
-  board->flipFaceOnAdd = team != 0;
+  board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
   board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
 
   auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
@@ -26,6 +29,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   auto* plane = planeObj->AddComponent<engine::BoxCollider>();
   plane->size = {60, 0.02f, 60};
   plane->isTrigger = true;
+  plane->collisionMask = 0;  // only the pointer's ray looks for the plane
   board->plane = plane;
 
   for (int i = 0; i < BoardShape::kSlotCount; ++i) {
@@ -36,20 +40,47 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
   return board;
 }
 
-engine::ObjectTemplate BoardTemplate::Make(int team) {
-  return engine::ObjectTemplate{team == 0 ? "PlayerBoard" : "EnemyBoard",
+namespace {
+engine::HapticType ToEngine(BoardHaptics::Kind k) {
+  switch (k) {
+    case BoardHaptics::Kind::Selection: return engine::HapticType::Selection;
+    case BoardHaptics::Kind::Success: return engine::HapticType::Success;
+    case BoardHaptics::Kind::Warning: return engine::HapticType::Warning;
+    case BoardHaptics::Kind::Failure: return engine::HapticType::Failure;
+    case BoardHaptics::Kind::LightImpact: return engine::HapticType::LightImpact;
+    case BoardHaptics::Kind::MediumImpact: return engine::HapticType::MediumImpact;
+    case BoardHaptics::Kind::HeavyImpact: return engine::HapticType::HeavyImpact;
+  }
+  return engine::HapticType::None;
+}
+
+// Unit and slot sounds and board haptics reach the engine's audio and haptics services.
+void RouteSoundsAndHaptics() {
+  UnitSound::SetPlayer([](const std::string& clip, float volume, engine::Component& at) {
+    auto c = EffectSounds::Get(clip);
+    if (!c) return;
+    auto* src = at.GetComponent<engine::SoundSource>();
+    if (!src) src = at.GetSceneObject().AddComponent<engine::SoundSource>();
+    src->PlayOneShot(c, volume);
+  });
+  BoardHaptics::SetPlayer([](BoardHaptics::Kind k) { engine::Haptics::PlayHaptic(ToEngine(k)); });
+}
+}  // namespace
+
+engine::ObjectTemplate BoardTemplate::Make(ChampionOrigin::Team team) {
+  return engine::ObjectTemplate{team == ChampionOrigin::Team::Player ? "PlayerBoard" : "EnemyBoard",
                                 [team](engine::SceneObject& root) { Build(root, team); }};
 }
 
 void RegisterBoardTemplates() {
-  EffectSounds::Install();  // unit, slot and result sounds reach the audio and haptics services
+  RouteSoundsAndHaptics();
   TemplateLibrary::Register(TemplateLibrary::kChampion, [](engine::SceneObject& root, const engine::DataAsset* source) {
     if (auto* data = dynamic_cast<const ChampionData*>(source)) UnitTemplate::Build(root, *data);
   });
   TemplateLibrary::Register("PlayerBoard", [](engine::SceneObject& root, const engine::DataAsset*) {
-    BoardTemplate::Build(root, 0);
+    BoardTemplate::Build(root, ChampionOrigin::Team::Player);
   });
   TemplateLibrary::Register("EnemyBoard", [](engine::SceneObject& root, const engine::DataAsset*) {
-    BoardTemplate::Build(root, 1);
+    BoardTemplate::Build(root, ChampionOrigin::Team::Enemy);
   });
 }

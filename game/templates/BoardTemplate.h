@@ -4,14 +4,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ObjectTemplate.h"
+#include "game/data/ChampionOrigin.h"
 
 class MergeChamp;
 
 class BoardTemplate {
  public:
   // team: 0 player (towards -z), 1 enemy (towards +z).
-  static engine::ObjectTemplate Make(int team);
-  static MergeChamp* Build(engine::SceneObject& root, int team);
+  static engine::ObjectTemplate Make(ChampionOrigin::Team team);
+  static MergeChamp* Build(engine::SceneObject& root, ChampionOrigin::Team team);
 };
 
 // Puts the unit, board and slot builders into the template library (the name content uses for

@@ -52,7 +52,7 @@ std::shared_ptr<engine::Mesh> BodyMesh(Kind k) {
 }
 }  // namespace
 
-engine::ObjectTemplate ProjectileTemplate::For(const std::string& weapon, int team) {
+engine::ObjectTemplate ProjectileTemplate::For(const std::string& weapon, ChampionOrigin::Team team) {
   const Kind kind = KindOf(weapon);
   return engine::ObjectTemplate{"Projectile", [kind, team](engine::SceneObject& root) {
     switch (kind) {

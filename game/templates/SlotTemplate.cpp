@@ -24,13 +24,14 @@ std::shared_ptr<engine::Mesh> Disc(float radius, float height) {
 }
 }  // namespace
 
-MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, int team) {
+MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   root.SetLayer(BoardLayers::kSlot);
   // Tall enough that pressing on a unit's body finds the slot under it.
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->size = {1.1f, 2.2f, 1.1f};
   box->center = {0, 1.1f, 0};
   box->isTrigger = true;
+  box->collisionMask = 0;  // only the pointer's ray looks for slots
   box->SetEnabled(false);
   auto* slot = root.AddComponent<MergeChampSlot>();
   slot->SetCollider(box);

@@ -15,6 +15,7 @@ import os
 import sqlite3
 import subprocess
 import sys
+import tempfile
 
 OPS = {"==": operator.eq, "!=": operator.ne, ">": operator.gt, ">=": operator.ge,
        "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a, "lacks": lambda a, b: b not in a}
@@ -30,14 +31,26 @@ def lookup(obj, path):
 
 
 def main():
-    exe, script, save = sys.argv[1:4]
+    exe, script = sys.argv[1:3]
     extra = []
     here = os.path.dirname(os.path.abspath(script))
     for line in open(script, encoding="utf-8"):
         if line.startswith("#args "):
             extra += [w.replace("{dir}", here) for w in line.split()[1:]]
-    proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"] + extra,
-                          capture_output=True, text=True, timeout=900)
+    # A save folder of this run alone (or the one given, to look at it afterwards).
+    with tempfile.TemporaryDirectory(prefix="mb-scenario-") as tmp:
+        save = sys.argv[3] if len(sys.argv) > 3 else tmp
+        proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"] + extra,
+                              capture_output=True, text=True, timeout=900)
+        # The analytics rows the checks ask for, read before the folder goes.
+        rows = {}
+        db_file = os.path.join(save, "analytics.db")
+        for line in open(script, encoding="utf-8"):
+            if line.startswith("#expect-sql ") and proc.returncode == 0 and os.path.exists(db_file):
+                query = line[len("#expect-sql "):].rsplit("=>", 1)[0]
+                db = sqlite3.connect(db_file)
+                rows[line] = [list(r) for r in db.execute(query)]
+                db.close()
     if proc.returncode != 0:
         print(proc.stdout)
         print(proc.stderr)
@@ -49,10 +62,8 @@ def main():
     for line in open(script, encoding="utf-8"):
         if line.startswith("#expect-sql "):
             checks += 1
-            query, want = line[len("#expect-sql "):].rsplit("=>", 1)
-            db = sqlite3.connect(os.path.join(save, "analytics.db"))
-            got = [list(r) for r in db.execute(query)]
-            db.close()
+            want = line.rsplit("=>", 1)[1]
+            got = rows.get(line)
             if got != json.loads(want):
                 print(f"FAIL {line.strip()}: got {json.dumps(got)}")
                 failures += 1

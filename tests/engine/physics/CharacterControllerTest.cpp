@@ -37,6 +37,12 @@ TEST_F(CharacterControllerTest, MovesFreelyAwayAndThroughTriggers) {
   EXPECT_NEAR(Pos().x, -6.f, 1e-4f);
 }
 
+TEST_F(CharacterControllerTest, AWallWhoseMaskLeavesTheUnitOutDoesNotBlock) {
+  engine.FindObject("wall")->GetComponent<BoxCollider>()->collisionMask = 2;  // the unit is group 1
+  cc->Move({5, 0, 0});
+  EXPECT_NEAR(Pos().x, 5.f, 1e-4f);
+}
+
 TEST_F(CharacterControllerTest, DisabledWallDoesNotBlockAndDisabledControllerDoesNotMove) {
   engine.FindObject("wall")->GetComponent<BoxCollider>()->SetEnabled(false);
   cc->Move({5, 0, 0});

@@ -146,6 +146,62 @@ TEST_F(ContactTest, LayerMatrixSilencesIgnoredPairs) {
   EXPECT_EQ(Count("zone:TriggerEnter:ghost"), 1u);
 }
 
+TEST_F(ContactTest, GroupsMasksAndTriggerPairsDecideWhoMeets) {
+  // A trigger zone and a sphere overlapping at the origin, under different filters.
+  struct Case {
+    const char* label;
+    bool sphereIsTrigger;
+    uint32_t zoneGroup, zoneMask, sphereGroup, sphereMask;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"defaults", false, 1, ~0u, 1, ~0u, true},
+      {"two triggers never", true, 1, ~0u, 1, ~0u, false},
+      {"zone left to rays (mask 0)", false, 1, 0, 1, ~0u, false},
+      {"sphere's group outside the zone's mask", false, 1, 2, 1, ~0u, false},
+      {"zone's group outside the sphere's mask", false, 4, ~0u, 1, 1, false},
+      {"groups in each other's masks", false, 4, 2, 2, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.clear();
+    auto* zone = Box("zone", {0, 0, 0}, glm::vec3(2));
+    zone->isTrigger = true;
+    zone->collisionGroup = c.zoneGroup;
+    zone->collisionMask = c.zoneMask;
+    Record(zone);
+    auto* sphere = Sphere("sphere", {0, 0, 0});
+    sphere->isTrigger = c.sphereIsTrigger;
+    sphere->collisionGroup = c.sphereGroup;
+    sphere->collisionMask = c.sphereMask;
+    StepFixed(2);
+    EXPECT_EQ(Count("zone:TriggerEnter:sphere"), c.meet ? 1u : 0u);
+    EXPECT_EQ(engine.System<PhysicsSystem>().ContactCount(), c.meet ? 1u : 0u);
+    // Filters keep contacts away, never rays.
+    RaycastHit hit;
+    EXPECT_TRUE(zone->Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit));
+    EXPECT_TRUE(Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, hit));
+    engine.DestroyImmediate(&zone->GetSceneObject());
+    engine.DestroyImmediate(&sphere->GetSceneObject());
+  }
+}
+
+TEST_F(ContactTest, ChangingAMaskTakesEffectOnTheNextStep) {
+  auto* zone = Box("zone", {0, 0, 0}, glm::vec3(2));
+  zone->isTrigger = true;
+  zone->collisionMask = 0;
+  Record(zone);
+  Sphere("sphere", {0, 0, 0});
+  StepFixed();
+  EXPECT_TRUE(log.empty());
+  zone->collisionMask = ~0u;
+  StepFixed();
+  EXPECT_EQ(Count("zone:TriggerEnter:sphere"), 1u);
+  zone->collisionMask = 0;
+  StepFixed();
+  EXPECT_EQ(Count("zone:TriggerExit:sphere"), 1u);
+}
+
 TEST_F(ContactTest, HookThatDisablesAColliderMidDeliveryIsSafe) {
   auto* zone = Box("zone", {0, 0, 0}, glm::vec3(4));
   zone->isTrigger = true;

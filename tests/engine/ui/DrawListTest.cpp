@@ -144,5 +144,36 @@ TEST_F(DrawListTest, CanvasesDrawInSortOrder) {
   EXPECT_NE(list.commands[1].texture, nullptr);
 }
 
+TEST_F(DrawListTest, OnlyLiveCanvasesOfThisEngineDraw) {
+  Canvas* extra = UIBuilder::CreateCanvas(engine, "Extra", 5);
+  UIBuilder::CreateImage(engine, "Img", &extra->GetTransform());
+  Build();
+  EXPECT_EQ(list.commands.size(), 1u);
+  extra->SetEnabled(false);
+  Build();
+  EXPECT_TRUE(list.commands.empty());
+  extra->SetEnabled(true);
+  extra->GetSceneObject().SetActive(false);
+  Build();
+  EXPECT_TRUE(list.commands.empty());
+  extra->GetSceneObject().SetActive(true);
+  Build();
+  EXPECT_EQ(list.commands.size(), 1u);
+  {
+    // Another engine's canvas is its own.
+    Engine other;
+    UIBuilder::CreateImage(other, "Elsewhere", &UIBuilder::CreateCanvas(other, "Other")->GetTransform());
+    other.Step(1.f / 60);
+    UIDrawList otherList;
+    BuildUIDrawList(other, {1080, 1920}, otherList);
+    EXPECT_EQ(otherList.commands.size(), 1u);
+    Build();
+    EXPECT_EQ(list.commands.size(), 1u);
+  }
+  engine.DestroyImmediate(&extra->GetSceneObject());
+  Build();
+  EXPECT_TRUE(list.commands.empty());
+}
+
 }  // namespace
 }  // namespace engine::ui::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/SpriteFactory.h"
 
 namespace engine::ui {
@@ -49,6 +50,33 @@ TEST(SpriteFactoryTest, PanelsCarryNineSliceBordersThatCoverTheirCorners) {
   EXPECT_LT(panel->border.x + panel->border.z, float(img.Width()));
   EXPECT_EQ(img.Get(0, 0).a, 0);
   EXPECT_EQ(img.Get(img.Width() / 2, img.Height() / 2).a, 255);
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST(SpriteFactoryTest, OneEngineMakesEachSpriteOnceAndAnotherEngineAgain) {
+  std::shared_ptr<Sprite> first, again;
+  {
+    Engine e;
+    first = SpriteFactory::Coin(64);
+    EXPECT_EQ(SpriteFactory::Coin(64), first);
+    EXPECT_NE(SpriteFactory::Coin(96), first);  // the size is part of the picture
+    EXPECT_NE(SpriteFactory::Star(64), first);
+    PanelStyle a, b;
+    b.radius = a.radius + 1;
+    EXPECT_EQ(SpriteFactory::Panel(a), SpriteFactory::Panel(a));
+    EXPECT_NE(SpriteFactory::Panel(a), SpriteFactory::Panel(b));
+    EXPECT_EQ(SpriteFactory::Circle(64, {1, 0, 0, 1}), SpriteFactory::Circle(64, {1, 0, 0, 1}));
+    EXPECT_NE(SpriteFactory::Circle(64, {1, 0, 0, 1}), SpriteFactory::Circle(64, {0, 1, 0, 1}));
+  }
+  Engine other;
+  again = SpriteFactory::Coin(64);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again->image->Width(), 64);
 }
 
 }  // namespace

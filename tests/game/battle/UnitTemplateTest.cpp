@@ -89,8 +89,8 @@ TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
 }
 
 TEST_F(UnitTemplateTest, BoardsHaveThreeRowsWithTheFrontRowNearestTheField) {
-  auto* player = engine::Instantiate(BoardTemplate::Make(0))->GetComponent<MergeChamp>();
-  auto* enemy = engine::Instantiate(BoardTemplate::Make(1))->GetComponent<MergeChamp>();
+  auto* player = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Player))->GetComponent<MergeChamp>();
+  auto* enemy = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Enemy))->GetComponent<MergeChamp>();
   player->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team::Player));
   enemy->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team::Enemy));
   ASSERT_EQ(player->slots.size(), 15u);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/ui/Sprite.h"
+#include "game/data/ChampionOrigin.h"
 
 class ChampionData;
 
@@ -14,7 +15,7 @@ class UnitIcons {
 
   static std::shared_ptr<engine::ui::Sprite> Get(const ChampionData& unit);
   // The drawn badge of a side (0 player, 1 enemy) and type (0 melee, 1 ranged).
-  static std::shared_ptr<engine::ui::Sprite> Badge(int team, int type);
+  static std::shared_ptr<engine::ui::Sprite> Badge(ChampionOrigin::Team team, int type);
   // The unit's figure rendered at `size` pixels on a transparent background, uncached; null
   // without a GL context or a builder for the unit.
   static std::shared_ptr<engine::ui::Sprite> Rendered(const ChampionData& unit, int size);

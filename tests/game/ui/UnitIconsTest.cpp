@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardTemplate.h"
@@ -80,7 +80,7 @@ TEST(UnitIcons, RenderedWithGLOnATransparentBackground) {
   const size_t before = count();
   auto s = UnitIcon(*f.player);
   ASSERT_TRUE(s);
-  EXPECT_NE(s, UnitIcons::Badge(0, 0)) << "the figure, not the drawn badge";
+  EXPECT_NE(s, UnitIcons::Badge(ChampionOrigin::Team::Player, 0)) << "the figure, not the drawn badge";
   ExpectIconShape(*s);
   EXPECT_EQ(count(), before) << "the figure is removed again";
   if (const char* dir = std::getenv("MB_SHOT_DIR")) s->image->SavePng(std::string(dir) + "/unit_icon.png");

@@ -1,4 +1,4 @@
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +63,8 @@ SpritePtr Render(engine::RenderSystem& rs, const ChampionData& unit, int size) {
 }
 }  // namespace
 
-SpritePtr UnitIcons::Badge(int team, int type) {
-  const std::string key = "badge." + std::to_string(team) + "." + std::to_string(type);
+SpritePtr UnitIcons::Badge(ChampionOrigin::Team team, int type) {
+  const std::string key = "badge." + std::to_string(static_cast<int>(team)) + "." + std::to_string(type);
   auto& s = Cache()[key];
   if (s) return s;
   const int n = kSize;

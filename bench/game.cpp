@@ -1,0 +1,127 @@
+// The game headless in the real main scene: fight, idle and first fight frames, a reload, a level
+// fought to the end, the balance bot over every level and the growth with units a side. Each
+// figure has its floor beside it: the nearest-opponent search of 30 units, or an empty frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "MainSceneFixture.h"
+#include "game/data/GameDatabase.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/tools/BalanceBot.h"
+
+namespace {
+
+using bench::kStep;
+
+// Baseline: the all-pairs nearest-opponent search of a 15 v 15 fight.
+void BM_NearestSearch30(benchmark::State& state) {
+  bench::NearestSearch s;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.Run());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NearestSearch30)->Unit(benchmark::kMicrosecond);
+
+// Baseline: a frame of an engine with an empty scene.
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::Engine e;
+  e.Scenes().CreateScene("empty");
+  for (auto _ : state) e.Step(kStep);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a fight with `range(0)` units a side, units engaged and shots in the air; fights
+// that end are started again, so every measured frame is a fighting one.
+void BM_FightFrame(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  const int perSide = int(state.range(0));
+  auto start = [&] {
+    GPMerge* mode = bench::LoadMain(e, bench::kFightLevel, perSide);
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 60; ++i) e.Step(kStep);
+    return mode;
+  };
+  GPMerge* mode = start();
+  for (auto _ : state) {
+    if (mode->FightEnded()) {
+      state.PauseTiming();
+      mode = start();
+      state.ResumeTiming();
+    }
+    e.Step(kStep);
+  }
+}
+BENCHMARK(BM_FightFrame)->Arg(15)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A frame of Main waiting for the fight button, 15 v 15 on the boards.
+void BM_IdleFrame(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  bench::LoadMain(e, bench::kFightLevel, 15);
+  for (auto _ : state) e.Step(kStep);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame the fight starts in: the fight button's work and the first step.
+void BM_FirstFightFrame(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::LoadMain(e, bench::kFightLevel, 15);
+    state.ResumeTiming();
+    GPExecutor::Instance()->StartGame();
+    e.Step(kStep);
+  }
+}
+BENCHMARK(BM_FirstFightFrame)->Unit(benchmark::kMicrosecond);
+
+// Main loaded again (the next level), through to its first frame.
+void BM_Reload(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  bench::LoadMain(e, bench::kFightLevel, 15);
+  for (auto _ : state) {
+    e.Scenes().LoadSceneNow(game::kMainScene);
+    e.Step(kStep);
+  }
+}
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond);
+
+// A real 15 v 15 level fought to its end with the fixed step; items = frames.
+void BM_LevelFight(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GPMerge* mode = bench::LoadMain(e, bench::kFightLevel, 15);
+    state.ResumeTiming();
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 7200 && !mode->FightEnded(); ++i, ++frames) e.Step(kStep);
+  }
+  state.counters["frames"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+BENCHMARK(BM_LevelFight)->Unit(benchmark::kMillisecond);
+
+// The balance bot over every level, one try each.
+void BM_BotAllLevels(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  BalanceBot::Options o;
+  o.levelCount = int32_t(GameDatabase::Instance()->glds.size());
+  o.maxTries = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(BalanceBot::Run(e, o).levels.size());
+}
+BENCHMARK(BM_BotAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

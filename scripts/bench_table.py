@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Prints the game's benchmark table from Google Benchmark JSON files: figure, baseline, goal."""
+import json
+import re
+import statistics
+import sys
+
+runs = {}  # name -> list of run dicts (iterations only, no aggregates)
+for path in sys.argv[1:]:
+    with open(path) as f:
+        for b in json.load(f)["benchmarks"]:
+            if b.get("run_type") == "aggregate" or "error_occurred" in b:
+                continue
+            name = re.sub(r"/(iterations:\d+|manual_time|real_time|repeats:\d+)", "", b["run_name"])
+            runs.setdefault(name, []).append(b)
+
+SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def seconds(name):
+    """(min, median) seconds per iteration, or None."""
+    rs = runs.get(name)
+    if not rs:
+        return None
+    t = [r["real_time"] * SCALE[r["time_unit"]] for r in rs]
+    return min(t), statistics.median(t)
+
+
+def counter(name, key):
+    rs = runs.get(name)
+    return max(r[key] for r in rs) if rs and key in rs[0] else None
+
+
+def fmt(s):
+    if s is None:
+        return "-"
+    if s < 1e-3:
+        return f"{s * 1e6:.1f} us"
+    if s < 1:
+        return f"{s * 1e3:.1f} ms"
+    return f"{s:.2f} s"
+
+
+def pair(t):
+    return "-" if t is None else f"{fmt(t[0])} / {fmt(t[1])}"
+
+
+rows = []
+
+
+def row(what, figure, baseline, goal, met):
+    rows.append((what, figure, baseline, goal, "yes" if met else ("no" if met is not None else "?")))
+
+
+fight, search = seconds("BM_FightFrame/15"), seconds("BM_NearestSearch30")
+ratio = fight[0] / search[0] if fight and search else None
+row("fight frame 15 v 15, headless (min / median)", pair(fight),
+    f"search {fmt(search[0]) if search else '-'}" + (f" (x{ratio:.0f})" if ratio else ""),
+    "<= 50 us, <= 40x search", fight and ratio and fight[0] <= 50e-6 and ratio <= 40)
+for n in (1, 5):
+    t = seconds(f"BM_FightFrame/{n}")
+    row(f"fight frame {n} v {n}, headless", pair(t), "", "grows with units", None if not t else True)
+idle, empty = seconds("BM_IdleFrame"), seconds("BM_EmptyFrame")
+row("idle frame 15 v 15, headless", pair(idle), f"empty frame {fmt(empty[0]) if empty else '-'}", "<= 50 us",
+    idle and idle[0] <= 50e-6)
+first = seconds("BM_FirstFightFrame")
+row("first fight frame, headless", pair(first), f"fight frame {fmt(fight[0]) if fight else '-'}", "< 16.7 ms",
+    first and first[0] < 1 / 60)
+rf = seconds("BM_RenderedFightFrame")
+fps = f" ({1 / rf[1]:.0f} fps)" if rf else ""
+tris = counter("BM_RenderedFightFrame", "tris")
+draws = counter("BM_RenderedFightFrame", "draws")
+row("rendered fight frame 540x960, synced", pair(rf) + fps,
+    f"{draws:.0f} draws" + (f", {tris / 1000:.0f}k tris" if tris else "") if draws else "", ">= 60 fps",
+    rf and rf[1] <= 1 / 60)
+start, bare = seconds("BM_StartToInteractive"), seconds("BM_BareGLStart")
+sratio = start[0] / bare[0] if start and bare else None
+row("start to first interactive frame, rendered", pair(start),
+    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 200 ms, <= 3x bare",
+    start and sratio and start[0] < 0.2 and sratio <= 3)
+rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
+row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 30 ms", rl and rl[0] < 0.03)
+lf = seconds("BM_LevelFight")
+frames = counter("BM_LevelFight", "frames")
+row("a 15 v 15 level fought headless", pair(lf),
+    f"{frames:.0f} frames x search = {fmt(frames * search[0])}" if frames and search else "", "< 5 ms",
+    lf and lf[0] < 5e-3)
+bot = seconds("BM_BotAllLevels")
+row("balance bot over all levels", pair(bot), "", "< 1 s", bot and bot[0] < 1)
+peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
+rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
+row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",
+    f"resident at the end {rss:.0f} MB" if rss else "", "< 150 MB", peak is not None and peak < 150)
+
+widths = [max(len(r[i]) for r in rows + [("what", "figure", "baseline", "goal", "met")]) for i in range(5)]
+line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(("what", "figure", "baseline", "goal", "met")))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
