@@ -94,7 +94,8 @@ void AdNetworkAdapter::OnUpdate() {
 
 bool AdNetworkAdapter::ShowInterstitial(AdCallbacks::InterstitialClosed closed, const std::string& /*placement*/,
                                         bool autoDisableLoading) {
-  if (!interstitialAd || interstitialReadyTime > engine::Time::time()) {
+  // One interstitial at a time: a second call while one is about to show goes on at once.
+  if (!interstitialAd || triggerInterstitialCallback || interstitialReadyTime > engine::Time::time()) {
     engine::Log::Info("Interstitial not available or not ready Capping-Time");
     LoadInterstitial();
     if (closed) closed();
@@ -176,6 +177,12 @@ bool AdNetworkAdapter::ShowRewardVideo(AdCallbacks::CompleteMethod completeMetho
     engine::Time::SetTimeScale(1);
     SetResumeFromAds(false);
     OnRewardVideoFailedToShow(e.message);
+    LoadRewardedVideo();  // the failed ad is spent; without this no video would load again
+    // Nothing took the focus, so no regain will deliver the outcome: the caller hears it now.
+    if (triggerRewardedVideoCallback) {
+      triggerRewardedVideoCallback = false;
+      StartRoutine(RewardedCompletion(false));
+    }
   });
   Network().Show(ad, std::move(ev));
   return true;

@@ -119,6 +119,31 @@ TEST(Ads, InterstitialsWithinTheCappingTimeCloseAtOnce) {
   EXPECT_EQ(closed, 2);
 }
 
+TEST(Ads, ASecondInterstitialAskedWhileOneIsAboutToShowGoesOnAtOnce) {
+  AdsReady g;
+  int first = 0, second = 0;
+  Advertisements::Instance()->ShowInterstitial([&] { ++first; }, "EndLevel", true);
+  Advertisements::Instance()->ShowInterstitial([&] { ++second; }, "BackToHome", true);
+  EXPECT_EQ(second, 1);
+  g.Run(0.55);
+  g.CloseWhenAllowed();
+  g.Run(1.1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+}
+
+TEST(Ads, AFailedRewardedShowReportsFailureAndLoadsTheNextVideo) {
+  sdk::AdSettings failing;
+  failing.showFailRate = 1;
+  AdsReady g(failing);
+  std::vector<bool> heard;
+  EXPECT_TRUE(Advertisements::Instance()->ShowRewardedVideo([&](bool ok) { heard.push_back(ok); }, "BuyUnit"));
+  EXPECT_EQ(TimeScale(), 1);
+  g.Run(1);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_TRUE(Advertisements::Instance()->IsRewardVideoAvailable());
+}
+
 TEST(Ads, AFailedInterstitialShowStillLetsTheCallerGoOn) {
   sdk::AdSettings failing;
   failing.showFailRate = 1;
