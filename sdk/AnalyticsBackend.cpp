@@ -80,7 +80,8 @@ void AnalyticsBackend::OpenDatabase(const std::filesystem::path& file) {
     return;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (!Exec("PRAGMA journal_mode=WAL") ||
+  // WAL with normal syncing: an event costs an append, not a disk flush, in the frame that sends it.
+  if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
       !Exec("CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, time TEXT, name TEXT, params TEXT)") ||
       !Exec("CREATE TABLE IF NOT EXISTS user_properties(name TEXT PRIMARY KEY, value TEXT)"))
     return;
