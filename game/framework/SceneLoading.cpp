@@ -124,7 +124,9 @@ engine::Routine SeamlesslySceneLoad::IActiveScene(int sceneId) {
   co_await engine::Until([sceneId] { return IsSceneReady(sceneId); });
   auto op = Queue()[sceneId].async;
   op->allowSceneActivation = true;
-  co_await engine::Until([op] { return op->isDone; });
+  // `op` keeps the operation alive; the predicate borrows it (no owning copy in the awaiter).
+  engine::AsyncOperation* loading = op.get();
+  co_await engine::Until([loading] { return loading->isDone; });
   auto& queue = Queue();
   auto it = queue.find(sceneId);
   if (it == queue.end()) co_return;
