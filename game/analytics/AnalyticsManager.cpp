@@ -6,6 +6,7 @@
 #include "engine/platform/Connectivity.h"
 #include "game/analytics/AnalyticsBackend.h"
 #include "game/analytics/AnalyticsEventNames.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 
@@ -101,8 +102,10 @@ void AnalyticsManager::SetUserPropertyDayPlaying() {
 
 std::string AnalyticsManager::HasInternet() { return engine::Connectivity::IsConnected() ? "Yes" : "No"; }
 
+std::optional<int>& AnalyticsManager::TodayOverride() { return PerEngine<struct PinnedDay, std::optional<int>>(); }
+
 int AnalyticsManager::TodayDayOfYear() {
-  if (todayOverride) return *todayOverride;
+  if (auto pinned = TodayOverride()) return *pinned;
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);

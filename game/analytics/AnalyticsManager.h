@@ -35,7 +35,7 @@ class AnalyticsManager {
 
   // "Yes" when the device reports any network, else "No".
   static std::string HasInternet();
-  // Today's day of the year (0-365); tests pin it.
+  // Today's day of the year (0-365), unless the engine's TodayOverride pins it (tests).
   static int TodayDayOfYear();
-  static inline std::optional<int> todayOverride;
+  static std::optional<int>& TodayOverride();
 };

@@ -26,12 +26,11 @@
 #include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsBackend.h"
 
-// What stays process-wide: the remote statics, the fade flag and the pinned day.
+// What stays process-wide: the remote statics and the fade flag.
 inline void ForgetServices() {
   Velmora::FadeLoadScene::areWeFading = false;
   RemoteConfigManager::interstitialCappingTime = 0;
   RemoteConfigManager::interstitialStartLevel = 0;
-  AnalyticsManager::todayOverride.reset();
 }
 
 class SdkGame {

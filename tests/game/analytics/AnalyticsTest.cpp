@@ -94,13 +94,13 @@ TEST(Analytics, DaysPlayingGrowsOncePerDay) {
   g.Boot();
   BackendServicesManager::Instance()->Initialize();
   g.Run(0.3);  // sets day 1 for today
-  AnalyticsManager::todayOverride = AnalyticsManager::TodayDayOfYear();
+  AnalyticsManager::TodayOverride() = AnalyticsManager::TodayDayOfYear();
   for (int launch = 0; launch < 3; ++launch) AnalyticsManager::SetUserPropertyDayPlaying();
   EXPECT_EQ(g.e.Store().GetInt("days_played"), 1);
-  AnalyticsManager::todayOverride = (*AnalyticsManager::todayOverride + 1) % 365;
+  AnalyticsManager::TodayOverride() = (*AnalyticsManager::TodayOverride() + 1) % 365;
   for (int launch = 0; launch < 3; ++launch) AnalyticsManager::SetUserPropertyDayPlaying();
   EXPECT_EQ(g.e.Store().GetInt("days_played"), 2);
-  EXPECT_EQ(g.e.Store().GetInt("latest_day"), *AnalyticsManager::todayOverride);
+  EXPECT_EQ(g.e.Store().GetInt("latest_day"), *AnalyticsManager::TodayOverride());
   EXPECT_EQ(g.e.System<sdk::AnalyticsBackend>().UserProperties().at("days_playing"), "2");
 }
 
