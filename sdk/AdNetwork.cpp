@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/motion/TimerSystem.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 
@@ -103,6 +104,7 @@ void AdNetwork::Show(const std::shared_ptr<LoadedAd>& ad, ShowEvents events) {
 
 void AdNetwork::BuildOverlay(Showing& s) {
   engine::Engine& e = Owner();
+  engine::ui::EventSystem::Ensure(e);  // whatever scene is up, the close button takes the pointer
   engine::Engine::BuildScope scope(e);
   auto* canvas = UIBuilder::CreateCanvas(e, "AdOverlay", 1000);
   engine::SceneObject& root = canvas->GetSceneObject();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/ads/AdvertisementSample.h"
@@ -14,6 +15,7 @@ void BuildMenuScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   auto* camObj = e.CreateObjectIn(scene, "Main Camera");
   camObj->AddComponent<engine::Camera>()->clearColor = {0.16f, 0.2f, 0.32f, 1};
+  engine::ui::EventSystem::Ensure(e);  // the pointer reaches the buttons and the ads' close button
   auto* root = e.CreateObjectIn(scene, "AdSample");
   auto* sample = root->AddComponent<AdvertisementSample>();
   auto* canvas = root->AddComponent<engine::ui::Canvas>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/framework/DontDestroyOnLoadObject.h"
@@ -20,6 +21,7 @@ void BuildPreloadScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   auto* camObj = e.CreateObjectIn(scene, "Main Camera");
   camObj->AddComponent<engine::Camera>()->clearColor = {0.3f, 0.55f, 0.9f, 1};
+  engine::ui::EventSystem::Ensure(e);  // the pointer reaches the buttons and the ads' close button
 
   // The start-up watch lives past this scene.
   auto* sdkObj = e.CreateObjectIn(scene, "SdkAutoInitializer");
