@@ -1,4 +1,5 @@
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/ScreenScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -13,14 +14,8 @@ using engine::ui::UIBuilder;
 
 void BuildMenuScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->AddComponent<engine::Camera>()->clearColor = {0.16f, 0.2f, 0.32f, 1};
-  engine::ui::EventSystem::Ensure(e);  // the pointer reaches the buttons and the ads' close button
-  auto* root = e.CreateObjectIn(scene, "AdSample");
+  auto* root = BuildScreenScene(scene, "AdSample", {0.16f, 0.2f, 0.32f, 1});
   auto* sample = root->AddComponent<AdvertisementSample>();
-  auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->referenceResolution = {1080, 1920};
-  root->AddComponent<engine::ui::RectTransform>()->Stretch();
   engine::Transform* t = &root->GetTransform();
   UIBuilder::CreateText(e, "menuTitleTxt", t, "Ad sample", 96)->Rect()->Place({0.5f, 1}, {0, -220}, {900, 160});
   struct Entry {

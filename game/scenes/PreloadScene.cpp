@@ -1,4 +1,5 @@
 #include "game/scenes/PreloadScene.h"
+#include "game/scenes/ScreenScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +20,13 @@ using engine::ui::UIBuilder;
 
 void BuildPreloadScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->AddComponent<engine::Camera>()->clearColor = {0.3f, 0.55f, 0.9f, 1};
-  engine::ui::EventSystem::Ensure(e);  // the pointer reaches the buttons and the ads' close button
+  auto* root = BuildScreenScene(scene, "LoadingScreen", {0.3f, 0.55f, 0.9f, 1});
 
   // The start-up watch lives past this scene.
   auto* sdkObj = e.CreateObjectIn(scene, "SdkAutoInitializer");
   sdkObj->AddComponent<Velmora::SdkAutoInitializer>();
   sdkObj->AddComponent<Velmora::DontDestroyOnLoadObject>();
 
-  auto* root = e.CreateObjectIn(scene, "LoadingScreen");
-  auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->referenceResolution = {1080, 1920};
-  root->AddComponent<engine::ui::RectTransform>()->Stretch();
   engine::Transform* t = &root->GetTransform();
   UIBuilder::CreateImage(e, "loadingBackground", t, nullptr, {0.28f, 0.5f, 0.88f, 1})->Rect()->Stretch();
   auto* title = UIBuilder::CreateText(e, "loadingTitleTxt", t, "MERGE\nBATTLE", 170, {1, 0.9f, 0.35f, 1});
