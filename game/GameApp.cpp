@@ -10,16 +10,21 @@
 #include "game/data/PlayerSave.h"
 #include "game/ui/UnitIcons.h"
 #include "game/automation/GameScriptCommands.h"
-#include "engine/ui/SpriteFactory.h"
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
+#include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/BoardTestScene.h"
+#include "game/scenes/BonusScene.h"
+#include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
+#include "game/ui/EnvironmentIcons.h"
 #include "game/ui/UIIcons.h"
 #include "game/automation/SdkScriptCommands.h"
+#include "game/ads/Advertisements.h"
+#include "game/ui/BonusAds.h"
 #include "game/analytics/AnalyticsBackend.h"
 #include "game/analytics/BackendServicesManager.h"
 #include "game/framework/ApplicationStart.h"
@@ -69,9 +74,23 @@ bool ConfigureSdk(engine::Engine& engine, const GameOptions& options, bool fresh
 void SetUpGame(engine::Engine& engine) {
   Velmora::ApplicationStart::Install(engine);
   AnalyticsBackend::Install(engine, MakeBackendServicesAnalytics());
+  // The bonus browser's videos and interstitials go through the ad façade.
+  BonusAds::Install(
+      [](const std::string& placement, BonusAds::Done done) {
+        if (auto* ads = Advertisements::Instance()) ads->ShowRewardedVideo(std::move(done), placement);
+      },
+      [](const std::string& placement, BonusAds::Closed closed) {
+        if (auto* ads = Advertisements::Instance())
+          ads->ShowInterstitial(std::move(closed), placement, false);
+        else if (closed)
+          closed();
+      });
   SetSceneBuilder("Preload", BuildPreloadScene);
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Menu", BuildMenuScene);
+  SetSceneBuilder("Bonus", BuildBonusScene);
+  AddMainSceneExtension(AddBonusBrowser);
+  RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
   RegisterBoardTemplates();
@@ -79,12 +98,9 @@ void SetUpGame(engine::Engine& engine) {
   // Unit cards show the unit itself, rendered once on first use.
   for (ChampionData* unit : engine.Assets().All<ChampionData>())
     if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
-  // A world's picture is a disc of its ground under a rim of its sky.
-  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
-    if (env->icon.empty()) continue;
-    glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
-    UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
-  }
+  // A world's picture is a thumbnail of its own scenery.
+  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>())
+    if (!env->icon.empty()) UIIcons::Register(env->icon, [env] { return EnvironmentIcons::Get(*env); });
 }
 
 void ConfigureApp(engine::app::Application& app) {
@@ -118,6 +134,7 @@ void ConfigureApp(engine::app::Application& app) {
     AddSdkScriptCommands(runner, engine);
   };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
+  app.extraScenes["cubes"] = [](engine::Scene& scene) { BuildCubeTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
 }
 

@@ -311,6 +311,10 @@ LevelBonusData* LoadBonus(Loaded& loaded, const fs::path& dir, const std::string
   if (b->mergeMaxUnit < 2 || b->mergeMaxUnit > enemyMeleeLevels + 1)
     e.Fail("mergeMaxUnit", fmt::format("must be within 2 and {} (enemy melee levels + 1), found {}", enemyMeleeLevels + 1,
                                        b->mergeMaxUnit));
+  if (e.Has("oneHit")) {
+    if (!e.Raw("oneHit").is_boolean()) e.Fail("oneHit", "expected true or false");
+    b->oneHit = e.Raw("oneHit").get<bool>();
+  }
   b->neighborDist = e.Float("neighborDist");
   if (!(b->neighborDist > 0)) e.Fail("neighborDist", "must be above 0 (world units)");
   const json& pos = e.Array("childPos");

@@ -1,5 +1,7 @@
 #include "game/templates/BoardTemplate.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/audio/SoundSource.h"
@@ -16,21 +18,26 @@
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
 
-MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
-  auto* board = root.AddComponent<MergeChamp>();
-  board->team = team;
-  board->mergeSlotLayer = BoardLayers::kSlotMask;
-  board->draggingOffset = {0, 0.6f, 0};
-  board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
-  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
-
+engine::Component* BoardTemplate::AddDragPlane(engine::SceneObject& root) {
   auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
   planeObj->SetLayer(BoardLayers::kDragPlane);
   auto* plane = planeObj->AddComponent<engine::BoxCollider>();
   plane->size = {60, 0.02f, 60};
   plane->isTrigger = true;
   plane->collisionMask = 0;  // only the pointer's ray looks for the plane
-  board->plane = plane;
+  return plane;
+}
+
+MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
+  auto* board = root.AddComponent<MergeChamp>();
+  board->team = team;
+  board->mergeSlotLayer = BoardLayers::kSlotMask;
+  board->draggingOffset = {0, 0.6f, 0};
+  board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
+  board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
+  board->hoveringHaptic = [tick = std::make_shared<HapticShortcut>()] { tick->PlayHaptic(); };
+
+  board->plane = AddDragPlane(root);
 
   for (int i = 0; i < BoardShape::kSlotCount; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());

@@ -7,7 +7,8 @@ where PATH is a dotted path into the dump's JSON (list items by number), OP is o
 == != > >= < <= contains lacks, and VALUE is JSON (or a bare word taken as text).
 Lines "#expect-sql QUERY => ROWS" check the analytics database of the run: ROWS is the JSON list
 of the query's rows, each a list of its columns.
-Lines "#args WORD..." add command line options; {dir} in them is the script's folder.
+Lines "#args WORD..." add command line options; {dir} in them is the script's folder. Ads are
+off (--ads off) unless those options name --ads, so a scenario of the game is not covered by an ad.
 """
 import json
 import operator
@@ -37,6 +38,8 @@ def main():
     for line in open(script, encoding="utf-8"):
         if line.startswith("#args "):
             extra += [w.replace("{dir}", here) for w in line.split()[1:]]
+    if "--ads" not in extra:
+        extra += ["--ads", "off"]
     # A save folder of this run alone (or the one given, to look at it afterwards).
     with tempfile.TemporaryDirectory(prefix="mb-scenario-") as tmp:
         save = sys.argv[3] if len(sys.argv) > 3 else tmp

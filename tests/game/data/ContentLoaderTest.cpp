@@ -175,6 +175,20 @@ TEST(ContentTest, BrokenContentNamesFileEntryAndField) {
          Write(d / "bonus/grid.json", j);
        },
        {"grid.json", "bonus level", "field 'mergeMaxUnit'", "2 and 13"}},
+      {"no bonus maps",
+       [](const fs::path& d) {
+         json j = Read(d / "game_database.json");
+         j["mapBonusData"] = json::array();
+         Write(d / "game_database.json", j);
+       },
+       {"game_database.json", "field 'mapBonusData'", "at least one bonus level"}},
+      {"one-hit flag not a truth value",
+       [](const fs::path& d) {
+         json j = Read(d / "bonus/line.json");
+         j["oneHit"] = 1;
+         Write(d / "bonus/line.json", j);
+       },
+       {"line.json", "field 'oneHit'", "true or false"}},
       {"unknown template",
        [](const fs::path& d) {
          json j = Read(d / "environments/desert.json");
