@@ -1,0 +1,221 @@
+#include "game/tools/Designer.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIImage.h"
+#include "game/data/GameDatabase.h"
+#include "game/framework/EngineOwned.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/gameplay/GPMergeDraw.h"
+#include "game/merge/MergeChamp.h"
+#include "game/scenes/MainScene.h"
+#include "game/tools/DesignTools.h"
+#include "game/tools/MapMakerTool.h"
+#include "game/tools/UINumberSelect.h"
+
+namespace designer {
+
+namespace {
+
+using engine::ui::UIBuilder;
+using json = nlohmann::json;
+
+struct DesignerTag {};
+struct DesignerState {
+  std::filesystem::path contentDir;
+};
+
+constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.82f};
+constexpr glm::vec4 kButton{0.25f, 0.32f, 0.5f, 1};
+constexpr float kFont = 30;
+
+engine::ui::Button* SmallButton(engine::Engine& e, const std::string& name, engine::Transform* parent,
+                                const std::string& label, glm::vec2 pos, glm::vec2 size) {
+  auto* b = UIBuilder::CreateButton(e, name, parent, label);
+  b->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, pos, size);
+  if (auto* img = b->GetComponent<engine::ui::UIImage>()) img->color = kButton;
+  if (auto* t = b->GetComponentInChildren<engine::ui::Text>()) t->fontSize = kFont;
+  return b;
+}
+
+// One spinner row: label, "<", the one-based value, ">", and "Go" to pick it.
+UINumberSelect* Spinner(engine::Engine& e, engine::Transform* panel, const std::string& key, const std::string& label,
+                        float y, int32_t maxIndex) {
+  auto* row = &UIBuilder::CreateRect(e, "designer." + key, panel, {0, y}, {500, 64})->GetSceneObject().GetTransform();
+  auto* text = UIBuilder::CreateText(e, "designer." + key + "Label", row, label, kFont);
+  text->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {-170, 0}, {160, 60});
+  auto* field = UIBuilder::CreateInputField(e, "designer." + key + "Field", row);
+  field->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {40, 0}, {110, 58});
+  auto* select = row->GetSceneObject().AddComponent<UINumberSelect>();
+  select->maxIndex = maxIndex;
+  select->inputField = field;
+  field->onEndEdit.Add([select](const std::string&) { select->InputNumber(); });
+  SmallButton(e, "designer." + key + "Prev", row, "<", {-50, 0}, {60, 58})->onClick.Add([select] { select->DecNumber(); });
+  SmallButton(e, "designer." + key + "Next", row, ">", {130, 0}, {60, 58})->onClick.Add([select] { select->IncNumber(); });
+  SmallButton(e, "designer." + key + "Go", row, "Go", {210, 0}, {80, 58})->onClick.Add([select] { select->OnSelect(); });
+  return select;
+}
+
+int32_t FamilySize(const GameDatabase& db, ChampionOrigin::Type type, ChampionOrigin::Team team) {
+  const ChampionOrigin* f = db.GetChampionOrigin(type, team);
+  return f ? static_cast<int32_t>(f->upgradeTree.size()) : 0;
+}
+
+void AddMapMaker(MainSceneParts& parts) {
+  engine::Engine& e = engine::Engine::Current();
+  const GameDatabase* db = GameDatabase::Instance();
+  if (!db || !parts.mode || !parts.hudCanvas) return;
+  using T = ChampionOrigin::Type;
+  using Team = ChampionOrigin::Team;
+
+  auto* panelImg = UIBuilder::CreateImage(e, "designer.panel", parts.hudCanvas, nullptr, kPanel);
+  auto* panel = &panelImg->GetSceneObject().GetTransform();
+  // Small and to the left, so both boards stay in sight.
+  panelImg->GetComponent<engine::ui::RectTransform>()->Place({0, 0.5f}, {215, 40}, {530, 960});
+  panelImg->GetSceneObject().GetTransform().SetLocalScale(glm::vec3(0.78f));
+  auto* tool = panelImg->GetSceneObject().AddComponent<MapMakerTool>();
+  tool->contentDir = PerEngine<DesignerTag, DesignerState>(e).contentDir;
+  tool->playerBoard = parts.mode->playerBoard;
+  tool->enemyBoard = parts.mode->enemyBoard;
+
+  float y = 430;
+  auto* title = UIBuilder::CreateText(e, "designer.title", panel, "Level designer", 36);
+  title->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, y}, {500, 60});
+  y -= 76;
+  tool->levelSelect = Spinner(e, panel, "level", "Level", y, static_cast<int32_t>(db->glds.size()));
+  tool->themeSelector = Spinner(e, panel, "theme", "World", y -= 72, static_cast<int32_t>(db->environments.size()));
+  tool->playerMeleeSelect = Spinner(e, panel, "playerMelee", "My melee", y -= 72, FamilySize(*db, T::Melee, Team::Player));
+  tool->playerRangeSelect = Spinner(e, panel, "playerRange", "My ranged", y -= 72, FamilySize(*db, T::Range, Team::Player));
+  tool->enemyMeleeSelect = Spinner(e, panel, "enemyMelee", "Foe melee", y -= 72, FamilySize(*db, T::Melee, Team::Enemy));
+  tool->enemyRangeSelect = Spinner(e, panel, "enemyRange", "Foe ranged", y -= 72, FamilySize(*db, T::Range, Team::Enemy));
+
+  y -= 76;
+  auto* zoomLabel = UIBuilder::CreateText(e, "designer.zoomLabel", panel, "Zoom", kFont);
+  zoomLabel->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {-170, y}, {160, 50});
+  auto* zoom = UIBuilder::CreateSlider(e, "designer.zoom", panel, -20, -4, -10);
+  zoom->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {80, y}, {320, 40});
+  tool->zoom = zoom;
+
+  struct Action {
+    const char* name;
+    const char* label;
+    void (*run)(MapMakerTool&);
+  };
+  static constexpr Action kActions[] = {
+      {"save", "Keep (S)", [](MapMakerTool& t) { t.SaveLevel(); }},
+      {"add", "Add (A)", [](MapMakerTool& t) { t.AddNewLevel(); }},
+      {"clone", "Clone", [](MapMakerTool& t) { t.CloneLevel(); }},
+      {"clearEnemy", "Clear foe", [](MapMakerTool& t) { t.ClearAllEnemy(); }},
+      {"clearPlayer", "Clear me", [](MapMakerTool& t) { t.ClearAllAlias(); }},
+      {"estimate", "Power (E)", [](MapMakerTool& t) { t.EstimatePowerLevel(t.currentLevel); }},
+      {"estimateAll", "Power all", [](MapMakerTool& t) { t.EstimatePowerAllLevel(); }},
+      {"duplicates", "Dups", [](MapMakerTool& t) { t.LogDuplicate(); }},
+      {"write", "Write (W)", [](MapMakerTool& t) { t.WriteLevels(); }},
+  };
+  y -= 80;
+  for (size_t i = 0; i < std::size(kActions); ++i) {
+    const Action& a = kActions[i];
+    const glm::vec2 pos{-165.f + 165.f * static_cast<float>(i % 3), y - 70.f * static_cast<float>(i / 3)};
+    SmallButton(e, std::string("designer.") + a.name, panel, a.label, pos, {155, 60})
+        ->onClick.Add([tool, run = a.run] { run(*tool); });
+  }
+  tool->hideUIBtn = SmallButton(e, "designer.hideUI", panel, "No HUD", {-165, y - 210}, {155, 60});
+  auto* status = UIBuilder::CreateText(e, "designer.status", panel, "", 24);
+  status->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {80, y - 210}, {340, 60});
+  tool->statusText = status;
+}
+
+void AddDrawModeTool(engine::Scene& scene) {
+  engine::Engine& e = engine::Engine::Current();
+  auto* gp = e.FindFirst<GPMergeDraw>();
+  if (!gp) return;
+  engine::Engine::BuildScope scope(e);  // hooks after every field is set
+  auto* root = e.CreateObjectIn(scene, "designer.bonusCanvas");
+  root->AddComponent<engine::ui::RectTransform>();
+  root->AddComponent<engine::ui::Canvas>()->sortOrder = 40;
+  auto* panelImg = UIBuilder::CreateImage(e, "designer.bonusPanel", &root->GetTransform(), nullptr, kPanel);
+  panelImg->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0}, {0, 110}, {540, 160});
+  auto* panel = &panelImg->GetSceneObject().GetTransform();
+  auto* tool = panelImg->GetSceneObject().AddComponent<DrawModeTool>();
+  tool->gp = gp;
+  tool->levelSelect = Spinner(e, panel, "bonusLevel", "Bonus", 36, 0);
+  auto* toggle = UIBuilder::CreateToggle(e, "designer.drawLine", panel, true);
+  toggle->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {-170, -40}, {50, 50});
+  auto* label = UIBuilder::CreateText(e, "designer.drawLineLabel", panel, "Show the drawn line", kFont);
+  label->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {50, -40}, {380, 50});
+  tool->drawLineToggle = toggle;
+}
+
+glm::vec2 EnemySlotPixel(engine::Engine& e, const std::string& word) {
+  using engine::app::ScriptError;
+  const int index = engine::app::ScriptRunner::ParseInt(word, "SLOT");
+  auto* mode = e.FindFirst<GPMerge>();
+  MergeChamp* board = mode ? mode->enemyBoard.Get() : nullptr;
+  if (!board) throw ScriptError("no enemy board in this scene");
+  auto* slot = board->SlotAt(index);
+  if (!slot) throw ScriptError(fmt::format("slot {} is not on the enemy board (0..{})", index, board->slots.size() - 1));
+  engine::Camera* cam = engine::Camera::Main();
+  if (!cam) throw ScriptError("no main camera to aim the pointer with");
+  const glm::vec3 p = cam->WorldToScreenPoint(slot->GetTransform().Position());
+  if (p.z <= 0) throw ScriptError(fmt::format("slot {} is behind the camera", index));
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+void Enable(engine::Engine& engine, const std::filesystem::path& contentDir) {
+  PerEngine<DesignerTag, DesignerState>(engine).contentDir = contentDir;
+  AddMainSceneExtension(AddMapMaker);
+  engine.Scenes().sceneLoaded.Add([](engine::Scene& scene, engine::LoadSceneMode) {
+    if (scene.Name() == "Bonus") AddDrawModeTool(scene);
+  });
+}
+
+void AddScriptCommands(engine::app::ScriptRunner& runner, engine::Engine&) {
+  runner.AddCommand(
+      "remove-enemy",
+      [](engine::app::ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.size() != 1) throw engine::app::ScriptError("expected: remove-enemy SLOT");
+        auto& in = r.GetEngine().GetInput();
+        in.QueuePointerMove(EnemySlotPixel(r.GetEngine(), a[0]));
+        in.QueueButton(1, true);
+        r.StepFrames(1);
+        in.QueueButton(1, false);
+        r.StepFrames(1);
+      },
+      "remove-enemy SLOT");
+  runner.AddDumpField("designer", [] {
+    auto* tool = engine::Engine::Current().FindFirst<MapMakerTool>(true);
+    const GameDatabase* db = GameDatabase::Instance();
+    json j{{"levels", db ? json(db->glds) : json::array()}};
+    if (tool) {
+      j["currentLevel"] = tool->currentLevel;
+      j["active"] = tool->GetSceneObject().ActiveInHierarchy();
+      if (auto* s = tool->levelSelect.Get()) j["levelPicker"] = s->inputField ? s->inputField->GetText() : "";
+      if (auto* t = tool->statusText.Get()) j["status"] = t->text;
+    }
+    if (auto* draw = engine::Engine::Current().FindFirst<DrawModeTool>()) {
+      j["isDrawLine"] = DrawModeTool::IsDrawLine(engine::Engine::Current());
+      if (auto* s = draw->levelSelect.Get()) j["bonusPicker"] = s->inputField ? s->inputField->GetText() : "";
+    }
+    return j;
+  });
+}
+
+}  // namespace designer

@@ -1,0 +1,22 @@
+#pragma once
+// The level designer behind --designer: the editor panel in the main scene (MapMakerTool and its
+// spinners), the bonus level picker in the bonus scene (DrawModeTool), and their script commands
+// so the tools can be driven headless end to end.
+#include <filesystem>
+
+namespace engine {
+class Engine;
+namespace app {
+class ScriptRunner;
+}
+}  // namespace engine
+
+namespace designer {
+
+// Once per engine, after the game is set up. Edited level lists are written into `contentDir`.
+void Enable(engine::Engine& engine, const std::filesystem::path& contentDir);
+
+// "remove-enemy SLOT": the secondary button over an enemy slot. Dump field "designer".
+void AddScriptCommands(engine::app::ScriptRunner& runner, engine::Engine& engine);
+
+}  // namespace designer
