@@ -16,6 +16,23 @@ def run(cmd):
     return subprocess.run(cmd, capture_output=True, text=True, timeout=300)
 
 
+def move_suppressions(trees, tmp):
+    """Sanitizer suppression files named in the environment that lie in `trees` are copied into
+    `tmp`, so a sanitizer build still finds them once the trees are hidden."""
+    for var in ("LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        if var not in os.environ:
+            continue
+        opts = []
+        for opt in os.environ[var].split(":"):
+            key, _, path = opt.partition("=")
+            if key == "suppressions" and any(os.path.realpath(path).startswith(t + os.sep) for t in trees):
+                copy = os.path.join(tmp, f"{var.lower()}.supp")
+                shutil.copyfile(path, copy)
+                opt = "suppressions=" + copy
+            opts.append(opt)
+        os.environ[var] = ":".join(opts)
+
+
 def hider(trees, tmp):
     """A wrapper running a command where every folder of `trees` is an empty tmpfs (a private
     mount namespace), or the command as it is where the system allows none."""
@@ -25,6 +42,7 @@ def hider(trees, tmp):
     if not usable:
         print("note: the source and build trees stay visible (no private mount namespace here)")
         return lambda cmd: cmd
+    move_suppressions(trees, tmp)
     mounts = " && ".join(f'mount -t tmpfs none "{t}"' for t in trees)
     probe = " && ".join(f'test -z "$(ls -A "{t}")"' for t in trees)
     return lambda cmd: ["unshare", "-rm", "sh", "-c", f'{mounts} && {probe} && exec "$@"', "sh", *cmd]

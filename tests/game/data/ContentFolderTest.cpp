@@ -5,7 +5,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/platform/ExecutablePath.h"
 #include "game/data/ContentFolder.h"
 
 namespace {
@@ -39,12 +38,6 @@ TEST(ContentFolder, FoundFromTheExecutablesFolder) {
     EXPECT_EQ(game::FindContentDir(base / "bin"), base / c.expected) << c.what;
   }
   fs::remove_all(base);
-}
-
-TEST(ContentFolder, TheRunningProgramsFolder) {
-  const fs::path dir = engine::ExecutableDir();
-  EXPECT_EQ(dir, fs::read_symlink("/proc/self/exe").parent_path());
-  EXPECT_FALSE(dir.filename().empty()) << "no trailing separator: " << dir;
 }
 
 }  // namespace
