@@ -1,15 +1,11 @@
 #include "game/tools/Designer.h"
 
-#include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -23,7 +19,6 @@
 #include "game/framework/EngineOwned.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/gameplay/GPMergeDraw.h"
-#include "game/merge/MergeChamp.h"
 #include "game/scenes/MainScene.h"
 #include "game/tools/DesignTools.h"
 #include "game/tools/MapMakerTool.h"
@@ -162,21 +157,6 @@ void AddDrawModeTool(engine::Scene& scene) {
   tool->drawLineToggle = toggle;
 }
 
-glm::vec2 EnemySlotPixel(engine::Engine& e, const std::string& word) {
-  using engine::app::ScriptError;
-  const int index = engine::app::ScriptRunner::ParseInt(word, "SLOT");
-  auto* mode = e.FindFirst<GPMerge>();
-  MergeChamp* board = mode ? mode->enemyBoard.Get() : nullptr;
-  if (!board) throw ScriptError("no enemy board in this scene");
-  auto* slot = board->SlotAt(index);
-  if (!slot) throw ScriptError(fmt::format("slot {} is not on the enemy board (0..{})", index, board->slots.size() - 1));
-  engine::Camera* cam = engine::Camera::Main();
-  if (!cam) throw ScriptError("no main camera to aim the pointer with");
-  const glm::vec3 p = cam->WorldToScreenPoint(slot->GetTransform().Position());
-  if (p.z <= 0) throw ScriptError(fmt::format("slot {} is behind the camera", index));
-  return {p.x, p.y};
-}
-
 }  // namespace
 
 void Enable(engine::Engine& engine, const std::filesystem::path& contentDir) {
@@ -188,18 +168,21 @@ void Enable(engine::Engine& engine, const std::filesystem::path& contentDir) {
 }
 
 void AddScriptCommands(engine::app::ScriptRunner& runner, engine::Engine&) {
+  // The secondary button at a pixel (origin bottom left); the dump's `slots` gives slot pixels.
   runner.AddCommand(
-      "remove-enemy",
+      "secondary",
       [](engine::app::ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.size() != 1) throw engine::app::ScriptError("expected: remove-enemy SLOT");
+        if (a.size() != 2) throw engine::app::ScriptError("expected: secondary X Y");
+        const glm::vec2 at(engine::app::ScriptRunner::ParseNumber(a[0], "X"),
+                           engine::app::ScriptRunner::ParseNumber(a[1], "Y"));
         auto& in = r.GetEngine().GetInput();
-        in.QueuePointerMove(EnemySlotPixel(r.GetEngine(), a[0]));
+        in.QueuePointerMove(at);
         in.QueueButton(1, true);
         r.StepFrames(1);
         in.QueueButton(1, false);
         r.StepFrames(1);
       },
-      "remove-enemy SLOT");
+      "secondary X Y");
   runner.AddDumpField("designer", [] {
     auto* tool = engine::Engine::Current().FindFirst<MapMakerTool>(true);
     const GameDatabase* db = GameDatabase::Instance();

@@ -16,7 +16,7 @@ namespace designer {
 // Once per engine, after the game is set up. Edited level lists are written into `contentDir`.
 void Enable(engine::Engine& engine, const std::filesystem::path& contentDir);
 
-// "remove-enemy SLOT": the secondary button over an enemy slot. Dump field "designer".
+// "secondary X Y": the secondary pointer button at a pixel. Dump field "designer".
 void AddScriptCommands(engine::app::ScriptRunner& runner, engine::Engine& engine);
 
 }  // namespace designer

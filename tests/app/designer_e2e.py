@@ -42,8 +42,9 @@ with tempfile.TemporaryDirectory() as tmp:
     check(d["levels"][2] == want and dumps[-1]["enemyBoard"] == want, "the kept board is level 3's", d)
     check(levels.read_text() == before and not Path(str(levels) + ".bak").exists(), "nothing written before W")
 
+    x, y = play(tmp, content, "scene Main\nframes 5\ndump\n")[-1]["slots"]["enemy"][12]
     dumps = play(tmp, content, "scene Main\nframes 5\nclick designer.levelNext\nclick designer.levelGo\n"
-                 "remove-enemy 12\nclick designer.save\nclick designer.write\ndump\n")
+                 f"secondary {x} {y}\nclick designer.save\nclick designer.write\ndump\n")
     d = dumps[-1]["designer"]
     check(d["status"].startswith("Wrote"), "the write is reported", d)
     check(Path(str(levels) + ".bak").read_text() == before, "the old list is kept")

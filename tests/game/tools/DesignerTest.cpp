@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -133,7 +135,11 @@ TEST_F(MapMakerTest, SavingAfterAddKeepsTheEditedLevelAndOnlyWriteTouchesTheFile
   EXPECT_EQ(tool->levelSelect->maxIndex, static_cast<int32_t>(n + 1));
   EXPECT_EQ(Read(content.dir / "levels.json"), file);  // kept in memory only
 
-  ASSERT_EQ(h.Run("remove-enemy 12\nkey s\nkey w"), "");
+  ASSERT_EQ(h.Run("secondary 5 5\ndump"), "");  // nowhere near the board: nothing removed
+  EXPECT_EQ(Enemy(), edited);
+  const nlohmann::json at = h.Dumps().back()["slots"]["enemy"][12];
+  ASSERT_TRUE(at.is_array());
+  ASSERT_EQ(h.Run(fmt::format("secondary {} {}\nkey s\nkey w", at[0].get<float>(), at[1].get<float>())), "");
   EXPECT_EQ((*glds)[9], "000000101" + std::string(36, '0'));
   EXPECT_EQ(Read(content.dir / "levels.json.bak"), file);
   engine::Engine again;
