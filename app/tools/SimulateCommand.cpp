@@ -140,7 +140,11 @@ bool RunJobs(const std::string& dir, const std::vector<int>& levels, int jobs, c
       }
       pending[k].append(buf, static_cast<size_t>(n));
       for (size_t nl; (nl = pending[k].find('\n')) != std::string::npos;) {
-        out.push_back(FromJson(json::parse(pending[k].substr(0, nl))));
+        try {
+          out.push_back(FromJson(json::parse(pending[k].substr(0, nl))));
+        } catch (const json::exception&) {
+          // A garbled report counts as missing: the run then fails below.
+        }
         pending[k].erase(0, nl + 1);
         progress.Step();
       }
