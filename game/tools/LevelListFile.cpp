@@ -39,10 +39,14 @@ bool Save(const fs::path& contentDir, const std::vector<std::string>& glds, cons
   const fs::path file = LevelListPath(contentDir, error);
   if (file.empty()) return false;
 
+  return WriteFileSafely(file, nlohmann::json{{"glds", glds}}.dump(1) + "\n", error);
+}
+
+bool WriteFileSafely(const fs::path& file, const std::string& text, std::string* error) {
   const fs::path tmp = file.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
-    out << nlohmann::json{{"glds", glds}}.dump(1) << "\n";
+    out << text;
     out.flush();
     if (!out) {
       *error = fmt::format("{}: cannot be written", tmp.string());

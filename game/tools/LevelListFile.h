@@ -10,6 +10,10 @@ class GameDatabase;
 
 namespace levellist {
 
+// Puts `text` in `file` through "<file>.tmp" renamed over it, keeping the old file as
+// "<file>.bak". On a fault the old file is untouched and `error` says why.
+bool WriteFileSafely(const std::filesystem::path& file, const std::string& text, std::string* error);
+
 // The level list file named by the content folder's database ("levels"), or empty with `error`.
 std::filesystem::path LevelListPath(const std::filesystem::path& contentDir, std::string* error);
 

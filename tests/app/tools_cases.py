@@ -112,6 +112,20 @@ def case_longest_path():
             fail(f"longest-path: exit {rc}\n{out}")
         if sum("above" in l or "below" in l for l in out.splitlines()) != 1:
             fail(f"longest-path: only the edited map may differ\n{out}")
+        before = (d / "bonus" / "line.json").read_text()
+        rc, out = run("longest-path", "--content", str(d), "--write")
+        line = json.loads((d / "bonus" / "line.json").read_text())
+        if rc != 0 or line["mergeMaxUnit"] != 2 or line["childPos"][2] != [0, 0, 9]:
+            fail(f"longest-path --write: exit {rc}\n{out}\n{line}")
+        if (d / "bonus" / "line.json.bak").read_text() != before or (d / "bonus" / "ring.json.bak").exists():
+            fail("longest-path --write: the old file is kept, untouched maps are left alone")
+        # A measured path beyond what the content allows is refused and nothing is written.
+        edit(d / "bonus" / "line.json", lambda m: m.update(neighborDist=0.01))  # longest path 1
+        edit(d / "bonus" / "grid.json", lambda m: m.update(mergeMaxUnit=2))
+        before = {p: (d / "bonus" / p).read_text() for p in ("line.json", "grid.json")}
+        rc, out = run("longest-path", "--content", str(d), "--write")
+        if rc != 1 or "nothing written" not in out or any((d / "bonus" / p).read_text() != t for p, t in before.items()):
+            fail(f"longest-path --write of invalid values: exit {rc}\n{out}")
 
 
 def case_simulate():
