@@ -12,6 +12,10 @@
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
 #include "game/merge/MergeChamp.h"
+#include "game/gameplay/GPMergeDraw.h"
+#include "game/merge/MergeDraw.h"
+#include "engine/ui/Toggle.h"
+#include "game/tools/DesignTools.h"
 #include "game/tools/Designer.h"
 #include "game/tools/LevelListFile.h"
 #include "game/tools/MapMakerTool.h"
@@ -182,6 +186,27 @@ TEST_F(MapMakerTest, ReportsGoToTheLogAndTheToolHidesWhenTheFightStarts) {
             std::vector<std::string>(lines.begin() + half, lines.end()));
   ASSERT_EQ(h.Run("click startBtn"), "");
   EXPECT_FALSE(tool->GetSceneObject().ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawModeTool, TheLineChoiceReachesTheBoardAndOutlivesAReload) {
+  ContentCopy content("draw");
+  MainSceneHarness h;
+  designer::Enable(h.e, content.dir);
+  ASSERT_EQ(h.Run("scene Bonus\nframes 5"), "");
+  auto* tool = h.e.FindFirst<DrawModeTool>();
+  ASSERT_TRUE(tool && tool->gp && tool->drawLineToggle);
+  EXPECT_TRUE(tool->gp->DrawBoard()->isDrawLine);  // on at start, applied a frame after the first
+  tool->drawLineToggle->SetIsOn(false);
+  EXPECT_FALSE(tool->gp->DrawBoard()->isDrawLine);
+  ASSERT_EQ(h.Run("scene Bonus\nframes 5"), "");
+  tool = h.e.FindFirst<DrawModeTool>();
+  ASSERT_TRUE(tool);
+  EXPECT_FALSE(tool->drawLineToggle->IsOn());
+  EXPECT_FALSE(tool->gp->DrawBoard()->isDrawLine);
 }
 
 }  // namespace
