@@ -1,11 +1,14 @@
 #include "game/tools/Designer.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -19,7 +22,9 @@
 #include "game/framework/EngineOwned.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/gameplay/GPMergeDraw.h"
+#include "game/merge/MergeDraw.h"
 #include "game/scenes/MainScene.h"
+#include "game/tools/BonusMapTools.h"
 #include "game/tools/DesignTools.h"
 #include "game/tools/MapMakerTool.h"
 #include "game/tools/UINumberSelect.h"
@@ -136,6 +141,45 @@ void AddMapMaker(MainSceneParts& parts) {
   tool->statusText = status;
 }
 
+// Shows the bonus map's neighbour graph (red lines) and its measured longest path beside the
+// level's mergeMaxUnit, once the draw board has laid out its slots.
+class NeighbourGraphView : public engine::Behaviour {
+ public:
+  engine::Ref<GPMergeDraw> gp;
+  engine::Ref<engine::ui::Text> label;
+
+  void OnStart() override {
+    StartRoutine([](NeighbourGraphView* self) -> engine::Routine {
+      co_await engine::NextFrame();
+      co_await engine::NextFrame();
+      self->Show();
+    }(this));
+  }
+
+ private:
+  void Show() {
+    MergeDraw* board = gp ? gp->DrawBoard() : nullptr;
+    if (!board) return;
+    auto* map = board->GetSceneObject().GetComponent<MapCreator>();
+    if (!map) map = board->GetSceneObject().AddComponent<MapCreator>();
+    map->neighborDistance = board->neighborDistance;
+    map->FetchSpec();
+    map->mergeMaxUnit = 0;
+    for (int i = 0; i < static_cast<int>(map->childs.size()); ++i) map->LongestPathFrom(i);
+    for (auto [a, b] : map->NeighborPairs()) {
+      auto* o = engine::CreateObject("designer.neighbour", &GetSceneObject().GetTransform());
+      auto* line = o->AddComponent<engine::LineRenderer>();
+      const glm::vec3 lift(0, 0.05f, 0);
+      line->positions = {map->childs[static_cast<size_t>(a)]->GetTransform().Position() + lift,
+                         map->childs[static_cast<size_t>(b)]->GetTransform().Position() + lift};
+      line->width = 0.06f;
+      line->color = {1, 0.15f, 0.1f, 0.8f};
+    }
+    if (auto* t = label.Get())
+      t->SetText(fmt::format("Longest path {} - mergeMaxUnit {}", map->mergeMaxUnit, board->mergeMaxUnit));
+  }
+};
+
 void AddDrawModeTool(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
   auto* gp = e.FindFirst<GPMergeDraw>();
@@ -145,16 +189,21 @@ void AddDrawModeTool(engine::Scene& scene) {
   root->AddComponent<engine::ui::RectTransform>();
   root->AddComponent<engine::ui::Canvas>()->sortOrder = 40;
   auto* panelImg = UIBuilder::CreateImage(e, "designer.bonusPanel", &root->GetTransform(), nullptr, kPanel);
-  panelImg->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0}, {0, 110}, {540, 160});
+  panelImg->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0}, {0, 120}, {540, 220});
   auto* panel = &panelImg->GetSceneObject().GetTransform();
   auto* tool = panelImg->GetSceneObject().AddComponent<DrawModeTool>();
   tool->gp = gp;
-  tool->levelSelect = Spinner(e, panel, "bonusLevel", "Bonus", 36, 0);
+  tool->levelSelect = Spinner(e, panel, "bonusLevel", "Bonus", 60, 0);
   auto* toggle = UIBuilder::CreateToggle(e, "designer.drawLine", panel, true);
-  toggle->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {-170, -40}, {50, 50});
+  toggle->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {-170, -10}, {50, 50});
   auto* label = UIBuilder::CreateText(e, "designer.drawLineLabel", panel, "Show the drawn line", kFont);
-  label->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {50, -40}, {380, 50});
+  label->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {50, -10}, {380, 50});
   tool->drawLineToggle = toggle;
+  auto* pathLabel = UIBuilder::CreateText(e, "designer.longestPath", panel, "", 26);
+  pathLabel->GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, -70}, {520, 40});
+  auto* graph = e.CreateObjectIn(scene, "designer.neighbourGraph")->AddComponent<NeighbourGraphView>();
+  graph->gp = gp;
+  graph->label = pathLabel;
 }
 
 }  // namespace
@@ -194,6 +243,7 @@ void AddScriptCommands(engine::app::ScriptRunner& runner, engine::Engine&) {
       if (auto* t = tool->statusText.Get()) j["status"] = t->text;
     }
     if (auto* draw = engine::Engine::Current().FindFirst<DrawModeTool>()) {
+    if (auto* map = engine::Engine::Current().FindFirst<MapCreator>()) j["longestPath"] = map->mergeMaxUnit;
       j["isDrawLine"] = DrawModeTool::IsDrawLine(engine::Engine::Current());
       if (auto* s = draw->levelSelect.Get()) j["bonusPicker"] = s->inputField ? s->inputField->GetText() : "";
     }

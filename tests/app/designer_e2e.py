@@ -55,4 +55,6 @@ with tempfile.TemporaryDirectory() as tmp:
                  "frames 5\ndump\n")
     check(dumps[-1]["bonusLevel"] == 1 and dumps[-1]["designer"]["bonusPicker"] == "2", "bonus level 2 replays",
           dumps[-1]["designer"])
+    # The second map is the ring: all six slots in one path.
+    check(dumps[-1]["designer"].get("longestPath") == 6, "the ring's longest path is measured", dumps[-1]["designer"])
 print("ok")
