@@ -246,6 +246,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
   uint64_t version = 0;
+  glm::vec3 center{0};  // bounding sphere in model space, for culling
+  float radius = 0;
   std::weak_ptr<Mesh> owner;
 };
 
@@ -492,6 +494,9 @@ struct GLRenderer::Impl {
       return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
     };
     for (const auto& v : mesh->vertices) sums[key(v.position)] += v.normal;
+    glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    g.center = (lo + hi) * 0.5f;
+    g.radius = glm::length(hi - lo) * 0.5f;
     for (size_t i = 0; i < mesh->vertices.size(); ++i) {
       const auto& v = mesh->vertices[i];
       glm::vec3 s = sums[key(v.position)];
@@ -631,13 +636,32 @@ struct GLRenderer::Impl {
     glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
   }
 
+  static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g) {
+    glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float r = g.radius * scale + 0.1f;  // outlines reach a little further
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
+    return true;
+  }
+
   void CollectMeshes(const ViewSetup& v, const FrameOptions& o) {
     items.clear();
     transparent.clear();
+    // The view frustum's planes, to leave out meshes wholly off screen.
+    const glm::mat4 vp = v.proj * v.view;
+    glm::vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+      glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]), w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+      planes[2 * i] = w + row;
+      planes[2 * i + 1] = w - row;
+    }
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
       const Material* mat = r->DrawnMaterial();
       if (!r->visible || !r->mesh || !mat || r->mesh->indices.empty()) continue;
       if (o.onlyUnder && !UnderRoot(r->GetSceneObject(), o.onlyUnder)) continue;
+      if (!InFrustum(planes, r->GetTransform().LocalToWorld(), MeshFor(r->mesh))) continue;
       DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
       if (mat->Shader() == ShaderKind::Overlay) {
         it.distance = glm::dot(r->GetTransform().Position() - v.position, v.forward);
