@@ -636,11 +636,13 @@ struct GLRenderer::Impl {
     glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
   }
 
+  static float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+  }
+
   static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g) {
     glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1));
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    float r = g.radius * scale + 0.1f;  // outlines reach a little further
+    float r = g.radius * MaxScale(model) + 0.1f;  // outlines reach a little further
     for (const glm::vec4& p : planes)
       if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
     return true;
@@ -661,8 +663,14 @@ struct GLRenderer::Impl {
       const Material* mat = r->DrawnMaterial();
       if (!r->visible || !r->mesh || !mat || r->mesh->indices.empty()) continue;
       if (o.onlyUnder && !UnderRoot(r->GetSceneObject(), o.onlyUnder)) continue;
-      if (!InFrustum(planes, r->GetTransform().LocalToWorld(), MeshFor(r->mesh))) continue;
+      const glm::mat4& model = r->GetTransform().LocalToWorld();
+      const GpuMesh& g = MeshFor(r->mesh);
+      if (!InFrustum(planes, model, g)) continue;
       DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
+      // Opaque meshes go near to far by the far side of their bounds, so the ground and the
+      // board (large, behind everything) come last and shade only the pixels left uncovered.
+      it.distance = glm::dot(glm::vec3(model * glm::vec4(g.center, 1)) - v.position, v.forward) +
+                    g.radius * MaxScale(model);
       if (mat->Shader() == ShaderKind::Overlay) {
         it.distance = glm::dot(r->GetTransform().Position() - v.position, v.forward);
         transparent.push_back(std::move(it));
@@ -672,8 +680,8 @@ struct GLRenderer::Impl {
     }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.shader != b.shader) return a.shader < b.shader;
-      if (a.material != b.material) return a.material < b.material;
-      return a.mesh < b.mesh;
+      if (a.distance != b.distance) return a.distance < b.distance;
+      return a.renderer->InstanceId() < b.renderer->InstanceId();
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
