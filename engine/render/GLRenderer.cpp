@@ -171,7 +171,7 @@ out float vY;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vY = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
@@ -592,8 +592,10 @@ struct GLRenderer::Impl {
 
   // ---- passes --------------------------------------------------------------------------------
 
+  // After the opaque meshes: only the pixels they left uncovered are shaded.
   void DrawBackground(const ViewSetup& v) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(fullProg);
     glm::vec4 top = v.clearColor;
@@ -1082,10 +1084,9 @@ struct GLRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clear ? v.clearColor.a : 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
-
     CollectMeshes(v, o);
     DrawMeshes(engine, v);
+    if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
     DrawTransparentMeshes();
     sprites.clear();
     batches.clear();
