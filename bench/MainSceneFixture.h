@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/GameApp.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -35,11 +36,8 @@ inline std::string BoardOf(int units) {
 // Sets up content and scenes once; false (and the error) when the content cannot load.
 inline bool SetUpGame(engine::Engine& e, std::string* error) {
   engine::Log::SetConsole(false);
-  if (!game::LoadContent(game::DefaultContentDir(), e, error)) return false;
-  game::SetSceneBuilder("Main", BuildMainScene);
-  game::RegisterScenes(e.Scenes());
-  RegisterBoardTemplates();
-  RegisterEnvironmentTemplates();
+  if (!game::LoadContent(MB_CONTENT_DIR, e, error)) return false;
+  game::SetUpGame(e);
   return true;
 }
 
@@ -50,8 +48,6 @@ inline GPMerge* LoadMain(engine::Engine& e, int level, int perSide) {
   PlayerSave::SetCurrentGameLevel(level);
   PlayerSave::SetLatestNewEnvironment(level);
   PlayerSave::SetPlayerBoard(BoardOf(perSide));
-  GPExecutor::ResetInstanceState();
-  UIManager::ResetInstanceState();
   e.Scenes().LoadSceneNow(game::kMainScene);
   e.Step(kStep);
   GPMerge* mode = e.FindFirst<GPMerge>();

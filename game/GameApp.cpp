@@ -8,12 +8,15 @@
 #include "engine/render/Gallery.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
-#include "game/art/UnitIcons.h"
+#include "game/ui/UnitIcons.h"
 #include "game/automation/GameScriptCommands.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
 #include "game/scenes/BoardTestScene.h"
+#include "game/scenes/BonusScene.h"
+#include "game/scenes/CubeTestScene.h"
+#include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
@@ -28,6 +31,26 @@ struct GameOptions {
 };
 }  // namespace
 
+void SetUpGame(engine::Engine& engine) {
+  SetSceneBuilder("Main", BuildMainScene);
+  SetSceneBuilder("Bonus", BuildBonusScene);
+  AddMainSceneExtension(AddBonusBrowser);
+  RegisterBonusMapIcons();
+  RegisterScenes(engine.Scenes());
+  PlayerSave::InstallInitDefault(engine);
+  RegisterBoardTemplates();
+  RegisterEnvironmentTemplates();
+  // Unit cards show the unit itself, rendered once on first use.
+  for (ChampionData* unit : engine.Assets().All<ChampionData>())
+    if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
+  // A world's picture is a disc of its ground under a rim of its sky.
+  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
+    if (env->icon.empty()) continue;
+    glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
+    UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
+  }
+}
+
 void ConfigureApp(engine::app::Application& app) {
   auto options = std::make_shared<GameOptions>();
   options->contentDir = DefaultContentDir().string();
@@ -35,26 +58,14 @@ void ConfigureApp(engine::app::Application& app) {
 
   app.onSetup = [options](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
-    SetSceneBuilder("Main", BuildMainScene);
-    RegisterScenes(engine.Scenes());
-    PlayerSave::InstallInitDefault(engine);
-    RegisterBoardTemplates();
-    RegisterEnvironmentTemplates();
-    // Unit cards show the unit itself, rendered once on first use.
-    for (ChampionData* unit : engine.Assets().All<ChampionData>())
-      if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
-    // A world's picture is a disc of its ground under a rim of its sky.
-    for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
-      if (env->icon.empty()) continue;
-      glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
-      UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
-    }
+    SetUpGame(engine);
     return true;
   };
   // Normal levels start straight in the main scene until the loading screen exists.
   app.defaultScene = "Main";
   app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) { AddGameScriptCommands(runner, engine); };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
+  app.extraScenes["cubes"] = [](engine::Scene& scene) { BuildCubeTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };
 }
 

@@ -1,6 +1,11 @@
 #include "engine/app/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
 #include "engine/render/Screenshot.h"
@@ -20,12 +26,56 @@
 namespace engine::app {
 namespace fs = std::filesystem;
 
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int sig) { stopSignal = sig; }
+
+// SIGTERM and SIGINT end the run as closing the window does: the loop stops, the store is saved.
+void CatchStopSignals() {
+  stopSignal = 0;
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+// True when a file can be made in the folder; a link planted at the probe's name is not followed.
+bool CanWriteIn(const fs::path& dir) {
+  const fs::path probe = dir / ".write-test";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(probe.c_str());
+      return true;
+    }
+    if (errno != EEXIST) return false;
+    ::unlink(probe.c_str());  // a stale probe or a link: removes the name only
+  }
+  return false;
+}
+
+}  // namespace
+
 Application::Application(std::string name, std::string description)
     : name_(std::move(name)), cli_(std::move(description), name_) {
   options_.saveDir = DefaultSaveDir(name_);
   cli_.add_flag("--headless", options_.headless, "Run with no window and no sound device");
   cli_.add_flag("--window", options_.window, "With --script: show the window anyway");
-  cli_.add_option("--frames", options_.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli_.add_option("--frames", options_.frames, "Stop after N frames")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            int n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 0) return "N must be a whole number 0 or more, got '" + v + "'";
+            return {};
+          },
+          "N"));
+  // Errors of the command line are one short line.
+  cli_.failure_message([](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + " (see --help)\n"; });
   cli_.add_option("--save-dir", options_.saveDir, "Folder of the save (default: " + options_.saveDir.string() + ")");
   cli_.add_flag("--fresh", options_.fresh, "Start from an empty save");
   cli_.add_option("--seed", options_.seed, "Seed of the random source");
@@ -60,19 +110,18 @@ int Application::RunEngine() {
   const bool scripted = !options_.script.empty();
   const bool headless = options_.headless || (scripted && !options_.window);
 
-  // The save folder must be usable before anything runs.
+  // The save folder must be usable before anything runs; one we make is private to the user.
   std::error_code ec;
-  fs::create_directories(options_.saveDir, ec);
+  if (!fs::exists(options_.saveDir, ec) && fs::create_directories(options_.saveDir, ec))
+    fs::permissions(options_.saveDir, fs::perms::owner_all, ec);
   if (!fs::is_directory(options_.saveDir, ec)) {
     std::cerr << name_ << ": cannot use the save folder " << options_.saveDir << "; choose another with --save-dir\n";
     return 1;
   }
-  fs::path probe = options_.saveDir / ".write-test";
-  if (!std::ofstream(probe)) {
+  if (!CanWriteIn(options_.saveDir)) {
     std::cerr << name_ << ": the save folder " << options_.saveDir << " is not writable; choose another with --save-dir\n";
     return 1;
   }
-  fs::remove(probe, ec);
 
   fs::path storeFile = options_.saveDir / "prefs.db";
   if (options_.fresh) {
@@ -83,19 +132,21 @@ int Application::RunEngine() {
     }
   }
 
+  CatchStopSignals();
   Engine engine;
-  if (scripted) Log::SetConsole(false);  // the dump carries the log lines
+  // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
     std::cerr << name_ << ": cannot open the save " << storeFile << "\n";
     return 1;
   }
+  if (scripted) Log::SetConsole(false);  // the dump carries the log lines
   if (options_.seed) Random::Global().Seed(*options_.seed);
   Screen::SetSize(options_.width, options_.height);
 
   if (onSetup) {
     std::string error;
     if (!onSetup(engine, error)) {
-      std::cerr << name_ << ": " << error << "\n";
+      std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
       return 1;
     }
   }
@@ -150,17 +201,18 @@ int Application::RunEngine() {
   if (scripted) {
     ScriptRunner runner(engine, std::cout);
     if (onScript) onScript(runner, engine);
-    if (window && !headless) {
-      runner.afterFrame = [&] {
+    runner.afterFrame = [&] {
+      if (window && !headless) {
         window->PumpEvents(engine);
         window->Present();
-      };
-    }
+      }
+      if (stopSignal) engine.RequestQuit();
+    };
     rc = runner.RunFile(options_.script, std::cerr);
   } else if (window && !headless) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !engine.QuitRequested(); ++frame) {
+    for (int frame = 0; !engine.QuitRequested() && !stopSignal; ++frame) {
       if (options_.frames >= 0 && frame >= options_.frames) break;
       if (!window->PumpEvents(engine)) break;
       auto now = Clock::now();
@@ -171,10 +223,11 @@ int Application::RunEngine() {
     }
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(1.f / 60.f);
+    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) engine.Step(1.f / 60.f);
   }
+  if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + "; the save is kept");
 
-  if (rc == 0 && !options_.screenshot.empty()) {
+  if (rc == 0 && !stopSignal && !options_.screenshot.empty()) {
     std::string error;
     if (!CaptureScreenshot(engine, options_.screenshot, &error)) {
       std::cerr << name_ << ": cannot write the screenshot " << options_.screenshot << ": " << error << "\n";

@@ -1,10 +1,16 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <malloc.h>
+
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Connectivity.h"
 
@@ -24,6 +30,29 @@ void NeedArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
   if (a.size() != n) throw ScriptError(std::string("expected: ") + usage);
 }
 
+// Commands that give no input: they may run before the scene has started.
+bool NeedsStartedScene(const std::string& command) {
+  static const char* const passive[] = {"set", "dump", "wait", "frames", "scene", "online"};
+  for (const char* p : passive)
+    if (command == p) return false;
+  return true;
+}
+
+// A whole number of script words: no sign tricks, no wrap.
+long long ParseWhole(const std::string& s, const char* what) {
+  long long v = 0;
+  size_t used = 0;
+  try {
+    v = std::stoll(s, &used);
+  } catch (const std::out_of_range&) {
+    throw ScriptError(std::string(what) + " is out of range, got '" + s + "'");
+  } catch (const std::exception&) {
+    throw ScriptError(std::string(what) + " must be a whole number, got '" + s + "'");
+  }
+  if (used != s.size()) throw ScriptError(std::string(what) + " must be a whole number, got '" + s + "'");
+  return v;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
@@ -35,6 +64,11 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
   });
   AddDumpField("frame", [this] { return nlohmann::json(engine_.GetTime().frameCount); });
   AddDumpField("time", [this] { return nlohmann::json(std::round(engine_.GetTime().time * 1000) / 1000); });
+  // Bytes of the live heap (glibc's count), for soak tests.
+  AddDumpField("heap", [] {
+    const struct mallinfo2 m = mallinfo2();
+    return nlohmann::json(uint64_t(m.uordblks + m.hblkhd));
+  });
   AddDumpField("store", [this] {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : engine_.Store().Values()) {
@@ -61,14 +95,9 @@ void ScriptRunner::AddDumpField(const std::string& key, DumpField field) {
 }
 
 int ScriptRunner::ParseInt(const std::string& s, const char* what) {
-  try {
-    size_t used = 0;
-    long v = std::stol(s, &used);
-    if (used != s.size()) throw std::invalid_argument(s);
-    return int(v);
-  } catch (const std::exception&) {
-    throw ScriptError(std::string(what) + " must be a whole number, got '" + s + "'");
-  }
+  const long long v = ParseWhole(s, what);
+  if (v < INT_MIN || v > INT_MAX) throw ScriptError(std::string(what) + " is out of range, got '" + s + "'");
+  return int(v);
 }
 
 double ScriptRunner::ParseNumber(const std::string& s, const char* what) {
@@ -93,6 +122,21 @@ void ScriptRunner::StepSeconds(double seconds) {
   StepFrames(int(std::ceil(seconds / frameStep_ - 1e-6)));
 }
 
+bool ScriptRunner::SceneStarted() const {
+  if (engine_.Scenes().HasPending()) return false;
+  bool started = true;
+  engine_.ForEachComponent([&](Component& c) {
+    if (!started) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->IsActiveAndEnabled() && !b->HasStarted()) started = false;
+  });
+  return started;
+}
+
+void ScriptRunner::WaitForStartedScene() {
+  // A few frames at most: a scene that keeps making new behaviours must not hang the script.
+  for (int i = 0; i < 10 && !SceneStarted() && !engine_.QuitRequested(); ++i) StepFrames(1);
+}
+
 nlohmann::json ScriptRunner::Dump() {
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, f] : dumpFields_) j[k] = f();
@@ -107,22 +151,33 @@ nlohmann::json ScriptRunner::Dump() {
 
 void ScriptRunner::AddBuiltins() {
   auto pointer = [](const std::vector<std::string>& a) {
-    return glm::vec2(float(ParseNumber(a[0], "X")), float(ParseNumber(a[1], "Y")));
+    auto coordinate = [](const std::string& word, const char* what) {
+      const double v = ParseNumber(word, what);
+      if (std::abs(v) > 1e6) throw ScriptError(std::string(what) + " is out of range, got '" + word + "'");
+      return float(v);
+    };
+    const float x = coordinate(a[0], "X");  // X first: a wrong X is blamed before Y
+    return glm::vec2(x, coordinate(a[1], "Y"));
   };
   AddCommand("wait", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 1, "wait SECONDS");
     double s = ParseNumber(a[0], "SECONDS");
     if (s < 0) throw ScriptError("SECONDS must not be negative");
+    if (s / r.FrameStep() > kMaxFrames)
+      throw ScriptError("SECONDS is out of range (at most " + std::to_string(int(kMaxFrames * r.FrameStep())) +
+                        "), got '" + a[0] + "'");
     r.StepSeconds(s);
   }, "wait SECONDS");
   AddCommand("frames", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 1, "frames N");
-    int n = ParseInt(a[0], "N");
+    const long long n = ParseWhole(a[0], "N");
     if (n < 0) throw ScriptError("N must not be negative");
-    r.StepFrames(n);
+    if (n > kMaxFrames) throw ScriptError("N is out of range (at most " + std::to_string(kMaxFrames) + "), got '" + a[0] + "'");
+    r.StepFrames(int(n));
   }, "frames N");
   AddCommand("key", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 1, "key NAME");
+    if (!Input::IsKeyName(a[0])) throw ScriptError("NAME is not a key name, got '" + a[0] + "'");
     auto& in = r.GetEngine().GetInput();
     in.QueueKey(a[0], true);
     r.StepFrames(1);
@@ -169,6 +224,12 @@ void ScriptRunner::AddBuiltins() {
       store.Save();
       return;
     }
+    if (existing != store.Values().end() && std::holds_alternative<int>(existing->second) &&
+        value.rfind("str:", 0) != 0) {
+      store.SetInt(a[0], ParseInt(value, "VALUE"));
+      store.Save();
+      return;
+    }
     if (value.rfind("str:", 0) == 0) {
       store.SetString(a[0], value.substr(4));
     } else {
@@ -198,7 +259,7 @@ void ScriptRunner::AddBuiltins() {
   }, "online on|off");
   AddCommand("dump", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 0, "dump");
-    r.out_ << r.Dump().dump() << std::endl;
+    r.out_ << r.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   }, "dump");
 }
 
@@ -209,6 +270,7 @@ void ScriptRunner::RunLine(const std::string& raw) {
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) throw ScriptError("unknown command '" + words[0] + "'");
   std::vector<std::string> args(words.begin() + 1, words.end());
+  if (NeedsStartedScene(words[0])) WaitForStartedScene();
   it->second.command(*this, args);
 }
 
@@ -222,7 +284,7 @@ int ScriptRunner::RunText(const std::string& text, const std::string& sourceName
     try {
       RunLine(line);
     } catch (const ScriptError& e) {
-      err << sourceName << ":" << number << ": " << e.what() << std::endl;
+      err << ToValidUtf8(sourceName + ":" + std::to_string(number) + ": " + e.what()) << std::endl;
       return 2;
     }
   }

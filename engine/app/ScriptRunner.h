@@ -44,6 +44,12 @@ class ScriptRunner {
   // Helpers for commands.
   void StepFrames(int frames);
   void StepSeconds(double seconds);
+  // Steps until pending loads are built and every live behaviour has started, so input given
+  // right after a start or a scene change reaches a scene that listens.
+  void WaitForStartedScene();
+  bool SceneStarted() const;
+  // The most frames one command may step (an hour at 60 frames a second).
+  static constexpr long long kMaxFrames = 216000;
   float FrameStep() const { return frameStep_; }
   void SetFrameStep(float seconds) { frameStep_ = seconds; }
   Engine& GetEngine() { return engine_; }

@@ -46,6 +46,45 @@ void Image::FlipVertically() {
   ++version_;
 }
 
+void Image::DrawOver(const Image& top) {
+  if (top.width_ != width_ || top.height_ != height_) return;
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    const float sa = top.pixels_[i + 3] / 255.f, da = pixels_[i + 3] / 255.f;
+    const float a = sa + da * (1 - sa);
+    for (int c = 0; c < 3; ++c) {
+      const float v = a > 0 ? (top.pixels_[i + c] * sa + pixels_[i + c] * da * (1 - sa)) / a : 0;
+      pixels_[i + c] = uint8_t(std::clamp(v, 0.f, 255.f) + 0.5f);
+    }
+    pixels_[i + 3] = uint8_t(std::clamp(a, 0.f, 1.f) * 255.f + 0.5f);
+  }
+  ++version_;
+}
+
+Image Image::Resized(int width, int height) const {
+  Image out(width, height);
+  if (Empty() || out.Empty()) return out;
+  const double sx = double(width_) / out.width_, sy = double(height_) / out.height_;
+  for (int y = 0; y < out.height_; ++y) {
+    // Source rows [y0, y1) covered by this pixel; at least one row when enlarging.
+    const int y0 = int(y * sy), y1 = std::max(y0 + 1, int((y + 1) * sy));
+    for (int x = 0; x < out.width_; ++x) {
+      const int x0 = int(x * sx), x1 = std::max(x0 + 1, int((x + 1) * sx));
+      double sum[4] = {0, 0, 0, 0};  // colour premultiplied by alpha, then alpha
+      for (int v = y0; v < std::min(y1, height_); ++v)
+        for (int u = x0; u < std::min(x1, width_); ++u) {
+          const uint8_t* p = &pixels_[(size_t(v) * width_ + u) * 4];
+          for (int c = 0; c < 3; ++c) sum[c] += double(p[c]) * p[3];
+          sum[3] += p[3];
+        }
+      const double n = double(std::min(y1, height_) - y0) * (std::min(x1, width_) - x0);
+      uint8_t* q = &out.pixels_[(size_t(y) * out.width_ + x) * 4];
+      for (int c = 0; c < 3; ++c) q[c] = sum[3] > 0 ? uint8_t(sum[c] / sum[3] + 0.5) : 0;
+      q[3] = uint8_t(sum[3] / n + 0.5);
+    }
+  }
+  return out;
+}
+
 bool Image::SavePng(const std::filesystem::path& file, std::string* error) const {
   if (Empty()) {
     if (error) *error = "image is empty";

@@ -24,6 +24,11 @@ class Image {
   void Set(int x, int y, glm::u8vec4 c);
   void Fill(glm::u8vec4 c);
   void FlipVertically();
+  // Straight-alpha "over" of `top` (same size) onto this image.
+  void DrawOver(const Image& top);
+  // A copy at another size: each pixel the alpha-weighted mean of the area it covers, so small
+  // icons made from a large picture keep clean edges and no dark fringes.
+  Image Resized(int width, int height) const;
 
   // Bumped by every change through this interface; renderers re-upload when it moves.
   uint64_t Version() const { return version_; }

@@ -72,3 +72,29 @@ void Input::BeginFrame() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool Input::IsKeyName(std::string_view name) {
+  if (name.size() == 1) return name[0] > ' ' && name[0] < 0x7f && !(name[0] >= 'A' && name[0] <= 'Z');
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int n = 0;
+    for (char c : name.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 24;
+  }
+  static const char* const named[] = {
+      "space", "return", "escape", "backspace", "tab", "delete", "insert", "home", "end", "pageup", "pagedown",
+      "left", "right", "up", "down", "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
+      "right alt", "capslock", "keypad enter", "keypad +", "keypad -", "keypad *", "keypad /", "keypad .",
+      "keypad 0", "keypad 1", "keypad 2", "keypad 3", "keypad 4", "keypad 5", "keypad 6", "keypad 7",
+      "keypad 8", "keypad 9", "pause", "printscreen", "menu", "left windows", "right windows", "numlock",
+      "scrolllock", "enter"};
+  for (const char* n : named)
+    if (name == n) return true;
+  return false;
+}
+
+}  // namespace engine

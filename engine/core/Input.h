@@ -36,6 +36,9 @@ class Input {
   static bool GetKeyUp(std::string_view key);
   static bool GetKey(std::string_view key);
 
+  // Whether `name` is a key the window can report (lower case, as the queries above take it).
+  static bool IsKeyName(std::string_view name);
+
   // Event injection, applied at the next input phase in order of arrival.
   void QueuePointerMove(glm::vec2 position);
   void QueueButton(int button, bool down);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -34,8 +36,10 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
   auto& s = State();
+  const std::string valid = ToValidUtf8(raw);
+  const std::string_view text = valid;
   std::vector<Sink> sinks;
   {
     std::lock_guard lock(s.mutex);

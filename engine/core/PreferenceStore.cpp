@@ -1,8 +1,12 @@
 #include "engine/core/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -28,6 +32,17 @@ bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
   return true;
 }
 
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+// Creates the file private to its user, or makes an existing one so.
+bool MakePrivateFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 PreferenceStore::~PreferenceStore() { Close(); }
@@ -46,58 +61,176 @@ bool PreferenceStore::Open(const fs::path& file) {
   cleared_ = false;
   dirty_ = false;
   std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    if (!ec) fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+  }
   if (ec) {
     Log::Error("Preference store: cannot create the folder " + file.parent_path().string() + ": " + ec.message());
     return false;
   }
-  if (Load()) return true;
-  // The file exists but is not a store we can read: keep it aside, start afresh.
-  Close();
-  if (fs::exists(file, ec)) {
-    SetAsideBrokenFile("unreadable");
-    values_.clear();
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        Exec(db_, kSchema)) {
-      return true;
-    }
-  }
-  Log::Error("Preference store: cannot open " + file.string() + "; values will not be kept");
+  std::string why;
+  LoadResult loaded = Load(why);
+  if (loaded == LoadResult::Ok) return true;
+  if (loaded == LoadResult::Damaged && ReplaceDamagedFile(why)) return true;
+  Log::Error("Preference store: cannot open " + file.string() + (why.empty() ? "" : " (" + why + ")") +
+             "; values will not be kept");
   Close();
   return false;
 }
 
-bool PreferenceStore::Load() {
-  if (sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+bool PreferenceStore::OpenFile(const fs::path& file) {
+  if (!MakePrivateFile(file)) return false;
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    Close();
     return false;
-  sqlite3_busy_timeout(db_, 2000);
-  std::string err;
-  if (!Exec(db_, "PRAGMA synchronous=FULL", &err)) return false;
-  if (!Exec(db_, kSchema, &err)) return false;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    int kind = sqlite3_column_int(st, 1);
-    if (kind == 0) {
-      values_[key] = int(sqlite3_column_int64(st, 2));
-    } else {
-      const unsigned char* s = sqlite3_column_text(st, 3);
-      values_[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
-    }
   }
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
+  sqlite3_busy_timeout(db_, 2000);
+  return true;
 }
 
-void PreferenceStore::SetAsideBrokenFile(const std::string& why) {
+PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
+  if (!OpenFile(file_)) {
+    why = std::error_code(errno, std::generic_category()).message();
+    return LoadResult::Unusable;
+  }
+  if (!Exec(db_, "PRAGMA synchronous=FULL", &why) || !Exec(db_, kSchema, &why)) return LoadResult::Damaged;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db_);
+    return LoadResult::Damaged;
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!k) {
+      why = "a value without a key";
+      continue;
+    }
+    std::string key(k, size_t(sqlite3_column_bytes(st, 0)));
+    int kind = sqlite3_column_int(st, 1);
+    if (kind == 0) {
+      if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) {
+        Log::Warning("Preference store: the value of \"" + key + "\" is not an integer; ignoring it");
+        continue;
+      }
+      const int64_t v = sqlite3_column_int64(st, 2);
+      if (v < INT_MIN || v > INT_MAX) {
+        const int clamped = v < 0 ? INT_MIN : INT_MAX;
+        Log::Warning("Preference store: the value of \"" + key + "\" (" + std::to_string(v) +
+                     ") is beyond the 32-bit range; reading it as " + std::to_string(clamped));
+        values_[key] = clamped;
+      } else {
+        values_[key] = int(v);
+      }
+    } else if (kind == 1) {
+      const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+      values_[key] = s ? std::string(s, size_t(sqlite3_column_bytes(st, 3))) : std::string();
+    } else {
+      Log::Warning("Preference store: the value of \"" + key + "\" has an unknown kind " + std::to_string(kind) +
+                   "; ignoring it");
+    }
+  }
+  if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+  sqlite3_finalize(st);
+  if (!why.empty()) return LoadResult::Damaged;
+  // A damaged index still reads; every later commit would fail, so find it now.
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db_);
+    return LoadResult::Damaged;
+  }
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!verdict || std::string(verdict) != "ok") {
+      why = verdict ? verdict : "integrity check failed";
+      for (char& c : why)
+        if (c == '\n') c = ' ';
+    }
+  } else {
+    why = sqlite3_errmsg(db_);
+  }
+  sqlite3_finalize(st);
+  return why.empty() ? LoadResult::Ok : LoadResult::Damaged;
+}
+
+bool PreferenceStore::ReplaceDamagedFile(const std::string& why) {
+  Close();
+  // The new file is written beside the old one and renamed over it: a kill at any moment leaves
+  // either the damaged file (set aside again at the next start) or the complete new one.
+  fs::path fresh = file_;
+  fresh += ".new";
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal"}) {
+    fs::path p = fresh;
+    p += suffix;
+    fs::remove(p, ec);
+  }
+  if (fs::exists(file_, ec) && !SetAsideBrokenFile(why)) return false;
+  auto fail = [&](const std::string& what) {
+    Log::Error("Preference store: cannot write a new " + file_.string() + ": " + what);
+    Close();
+    return false;
+  };
+  if (!OpenFile(fresh)) return fail(std::error_code(errno, std::generic_category()).message());
+  std::string err;
+  if (!Exec(db_, "PRAGMA synchronous=FULL", &err) || !Exec(db_, kSchema, &err)) return fail(err);
+  // The new file gets every value known now, saved or not.
+  changed_.clear();
+  for (auto& [key, value] : values_) changed_[key] = true;
+  cleared_ = false;
+  dirty_ = true;
+  int code = 0;
+  if (!WriteChanges(err, code)) return fail(err);
+  Close();
+  fs::rename(fresh, file_, ec);
+  if (ec) return fail(ec.message());
+  if (!OpenFile(file_) || !Exec(db_, "PRAGMA synchronous=FULL", &err))
+    return fail(err.empty() ? std::error_code(errno, std::generic_category()).message() : err);
+  return true;
+}
+
+bool PreferenceStore::SetAsideBrokenFile(const std::string& why) {
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file_;
-  aside += ".broken-" + std::to_string(stamp);
+  fs::path base = file_;
+  base += ".broken-" + std::to_string(stamp);
   std::error_code ec;
-  fs::rename(file_, aside, ec);
+  auto sideTaken = [&](const fs::path& p) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      fs::path q = p;
+      q += suffix;
+      if (fs::exists(fs::symlink_status(q, ec))) return true;
+    }
+    return false;
+  };
+  // A hard link never replaces an existing name, so no earlier copy is overwritten; the
+  // damaged file itself stays in place until the new one is renamed over it.
+  fs::path aside;
+  std::string failure;
+  for (int n = 1; n < 1000; ++n) {
+    fs::path candidate = base;
+    if (n > 1) candidate += "-" + std::to_string(n);
+    if (sideTaken(candidate)) continue;
+    if (::link(file_.c_str(), candidate.c_str()) == 0) {
+      aside = candidate;
+      break;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (some file systems): copy, still refusing to overwrite.
+    if (fs::copy_file(file_, candidate, fs::copy_options::none, ec)) {
+      aside = candidate;
+      break;
+    }
+    if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+    failure = ec.message();
+    break;
+  }
+  if (aside.empty()) {
+    Log::Error("Preference store " + file_.string() + " is damaged (" + why + ") and could not be kept aside: " +
+               (failure.empty() ? "no free name" : failure));
+    return false;
+  }
+  // Its journal belongs to the damaged file: it must never be played into the new one.
   for (const char* suffix : {"-journal", "-wal", "-shm"}) {
     fs::path side = file_;
     side += suffix;
@@ -107,13 +240,10 @@ void PreferenceStore::SetAsideBrokenFile(const std::string& why) {
       fs::rename(side, sideAside, ec);
     }
   }
-  if (ec) {
-    Log::Error("Preference store " + file_.string() + " is " + why + " and could not be moved aside: " + ec.message());
-    return;
-  }
   setAside_ = aside;
-  Log::Error("Preference store " + file_.string() + " is " + why + "; kept as " + aside.string() +
-             ", starting with an empty store");
+  Log::Error("Preference store " + file_.string() + " is damaged (" + why + "); kept as " + aside.string() +
+             ", going on with the " + std::to_string(values_.size()) + " values read from it");
+  return true;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -160,10 +290,22 @@ bool PreferenceStore::Save() {
   if (!dirty_) return true;
   if (!db_) return false;
   std::string err;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &err)) {
-    Log::Error("Preference store: save failed: " + err);
+  int code = 0;
+  if (WriteChanges(err, code)) return true;
+  if (IsDamage(code) && ReplaceDamagedFile(err)) return true;
+  Log::Error("Preference store: save failed: " + err);
+  return false;
+}
+
+bool PreferenceStore::WriteChanges(std::string& err, int& code) {
+  // Every failure carries a reason, even where SQLite gives no message of its own.
+  auto fail = [&] {
+    code = sqlite3_errcode(db_) & 0xff;
+    if (err.empty()) err = sqlite3_errmsg(db_);
+    if (err.empty() || err == "not an error") err = "unknown SQLite failure (code " + std::to_string(code) + ")";
     return false;
-  }
+  };
+  if (!Exec(db_, "BEGIN IMMEDIATE", &err)) return fail();
   bool ok = true;
   if (cleared_) ok = Exec(db_, "DELETE FROM prefs", &err);
   sqlite3_stmt* put = nullptr;
@@ -191,8 +333,8 @@ bool PreferenceStore::Save() {
       }
     }
     ok = sqlite3_step(st) == SQLITE_DONE;
-    if (!ok) err = sqlite3_errmsg(db_);
   }
+  if (!ok) fail();
   sqlite3_finalize(put);
   sqlite3_finalize(del);
   if (ok && Exec(db_, "COMMIT", &err)) {
@@ -201,8 +343,8 @@ bool PreferenceStore::Save() {
     dirty_ = false;
     return true;
   }
+  if (ok) fail();
   Exec(db_, "ROLLBACK");
-  Log::Error("Preference store: save failed: " + err);
   return false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The key-value preference store: integers and strings, kept in memory and written to one
 // SQLite file by Save(). Every saved value survives a kill of the process. A file that cannot
-// be read is set aside (renamed, never overwritten) with one error line, and the game goes on
-// with an empty store.
+// be read, fails its integrity check or fails a commit as damaged is set aside (renamed, never
+// overwritten) with one error line, and replaced by a new file holding the values read so far.
+// The file is private to its user (0600).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,12 +25,12 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   // Opens (or creates) the store file and loads it. False when the folder is unusable; a
-  // corrupt file is set aside and the store starts empty (returns true: the game can go on).
+  // damaged file is set aside and the store goes on with what could be read (returns true).
   bool Open(const std::filesystem::path& file);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& File() const { return file_; }
-  // Where a broken file was moved to, if that happened at Open.
+  // Where a broken file was last moved to (at Open or at a failed commit).
   const std::optional<std::filesystem::path>& SetAside() const { return setAside_; }
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -46,8 +47,13 @@ class PreferenceStore {
   const std::map<std::string, Value>& Values() const { return values_; }
 
  private:
-  bool Load();
-  void SetAsideBrokenFile(const std::string& why);
+  enum class LoadResult { Ok, Damaged, Unusable };
+  LoadResult Load(std::string& why);
+  bool OpenFile(const std::filesystem::path& file);
+  // Moves the damaged file aside and writes what is in memory into a new one.
+  bool ReplaceDamagedFile(const std::string& why);
+  bool SetAsideBrokenFile(const std::string& why);
+  bool WriteChanges(std::string& err, int& code);
 
   std::filesystem::path file_;
   std::optional<std::filesystem::path> setAside_;

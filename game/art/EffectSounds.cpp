@@ -2,12 +2,9 @@
 
 #include <map>
 
-#include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Haptics.h"
-#include "game/battle/UnitSound.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::SoundSynth;
@@ -67,18 +64,6 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
   return nullptr;
 }
 
-engine::HapticType ToEngine(BoardHaptics::Kind k) {
-  switch (k) {
-    case BoardHaptics::Kind::Selection: return engine::HapticType::Selection;
-    case BoardHaptics::Kind::Success: return engine::HapticType::Success;
-    case BoardHaptics::Kind::Warning: return engine::HapticType::Warning;
-    case BoardHaptics::Kind::Failure: return engine::HapticType::Failure;
-    case BoardHaptics::Kind::LightImpact: return engine::HapticType::LightImpact;
-    case BoardHaptics::Kind::MediumImpact: return engine::HapticType::MediumImpact;
-    case BoardHaptics::Kind::HeavyImpact: return engine::HapticType::HeavyImpact;
-  }
-  return engine::HapticType::None;
-}
 }  // namespace
 
 const std::vector<std::string>& EffectSounds::Names() {
@@ -88,21 +73,10 @@ const std::vector<std::string>& EffectSounds::Names() {
 }
 
 std::shared_ptr<engine::SoundClip> EffectSounds::Get(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<engine::SoundClip>> cache;
+  auto& cache = PerEngine<EffectSounds, std::map<std::string, std::shared_ptr<engine::SoundClip>>>();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   auto clip = Make(name);
   cache[name] = clip;
   return clip;
-}
-
-void EffectSounds::Install() {
-  UnitSound::SetPlayer([](const std::string& clip, float volume, engine::Component& at) {
-    auto c = Get(clip);
-    if (!c) return;
-    auto* src = at.GetComponent<engine::SoundSource>();
-    if (!src) src = at.GetSceneObject().AddComponent<engine::SoundSource>();
-    src->PlayOneShot(c, volume);
-  });
-  BoardHaptics::SetPlayer([](BoardHaptics::Kind k) { engine::Haptics::PlayHaptic(ToEngine(k)); });
 }

@@ -14,6 +14,4 @@ class EffectSounds {
   // The clip of that name, or null for an unknown name.
   static std::shared_ptr<engine::SoundClip> Get(const std::string& name);
   static const std::vector<std::string>& Names();
-  // Routes unit and slot sounds and board haptics to the engine's audio and haptics services.
-  static void Install();
 };

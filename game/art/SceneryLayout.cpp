@@ -5,7 +5,7 @@
 #include <map>
 
 #include "game/data/EnvironmentData.h"
-#include "game/templates/BoardTemplate.h"
+#include "game/data/BoardShape.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ float RectDistance(glm::vec2 p, glm::vec2 half) {
 
 glm::vec2 SceneryLayout::BoardsHalfSize() {
   glm::vec2 h(0);
-  for (int team = 0; team < 2; ++team)
-    for (int i = 0; i < 15; ++i) {
-      const glm::vec3 p = BoardTemplate::RootPosition(team) + BoardTemplate::SlotLocalPosition(team, i);
+  for (auto team : {ChampionOrigin::Team::Player, ChampionOrigin::Team::Enemy})
+    for (int i = 0; i < BoardShape::kSlotCount; ++i) {
+      const glm::vec3 p = BoardShape::SlotPosition(team, i);
       h = glm::max(h, glm::vec2(std::abs(p.x), std::abs(p.z)));
     }
   return h + glm::vec2(kSlotReach);

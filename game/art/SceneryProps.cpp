@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/art/ToonPalette.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Mesh;
@@ -330,7 +331,7 @@ int SceneryProps::Variants(const std::string& kind) {
 }
 
 const SceneryShape& SceneryProps::Get(const std::string& kind, int variant, SceneryFlavour flavour) {
-  static std::map<std::tuple<std::string, int, int>, SceneryShape> cache;
+  auto& cache = PerEngine<struct SceneryShapes, std::map<std::tuple<std::string, int, int>, SceneryShape>>();
   const std::string k = Resolve(kind);
   const int n = Variants(k);
   const int v = ((variant % n) + n) % n;
@@ -352,7 +353,7 @@ SceneryFlavour SceneryProps::FlavourOf(glm::vec3 g) {
 std::shared_ptr<engine::Material> SceneryProps::PieceMaterial() { return ToonPalette::Toon(glm::vec4(1)); }
 
 std::shared_ptr<engine::Material> SceneryProps::GroundMaterial(glm::vec4 color) {
-  static std::map<std::tuple<int, int, int, int>, std::shared_ptr<engine::Material>> cache;
+  auto& cache = PerEngine<struct GroundMaterials, std::map<std::tuple<int, int, int, int>, std::shared_ptr<engine::Material>>>();
   auto q = [](float v) { return static_cast<int>(v * 255.f + 0.5f); };
   auto& m = cache[{q(color.r), q(color.g), q(color.b), q(color.a)}];
   if (!m) {

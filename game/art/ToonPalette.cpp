@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/render/Material.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using Key = std::tuple<int, int, int, int, int>;
@@ -12,19 +13,18 @@ Key KeyOf(int kind, glm::vec4 c) {
   return {kind, q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 std::map<Key, std::shared_ptr<engine::Material>>& Cache() {
-  static std::map<Key, std::shared_ptr<engine::Material>> cache;
-  return cache;
+  return PerEngine<struct ToonMaterials, std::map<Key, std::shared_ptr<engine::Material>>>();
 }
 }  // namespace
 
-glm::vec4 ToonPalette::TeamMain(int team) {
-  return team == 0 ? glm::vec4(0.24f, 0.52f, 0.95f, 1) : glm::vec4(0.9f, 0.28f, 0.24f, 1);
+glm::vec4 ToonPalette::TeamMain(ChampionOrigin::Team team) {
+  return team == ChampionOrigin::Team::Player ? glm::vec4(0.24f, 0.52f, 0.95f, 1) : glm::vec4(0.9f, 0.28f, 0.24f, 1);
 }
-glm::vec4 ToonPalette::TeamDark(int team) {
-  return team == 0 ? glm::vec4(0.14f, 0.24f, 0.5f, 1) : glm::vec4(0.42f, 0.12f, 0.12f, 1);
+glm::vec4 ToonPalette::TeamDark(ChampionOrigin::Team team) {
+  return team == ChampionOrigin::Team::Player ? glm::vec4(0.14f, 0.24f, 0.5f, 1) : glm::vec4(0.42f, 0.12f, 0.12f, 1);
 }
-glm::vec4 ToonPalette::Skin(int team, int type) {
-  if (team == 0) return type == 0 ? glm::vec4(0.86f, 0.64f, 0.46f, 1) : glm::vec4(0.98f, 0.82f, 0.68f, 1);
+glm::vec4 ToonPalette::Skin(ChampionOrigin::Team team, int type) {
+  if (team == ChampionOrigin::Team::Player) return type == 0 ? glm::vec4(0.86f, 0.64f, 0.46f, 1) : glm::vec4(0.98f, 0.82f, 0.68f, 1);
   return type == 0 ? glm::vec4(0.5f, 0.72f, 0.32f, 1) : glm::vec4(0.62f, 0.78f, 0.42f, 1);
 }
 

@@ -4,16 +4,18 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "game/data/ChampionOrigin.h"
+
 namespace engine {
 class Material;
 }
 
 class ToonPalette {
  public:
-  // Team colours: 0 the player's side, 1 the enemy's. Linear RGBA.
-  static glm::vec4 TeamMain(int team);
-  static glm::vec4 TeamDark(int team);
-  static glm::vec4 Skin(int team, int type);
+  // Team colours, linear RGBA. type: 0 melee, 1 ranged.
+  static glm::vec4 TeamMain(ChampionOrigin::Team team);
+  static glm::vec4 TeamDark(ChampionOrigin::Team team);
+  static glm::vec4 Skin(ChampionOrigin::Team team, int type);
   static constexpr glm::vec4 kMetal{0.72f, 0.75f, 0.8f, 1};
   static constexpr glm::vec4 kGold{1.0f, 0.78f, 0.25f, 1};
   static constexpr glm::vec4 kWood{0.55f, 0.36f, 0.2f, 1};

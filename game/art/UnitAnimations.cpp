@@ -1,11 +1,12 @@
 #include "game/art/UnitAnimations.h"
 
+#include <array>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/core/Callable.h"
-#include "game/battle/AnimParams.h"
-#include "game/battle/ChampionAnimEvent.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::AnimationClip;
@@ -127,7 +128,7 @@ Clip Land() {
 }  // namespace
 
 std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter) {
-  static std::shared_ptr<const engine::AnimationGraph> graphs[2];
+  auto& graphs = PerEngine<UnitAnimations, std::array<std::shared_ptr<const engine::AnimationGraph>, 2>>();
   auto& cached = graphs[shooter ? 1 : 0];
   if (cached) return cached;
   auto g = std::make_shared<engine::AnimationGraph>();
@@ -157,26 +158,4 @@ std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter
   g->AddTransition("Run", "Idle").WhenNot("isMoving").Fade(0.1f);
   cached = g;
   return cached;
-}
-
-void UnitAnimations::Bind(engine::AnimationController& controller, ChampionAnimEvent& relay, AnimParams& params) {
-  controller.ClipEvent("DoAttack").Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::DoAttack));
-  controller.ClipEvent("FireProjectile").Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::FireProjectile));
-  controller.ClipEvent("OnStartAttackAnimation")
-      .Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::OnStartAttackAnimation));
-  controller.ClipEvent("OnEndAttackAnimation")
-      .Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::OnEndAttackAnimation));
-  engine::Ref<engine::AnimationController> c(&controller);
-  params.sink.setBool = [c](int id, bool v) {
-    if (c) c->SetBool(AnimParams::NameOf(id), v);
-  };
-  params.sink.setFloat = [c](int id, float v) {
-    if (c) c->SetFloat(AnimParams::NameOf(id), v);
-  };
-  params.sink.setInteger = [c](int id, int v) {
-    if (c) c->SetInteger(AnimParams::NameOf(id), v);
-  };
-  params.sink.setTrigger = [c](int id) {
-    if (c) c->SetTrigger(AnimParams::NameOf(id));
-  };
 }

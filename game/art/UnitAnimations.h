@@ -6,18 +6,13 @@
 
 namespace engine {
 class AnimationGraph;
-class AnimationController;
 }  // namespace engine
-class ChampionAnimEvent;
-class AnimParams;
 
 class UnitAnimations {
  public:
   // State names, also the keys of the test scene.
   static constexpr const char* kStates[] = {"Idle", "Run", "Attack0", "Attack1", "Attack2",
                                             "Dead", "Victory", "Drag", "Land"};
-  // Shared by every unit of the kind.
+  // Shared by every unit of the kind (per engine).
   static std::shared_ptr<const engine::AnimationGraph> Graph(bool shooter);
-  // Routes the clip events to the relay and the unit's parameters to the controller.
-  static void Bind(engine::AnimationController& controller, ChampionAnimEvent& relay, AnimParams& params);
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Mesh;
@@ -17,7 +18,7 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 // Meshes are made once per shape and shared by every unit.
 MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
-  static std::map<std::string, MeshPtr> cache;
+  auto& cache = PerEngine<struct UnitMeshes, std::map<std::string, MeshPtr>>();
   auto& m = cache[key];
   if (!m) m = make();
   return m;
@@ -131,7 +132,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 6, 4); });
   Piece(*head, "EyeL", eye, ToonPalette::kInk, {-0.09f, 0.24f, 0.21f}, {}, parts);
   Piece(*head, "EyeR", eye, ToonPalette::kInk, {0.09f, 0.24f, 0.21f}, {}, parts);
-  if (look.team == 1)  // goblin ears
+  if (look.team == ChampionOrigin::Team::Enemy)  // goblin ears
     for (float s : {-1.f, 1.f})
       Piece(*head, s < 0 ? "EarL" : "EarR", Cached("ear", [] { return Mesh::Cone(0.07f, 0.22f, 6); }), skin,
             {0.25f * s, 0.24f, 0}, Euler(0, 0, -70.f * s), parts);

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/data/ChampionOrigin.h"
+
 namespace engine {
 class SceneObject;
 class MeshRenderer;
@@ -14,7 +16,7 @@ class MeshRenderer;
 
 // What a figure looks like.
 struct UnitLook {
-  int team = 0;           // 0 player side, 1 enemy side
+  ChampionOrigin::Team team = ChampionOrigin::Team::Player;
   int type = 0;           // 0 melee, 1 ranged
   int armourTier = 0;     // 0 none .. 4 full plate with gold trim
   std::string weapon = "club";

@@ -13,6 +13,7 @@
 #include "engine/ui/UIQuery.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
+#include "game/automation/BonusScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
@@ -57,8 +58,9 @@ glm::vec2 SlotPixel(engine::Engine& e, const std::string& word) {
   return {p.x, p.y};
 }
 
-// Press at the first point, glide over the others in several moves each, release at the last.
-void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points) {
+// Press at the first point, glide over the others in several moves each, release at the last
+// (or keep holding).
+void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points, bool release = true) {
   auto& in = r.GetEngine().GetInput();
   in.QueuePointerMove(points.front());
   in.QueueButton(0, true);
@@ -68,6 +70,7 @@ void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points) {
       in.QueuePointerMove(glm::mix(points[k - 1], points[k], float(i) / kDragMoves));
       r.StepFrames(1);
     }
+  if (!release) return;
   in.QueueButton(0, false);
   r.StepFrames(2);
 }
@@ -89,7 +92,6 @@ json ResultOf(const UIResult* r) {
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
-  (void)engine;
   runner.AddCommand(
       "click",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -118,12 +120,13 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
   runner.AddCommand(
       "draw",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.empty()) throw ScriptError("expected: draw S1 S2 ...");
+        const bool hold = !a.empty() && a.back() == "hold";
+        if (a.size() < (hold ? 2u : 1u)) throw ScriptError("expected: draw S1 S2 ... [hold]");
         std::vector<glm::vec2> points;
-        for (const auto& w : a) points.push_back(SlotPixel(r.GetEngine(), w));
-        Stroke(r, points);
+        for (size_t i = 0; i < a.size() - (hold ? 1 : 0); ++i) points.push_back(SlotPixel(r.GetEngine(), a[i]));
+        Stroke(r, points, !hold);
       },
-      "draw S1 S2 ...");
+      "draw S1 S2 ... [hold]");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -193,6 +196,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         if (const UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return ResultOf(res);
     return json(nullptr);
   });
+  AddBonusScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())

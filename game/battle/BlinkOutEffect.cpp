@@ -6,6 +6,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 struct Ids {
@@ -16,10 +17,9 @@ const Ids& PropIds() {
   static const Ids ids;
   return ids;
 }
-// The flash last started on each renderer (by instance id), for the whole run.
+// The flash last started on each renderer (by instance id), for the engine's life.
 std::unordered_map<uint64_t, engine::Tween>& TweenCaches() {
-  static std::unordered_map<uint64_t, engine::Tween> caches;
-  return caches;
+  return PerEngine<struct BlinkTweens, std::unordered_map<uint64_t, engine::Tween>>();
 }
 }  // namespace
 
@@ -30,6 +30,8 @@ void BlinkOutEffect::PlayBlinkOutFx(engine::MeshRenderer* rend, glm::vec4 color,
     it->second.Kill(false);
     caches.erase(it);
   }
+  // Finished flashes are forgotten, so the table holds only what is playing.
+  std::erase_if(caches, [](const auto& entry) { return !entry.second.IsActive(); });
   engine::Ref<engine::MeshRenderer> target(rend);
   engine::Tween t = engine::Tween::Float(intensity, 0.f, duration, [target, color](float v) {
     engine::MeshRenderer* r = target.Get();

@@ -22,6 +22,7 @@
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
 #include "game/framework/Utility.h"
+#include "game/framework/Wiring.h"
 
 namespace {
 using DeadListener = engine::Callable<void(Champion*)>;
@@ -294,7 +295,7 @@ void Champion::SetWeaponOnHand() {
 
 void Champion::SetHPBarColor(int teamId) {
   auto* bar = hpBar.Get();
-  if (!bar) return;
+  if (!Wiring::IsSet(*this, bar, "hpBar")) return;
   if (const GameDatabase* db = GameDatabase::Instance())
     bar->fillColor = teamId == 0 ? db->playerHPColor : db->enemyHPColor;
 }

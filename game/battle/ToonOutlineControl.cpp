@@ -1,5 +1,7 @@
 #include "game/battle/ToonOutlineControl.h"
 
+#include "game/framework/Wiring.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +18,7 @@ int WidthId() {
 }  // namespace
 
 void ToonOutlineControl::OnCreate() {
-  if (rends.empty() || !rends.front()) return;
+  if (!Wiring::IsSet(*this, !rends.empty() && rends.front(), "rends")) return;
   if (auto& m = rends.front()->GetSharedMaterial()) {
     baseOutlineColor = m->GetColor(ColorId());
     baseOutlineWidth = m->GetFloat(WidthId());

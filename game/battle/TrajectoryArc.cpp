@@ -6,18 +6,11 @@
 #include "game/battle/Projectile.h"
 #include "game/battle/TrajectoryMath.h"
 
-namespace {
-// Turns to look along `dir`; keeps the rotation when there is no direction.
-glm::quat LookAlong(const glm::vec3& dir, const glm::quat& current) {
-  return glm::dot(dir, dir) > 1e-12f ? engine::math::LookRotation(dir) : current;
-}
-}  // namespace
-
 void TrajectoryArc::Init(Projectile* p) {
   ITrajectory::Init(p);
   const glm::vec3 dir = p->destination - p->startPos;
   auto& tr = GetTransform();
-  tr.SetRotation(LookAlong(dir, tr.Rotation()));
+  tr.SetRotation(TrajectoryMath::LookAlong(dir, tr.Rotation()));
   auto& rnd = engine::Random::Global();
   const float a = rnd.Range(0.f, 0.3f);
   const float b = rnd.Range(0.f, outerRange);
@@ -30,5 +23,5 @@ void TrajectoryArc::DoMove(const glm::vec3& startPos, const glm::vec3& endPos, f
   auto& tr = GetTransform();
   lastPos = tr.Position();
   const glm::vec3 p = TrajectoryMath::Arc(startPos, controlPoint, endPos, t);
-  tr.SetPositionAndRotation(p, LookAlong(p - lastPos, tr.Rotation()));
+  tr.SetPositionAndRotation(p, TrajectoryMath::LookAlong(p - lastPos, tr.Rotation()));
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/MathUtil.h"
+
 namespace {
 constexpr float kHalfPi = 1.57079632679f;
 }
@@ -40,4 +42,8 @@ float TrajectoryMath::AdvanceProgress(float progress, bool fixedFlyTime, float f
   if (fixedFlyTime) return progress + (flyTime > 0 ? dt / flyTime : std::numeric_limits<float>::infinity());
   if (distance <= 0) return 1.f;
   return std::min(progress + speed / distance * dt, 1.f);
+}
+
+glm::quat TrajectoryMath::LookAlong(const glm::vec3& dir, const glm::quat& current) {
+  return glm::dot(dir, dir) > 1e-12f ? engine::math::LookRotation(dir) : current;
 }

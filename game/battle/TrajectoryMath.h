@@ -2,6 +2,7 @@
 // The flight paths and flight progress of projectiles as plain functions of their inputs, so the
 // components stay thin and the curves can be checked at their edge values.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 class TrajectoryMath {
  public:
@@ -23,4 +24,7 @@ class TrajectoryMath {
   // (a zero distance arrives at once).
   static float AdvanceProgress(float progress, bool fixedFlyTime, float flyTime, float speed, float distance,
                                float dt);
+
+  // The rotation that looks along `dir`; `current` when there is no direction to look along.
+  static glm::quat LookAlong(const glm::vec3& dir, const glm::quat& current);
 };

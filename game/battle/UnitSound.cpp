@@ -1,9 +1,10 @@
 #include "game/battle/UnitSound.h"
 
+#include "game/framework/EngineOwned.h"
+
 namespace {
 std::function<void(const std::string&, float, engine::Component&)>& Player() {
-  static std::function<void(const std::string&, float, engine::Component&)> p;
-  return p;
+  return PerEngine<struct UnitSoundPlayer, std::function<void(const std::string&, float, engine::Component&)>>();
 }
 }  // namespace
 

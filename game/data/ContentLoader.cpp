@@ -1,6 +1,7 @@
 #include "game/data/ContentLoader.h"
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/TemplateLibrary.h"
 
@@ -22,8 +24,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-constexpr int kSlots = 15;
 
 // A content fault, already worded as the one line the user sees.
 struct ContentError : std::runtime_error {
@@ -72,7 +72,15 @@ class Entry {
   float Float(const std::string& field) const {
     const json& v = Raw(field);
     if (!v.is_number()) Fail(field, "expected a number");
-    return v.get<float>();
+    const float f = v.get<float>();
+    if (!std::isfinite(f)) Fail(field, "out of range for a number");
+    return f;
+  }
+  float FloatIn(const std::string& field, float lo, float hi, float def) const {
+    if (!Has(field)) return def;
+    const float f = Float(field);
+    if (f < lo || f > hi) Fail(field, fmt::format("must be within {} and {}, found {}", lo, hi, f));
+    return f;
   }
   float OptFloat(const std::string& field, float def) const { return Has(field) ? Float(field) : def; }
   std::vector<float> Floats(const std::string& field, size_t count) const {
@@ -80,14 +88,22 @@ class Entry {
     if (!v.is_array() || v.size() != count) Fail(field, fmt::format("expected an array of {} numbers", count));
     std::vector<float> out;
     for (auto& x : v) {
-      if (!x.is_number()) Fail(field, fmt::format("expected an array of {} numbers", count));
+      if (!x.is_number() || !std::isfinite(x.get<float>()))
+        Fail(field, fmt::format("expected an array of {} numbers", count));
       out.push_back(x.get<float>());
     }
     return out;
   }
-  glm::vec3 OptVec3(const std::string& field, glm::vec3 def) const {
+  // RGB or RGBA with every channel in [0, 1].
+  std::vector<float> Colour(const std::string& field, size_t count) const {
+    auto f = Floats(field, count);
+    for (float c : f)
+      if (c < 0 || c > 1) Fail(field, fmt::format("colour channels must be within 0 and 1, found {}", c));
+    return f;
+  }
+  glm::vec3 OptColour3(const std::string& field, glm::vec3 def) const {
     if (!Has(field)) return def;
-    auto f = Floats(field, 3);
+    auto f = Colour(field, 3);
     return {f[0], f[1], f[2]};
   }
   const json& Array(const std::string& field) const {
@@ -111,7 +127,28 @@ json ReadJson(const fs::path& file, const std::string& shown) {
     return json::parse(in);
   } catch (const json::parse_error& e) {
     throw ContentError(fmt::format("{}: not valid JSON: {}", shown, e.what()));
+  } catch (const std::exception& e) {
+    throw ContentError(fmt::format("{}: cannot be read: {}", shown, e.what()));
   }
+}
+
+// A file named by `field` of `referrer`: a plain relative path inside the content folder (the
+// level editor writes to the file named by `levels`), naming the field in every fault.
+json ReadNamedFile(const fs::path& dir, const std::string& rel, const Entry& referrer, const std::string& field) {
+  if (rel.empty()) referrer.Fail(field, "a file name must not be empty");
+  if (rel.find('\0') != std::string::npos) referrer.Fail(field, "a file name must not hold a NUL character");
+  const fs::path p(rel);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+    referrer.Fail(field, fmt::format("\"{}\" must be a path inside the content folder, not an absolute one", rel));
+  for (const auto& part : p)
+    if (part == "..") referrer.Fail(field, fmt::format("\"{}\" must stay inside the content folder (no \"..\")", rel));
+  const fs::path file = dir / p;
+  std::error_code ec;
+  const auto st = fs::status(file, ec);
+  if (!fs::exists(st)) referrer.Fail(field, fmt::format("{}: no such file", file.string()));
+  if (fs::is_directory(st)) referrer.Fail(field, fmt::format("{}: names a folder, not a file", file.string()));
+  if (!fs::is_regular_file(st)) referrer.Fail(field, fmt::format("{}: not a regular file", file.string()));
+  return ReadJson(file, file.string());
 }
 
 // Everything read from one folder, before it is registered.
@@ -150,9 +187,9 @@ std::string TemplateName(const Entry& e, const std::string& field) {
 const char* kFamilyOrder[4] = {"player melee", "player ranged", "enemy melee", "enemy ranged"};
 
 ChampionOrigin* LoadFamily(Loaded& loaded, const fs::path& dir, const std::string& rel, int index,
-                           std::set<std::string>& levelNames) {
+                           std::set<std::string>& levelNames, const Entry& referrer) {
   const std::string shown = (dir / rel).string();
-  json root = ReadJson(dir / rel, shown);
+  json root = ReadNamedFile(dir, rel, referrer, "championOrigins");
   Entry fam(shown, "family", root);
   auto origin = Keep<ChampionOrigin>(loaded);
   origin->name = fs::path(rel).stem().string();
@@ -208,6 +245,8 @@ ChampionOrigin* LoadFamily(Loaded& loaded, const fs::path& dir, const std::strin
       d->modelScale = look.OptFloat("modelScale", 1);
       if (!(d->modelScale > 0)) look.Fail("modelScale", "must be above 0");
       d->armourTier = look.Has("armourTier") ? look.Int("armourTier") : 0;
+      if (d->armourTier < 0 || d->armourTier > 4)
+        look.Fail("armourTier", fmt::format("must be within 0 and 4, found {}", d->armourTier));
       d->weapon = look.OptString("weapon");
     }
     d->origin = origin.get();
@@ -236,9 +275,9 @@ ChampionOrigin* LoadFamily(Loaded& loaded, const fs::path& dir, const std::strin
   return origin.get();
 }
 
-EnvironmentData* LoadEnvironment(Loaded& loaded, const fs::path& dir, const std::string& rel) {
+EnvironmentData* LoadEnvironment(Loaded& loaded, const fs::path& dir, const std::string& rel, const Entry& referrer) {
   const std::string shown = (dir / rel).string();
-  json root = ReadJson(dir / rel, shown);
+  json root = ReadNamedFile(dir, rel, referrer, "environments");
   Entry e(shown, "environment", root);
   auto env = Keep<EnvironmentData>(loaded);
   env->name = fs::path(rel).stem().string();
@@ -246,10 +285,10 @@ EnvironmentData* LoadEnvironment(Loaded& loaded, const fs::path& dir, const std:
   env->objectTemplateName = TemplateName(e, "objectTemplate");
   env->objectTemplate = TemplateLibrary::Make(env->objectTemplateName, env.get(), env->environmentName);
   env->icon = e.OptString("icon");
-  env->groundColor = e.OptVec3("groundColor", env->groundColor);
-  env->skyColor = e.OptVec3("skyColor", env->skyColor);
-  env->lightColor = e.OptVec3("lightColor", env->lightColor);
-  env->lightIntensity = e.OptFloat("lightIntensity", 1);
+  env->groundColor = e.OptColour3("groundColor", env->groundColor);
+  env->skyColor = e.OptColour3("skyColor", env->skyColor);
+  env->lightColor = e.OptColour3("lightColor", env->lightColor);
+  env->lightIntensity = e.FloatIn("lightIntensity", 0, 3, 1);
   if (e.Has("props"))
     for (auto& p : e.Array("props")) {
       if (!p.is_string()) e.Fail("props", "expected an array of strings");
@@ -258,9 +297,10 @@ EnvironmentData* LoadEnvironment(Loaded& loaded, const fs::path& dir, const std:
   return env.get();
 }
 
-LevelBonusData* LoadBonus(Loaded& loaded, const fs::path& dir, const std::string& rel, int enemyMeleeLevels) {
+LevelBonusData* LoadBonus(Loaded& loaded, const fs::path& dir, const std::string& rel, int enemyMeleeLevels,
+                          const Entry& referrer) {
   const std::string shown = (dir / rel).string();
-  json root = ReadJson(dir / rel, shown);
+  json root = ReadNamedFile(dir, rel, referrer, "mapBonusData");
   Entry e(shown, "bonus level", root);
   auto b = Keep<LevelBonusData>(loaded);
   b->name = fs::path(rel).stem().string();
@@ -271,12 +311,17 @@ LevelBonusData* LoadBonus(Loaded& loaded, const fs::path& dir, const std::string
   if (b->mergeMaxUnit < 2 || b->mergeMaxUnit > enemyMeleeLevels + 1)
     e.Fail("mergeMaxUnit", fmt::format("must be within 2 and {} (enemy melee levels + 1), found {}", enemyMeleeLevels + 1,
                                        b->mergeMaxUnit));
+  if (e.Has("oneHit")) {
+    if (!e.Raw("oneHit").is_boolean()) e.Fail("oneHit", "expected true or false");
+    b->oneHit = e.Raw("oneHit").get<bool>();
+  }
   b->neighborDist = e.Float("neighborDist");
   if (!(b->neighborDist > 0)) e.Fail("neighborDist", "must be above 0 (world units)");
   const json& pos = e.Array("childPos");
   for (size_t i = 0; i < pos.size(); ++i) {
     const json& p = pos[i];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+    auto finite = [](const json& x) { return x.is_number() && std::isfinite(x.get<float>()); };
+    if (!p.is_array() || p.size() != 3 || !finite(p[0]) || !finite(p[1]) || !finite(p[2]))
       e.Fail("childPos", fmt::format("entry {} must be an array of 3 numbers", i));
     b->childPos.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
   }
@@ -306,12 +351,13 @@ Loaded LoadAll(const fs::path& dir) {
   if (db.mapBonusInterval < 1) e.Fail("mapBonusInterval", "must be at least 1");
   db.firstLevelUnlockBonus = e.Int("firstLevelUnlockBonus");
   for (auto& v : e.Array("rateGameLevel")) {
-    if (!v.is_number_integer()) e.Fail("rateGameLevel", "expected an array of whole numbers");
+    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+      e.Fail("rateGameLevel", "expected an array of whole numbers");
     db.rateGameLevel.push_back(v.get<int>());
   }
   auto color = [&](const char* field, glm::vec4 def) {
     if (!e.Has(field)) return def;
-    auto f = e.Floats(field, 4);
+    auto f = e.Colour(field, 4);
     return glm::vec4(f[0], f[1], f[2], f[3]);
   };
   db.playerHPColor = color("playerHPColor", db.playerHPColor);
@@ -325,20 +371,20 @@ Loaded LoadAll(const fs::path& dir) {
                                           "enemy ranged), found {}", families.size()));
   std::array<ChampionOrigin*, 4> origins{};
   std::set<std::string> levelNames;
-  for (int i = 0; i < 4; ++i) origins[static_cast<size_t>(i)] = LoadFamily(loaded, dir, families[static_cast<size_t>(i)], i, levelNames);
+  for (int i = 0; i < 4; ++i) origins[static_cast<size_t>(i)] = LoadFamily(loaded, dir, families[static_cast<size_t>(i)], i, levelNames, e);
   db.SetChampionOrigins(origins);
 
-  for (auto& f : FileList(e, "environments")) db.environments.push_back(LoadEnvironment(loaded, dir, f));
+  for (auto& f : FileList(e, "environments")) db.environments.push_back(LoadEnvironment(loaded, dir, f, e));
   if (db.environments.empty()) e.Fail("environments", "needs at least one environment");
 
   const int enemyMeleeLevels = static_cast<int>(origins[2]->upgradeTree.size());
-  for (auto& f : FileList(e, "mapBonusData")) db.mapBonusData.push_back(LoadBonus(loaded, dir, f, enemyMeleeLevels));
+  for (auto& f : FileList(e, "mapBonusData")) db.mapBonusData.push_back(LoadBonus(loaded, dir, f, enemyMeleeLevels, e));
   if (db.mapBonusData.empty()) e.Fail("mapBonusData", "needs at least one bonus level");
 
   // The level list lives in its own file: the level editor rewrites only that one.
   const std::string levelsRel = e.String("levels");
   const std::string levelsShown = (dir / levelsRel).string();
-  json levels = ReadJson(dir / levelsRel, levelsShown);
+  json levels = ReadNamedFile(dir, levelsRel, e, "levels");
   Entry le(levelsShown, "level list", levels);
   const json& glds = le.Array("glds");
   if (glds.empty()) le.Fail("glds", "needs at least one level string");
@@ -361,26 +407,19 @@ bool CheckLevelString(const std::string& board, const GameDatabase& db, std::str
     if (why) *why = std::move(text);
     return false;
   };
-  if (board.size() != 3 * kSlots)
-    return fail(fmt::format("expected {} characters (15 slots of 3), found {}", 3 * kSlots, board.size()));
-  for (int slot = 0; slot < kSlots; ++slot) {
-    const std::string t = board.substr(static_cast<size_t>(slot) * 3, 3);
-    if (t == "000") continue;
-    const char type = t[0];
-    if ((type != '0' && type != '1') || !std::isdigit(static_cast<unsigned char>(t[1])) ||
-        !std::isdigit(static_cast<unsigned char>(t[2])))
-      return fail(fmt::format("slot {} is \"{}\": expected a type digit 0 or 1 and a two-digit level, or \"000\"", slot, t));
-    const int level = (t[1] - '0') * 10 + (t[2] - '0');
+  if (board.size() != BoardPositioning::kLength)
+    return fail(fmt::format("expected {} characters ({} slots of {}), found {}", BoardPositioning::kLength,
+                            BoardShape::kSlotCount, BoardPositioning::kSlotChars, board.size()));
+  // Read as the enemy board reads it, so content passes exactly when the board takes every unit.
+  const auto parsed = BoardPositioning::Parse(board, [&db](int type) {
     const ChampionOrigin* family =
-        db.GetChampionOrigin(static_cast<ChampionOrigin::Type>(type - '0'), ChampionOrigin::Team::Enemy);
-    const int top = family ? static_cast<int>(family->upgradeTree.size()) : 0;
-    if (level < 1 || level > top)
-      return fail(fmt::format("slot {} is \"{}\": level {} is outside the family's levels 1 to {}", slot, t, level, top));
-  }
-  return true;
+        type <= 1 ? db.GetChampionOrigin(static_cast<ChampionOrigin::Type>(type), ChampionOrigin::Team::Enemy) : nullptr;
+    return family ? static_cast<int>(family->upgradeTree.size()) : 0;
+  });
+  if (parsed.skipped.empty()) return true;
+  const BoardPositioning::Skip& first = parsed.skipped.front();
+  return fail(fmt::format("slot {} is \"{}\": {}", first.slot, first.triple, first.reason));
 }
-
-std::filesystem::path DefaultContentDir() { return MB_DEFAULT_CONTENT_DIR; }
 
 bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error) {
   TemplateLibrary::RegisterPlaceholders();

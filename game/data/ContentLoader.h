@@ -16,14 +16,13 @@ inline constexpr const char* kDatabaseFile = "game_database.json";
 // Reads DIR/game_database.json and every file it names, checks them and registers the database,
 // the families, their levels, the environments and the bonus levels in the engine's asset
 // registry (replacing content loaded earlier). On a fault nothing is registered and `error` gets
-// one line naming the file, the entry and the field. Call it before the first scene loads; the
-// shipped folder is MB_DEFAULT_CONTENT_DIR.
+// one line naming the file, the entry and the field. Call it before the first scene loads.
 bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::string* error);
 
-// The shipped content folder.
+// The content folder that ships with the running executable (see ContentFolder.h).
 std::filesystem::path DefaultContentDir();
 
-// Checks one board positioning string against the enemy families of `db` (15 slots of "TLL": a
+// Checks one board positioning string against the enemy families of `db` (a whole board of "TLL" triples: a
 // type digit 0/1 and a two-digit level of that family, or "000"). `why` gets the fault.
 bool CheckLevelString(const std::string& board, const GameDatabase& db, std::string* why);
 

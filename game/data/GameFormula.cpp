@@ -1,21 +1,27 @@
 #include "game/data/GameFormula.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
-// x^4 in 64 bits; past level index ~55000 it wraps (defined, in unsigned) instead of overflowing.
+// Products saturate at the 64-bit maximum: prices and earnings only grow, so a damaged level or
+// counter gives a huge value, never a wrapped or negative one. Inputs here are never negative.
+int64_t SatMul(int64_t a, int64_t b) {
+  int64_t out;
+  return __builtin_mul_overflow(a, b, &out) ? INT64_MAX : out;
+}
 int64_t Pow4(int64_t x) {
-  const auto u = static_cast<uint64_t>(x);
-  return static_cast<int64_t>(u * u * u * u);
+  const int64_t sq = SatMul(x, x);
+  return SatMul(sq, sq);
 }
 }  // namespace
 
 int64_t GameFormula::GetBaseUnitPrice(int32_t n) {
+  // Counters count from 1; a damaged negative one prices as the first purchase.
+  if (n < 0) n = 1;
   if (n == 0) return 2;
-  // 32-bit arithmetic as the price table was tuned with; wraps like the shipped game past ~16.7M
-  // purchases (done in unsigned to keep the wrap defined).
-  const auto base = static_cast<int32_t>(static_cast<uint32_t>(n) * 128u + 32u);
-  return base;
+  // In 64 bits: past ~16.7M purchases 32 bits would wrap to a negative price.
+  return static_cast<int64_t>(n) * 128 + 32;
 }
 
 int64_t GameFormula::GetMultiplerUnitPrice(int32_t gameLevel) {
@@ -23,11 +29,12 @@ int64_t GameFormula::GetMultiplerUnitPrice(int32_t gameLevel) {
   if (s < 6) return 1;
   if (s < 8) return 5;
   if (s <= 10) return 16;
-  return Pow4(static_cast<int64_t>(gameLevel) - 5) / 16;
+  const int64_t p = Pow4(static_cast<int64_t>(gameLevel) - 5);
+  return p == INT64_MAX ? INT64_MAX : p / 16;
 }
 
 int64_t GameFormula::GetUnitPrice(int32_t boughtUnit, int32_t gameLevel) {
-  return GetBaseUnitPrice(boughtUnit) * GetMultiplerUnitPrice(gameLevel);
+  return SatMul(GetBaseUnitPrice(boughtUnit), GetMultiplerUnitPrice(gameLevel));
 }
 
 int64_t GameFormula::Earning(int32_t gameLevel, bool x10) {
@@ -38,7 +45,7 @@ int64_t GameFormula::Earning(int32_t gameLevel, bool x10) {
   else if (gameLevel <= 9) b = 4;
   else b = static_cast<int64_t>(gameLevel) - 5;
   const int64_t c = x10 ? 400 : 40;
-  return static_cast<int64_t>(static_cast<uint64_t>(c) * static_cast<uint64_t>(Pow4(b)));
+  return SatMul(c, Pow4(b));
 }
 
 bool GameFormula::HasBonus(int32_t gameLevel) {

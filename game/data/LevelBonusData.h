@@ -12,5 +12,6 @@ class LevelBonusData : public engine::DataAsset {
   std::string icon;            // picture in the bonus-level browser; may be empty
   int mergeMaxUnit = 2;        // longest neighbour path; 2 .. enemy melee levels + 1
   float neighborDist = 1;      // world units: greatest distance of two neighbouring slots
+  bool oneHit = false;         // the first enemy blow fells the whole player team
   std::vector<glm::vec3> childPos;  // one slot per position, in this order (world units)
 };

@@ -39,9 +39,13 @@ class PlayerSave {
   static void SetCurrentGameLevel(int32_t value);  // commits
   static int32_t CurrentBonusLevel();
   static void SetCurrentBonusLevel(int32_t value);  // commits
+  // Stored values out of range read clamped, with one warning line naming the key: levels in
+  // [0, INT32_MAX - 1], purchase counters in [1, INT32_MAX - 1], gold never negative.
   static int64_t Coin();  // never negative; a damaged value reads as 0
   // Clamps to 0, counts increases into TotalCoinEarned, notifies COIN_CHANGE.
   static void SetCoin(int64_t value);
+  // Coin + amount, saturating at the 64-bit limits.
+  static void AddCoin(int64_t amount);
   static int64_t TotalCoinEarned();
   static int32_t BoughtMelee();  // purchases counted from 1
   static void SetBoughtMelee(int32_t value);

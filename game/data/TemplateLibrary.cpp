@@ -1,10 +1,10 @@
 #include "game/data/TemplateLibrary.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/framework/EngineOwned.h"
 
 std::map<std::string, TemplateLibrary::Builder>& TemplateLibrary::Builders() {
-  static std::map<std::string, Builder> builders;
-  return builders;
+  return PerEngine<TemplateLibrary, std::map<std::string, Builder>>();
 }
 
 void TemplateLibrary::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }

@@ -1,14 +1,14 @@
 #include "game/framework/ServiceFactory.h"
 
 #include "engine/core/Behaviour.h"
+#include "game/framework/EngineOwned.h"
 
 namespace Velmora {
 
 ServiceFactory& ServiceFactory::Instance() {
-  // A derived type only to reach the protected constructor.
+  // A derived type only to reach the protected constructor; one container per engine.
   struct Process : ServiceFactory {};
-  static Process instance;
-  return instance;
+  return PerEngine<ServiceFactory, Process>();
 }
 
 void* ServiceFactory::ResolveRaw(std::type_index type, bool onlyExisting) {

@@ -14,17 +14,18 @@ class Singleton : public engine::Behaviour {
  public:
   static T* Instance() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    return Velmora::detail::LookUpSingleton(instance_, false, false);
+    auto* state = Velmora::detail::StateOf<T>();
+    return state ? Velmora::detail::LookUpSingleton(state->instance, false, false) : nullptr;
   }
 
-  static bool IsExist() { return bool(instance_); }
-
-  static void ResetInstanceState() { instance_.Reset(); }
+  static bool IsExist() {
+    auto* state = Velmora::detail::StateOf<T>();
+    return state && state->instance;
+  }
 
  protected:
   void OnCreate() override {}
 
  private:
-  static inline engine::Ref<T> instance_;
   static inline std::recursive_mutex lock_;
 };

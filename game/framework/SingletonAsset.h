@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/framework/EngineOwned.h"
 
 template <class T>
 class SingletonAsset : public engine::DataAsset {
@@ -11,13 +12,11 @@ class SingletonAsset : public engine::DataAsset {
   static T* Instance() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!e) return nullptr;
-    // The cache counts as empty once its asset left the registry (or the engine changed).
-    if (cached_ && (cachedEngine_ != e || !Registered(*e, cached_))) cached_ = nullptr;
-    if (!cached_) {
-      cached_ = e->Assets().First<T>();
-      cachedEngine_ = cached_ ? e : nullptr;
-    }
-    return cached_;
+    // Kept by the engine; counts as empty once its asset left the registry.
+    T*& cached = PerEngine<SingletonAsset<T>, T*>(*e);
+    if (cached && !Registered(*e, cached)) cached = nullptr;
+    if (!cached) cached = e->Assets().First<T>();
+    return cached;
   }
 
  private:
@@ -25,6 +24,4 @@ class SingletonAsset : public engine::DataAsset {
     auto all = e.Assets().All<T>();
     return std::find(all.begin(), all.end(), asset) != all.end();
   }
-  static inline T* cached_ = nullptr;
-  static inline engine::Engine* cachedEngine_ = nullptr;
 };

@@ -6,9 +6,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/framework/EngineOwned.h"
 #include "game/framework/TypeName.h"
 
 namespace Velmora::detail {
+
+// What a single instance of T remembers, kept by the engine it lives in: a new engine starts
+// with nothing cached and no quit seen.
+template <class T>
+struct SingletonState {
+  engine::Ref<T> instance;
+  bool applicationIsQuitting = false;  // an instance of T was destroyed (framework flavour)
+};
+
+// Null without a running engine.
+template <class T>
+SingletonState<T>* StateOf() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e ? &PerEngine<T, SingletonState<T>>(*e) : nullptr;
+}
 
 // keepAlive: the created object survives scene loads. logFound: say which instance was found.
 template <class T>

@@ -1,10 +1,10 @@
 #pragma once
-// Single instance of a plain class, built with its parameterless constructor on first use.
+// Single instance of a plain class, built with its parameterless constructor on first use and
+// kept by the current engine.
+#include "game/framework/EngineOwned.h"
+
 template <class T>
 class SingletonServiceClass {
  public:
-  static T& Instance() {
-    static T instance;
-    return instance;
-  }
+  static T& Instance() { return PerEngine<SingletonServiceClass<T>, T>(); }
 };

@@ -5,13 +5,14 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 
 GameDatabase* GPExecutor::gameDB() const { return GameDatabase::Instance(); }
 
 void GPExecutor::OnStart() {
   // The builder sets the mode; a mode on the same object is the fallback.
   if (!gameplay) gameplay = GetComponent<GPBase>();
-  if (!gameplay) return;
+  if (!Wiring::IsSet(*this, gameplay, "gameplay")) return;
   gameplay->LoadGPData(defaultGLD);
   gameplay->OnInitializationGame();
   onInitializationDone.Invoke();

@@ -6,7 +6,7 @@
 #include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
-#include "game/gameplay/GPMergeHooks.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
@@ -28,7 +28,8 @@ void GPMerge::OnInitializationGame() {
     enemy->DeserializePositioning(isTest ? testGLD : EnemyBoardFor(level));
     enemy->SetActiveGround(false);
   }
-  if (!GPMergeHooks::CheckTutorial(tutorial.Get())) {
+  GameTutorial* tut = tutorial.Get();
+  if (!tut || !tut->CheckTutorial()) {
     if (player)
       player->onBoardChange.Add(engine::Callable<void()>::Bind(this, &GPMerge::OnPlayerBoardChangeCheckFull));
     CheckBoardFull();
@@ -51,15 +52,15 @@ void GPMerge::PopupWin() {
   const int32_t level = Level();
   if (UIManager* ui = UI())
     if (UIResult* win = ui->winResult.Get()) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
-  GPMergeHooks::LevelPassed(level);
-  GPMergeHooks::LevelEngage(level, 1);
+  AnalyticsManager::LogEventLevelPassed(level);
+  AnalyticsManager::LogEventLevelEngage(level, 1);
 }
 
 void GPMerge::PopupLose() {
   GPMergeBase::PopupLose();
   const int32_t level = Level();
-  GPMergeHooks::LevelFailed(level);
-  GPMergeHooks::LevelEngage(level, 0);
+  AnalyticsManager::LogEventLevelFailed(level);
+  AnalyticsManager::LogEventLevelEngage(level, 0);
 }
 
 void GPMerge::SavePlayerBoard() {

@@ -17,6 +17,7 @@
 #include "game/data/EnvironmentData.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIEnvironmentProgress.h"
 #include "game/ui/UIIcons.h"
@@ -85,7 +86,7 @@ void GPMergeBase::InitEnvironment() {
 
 void GPMergeBase::CheckBoardFull() {
   MergeChamp* board = playerBoard.Get();
-  if (!board) return;
+  if (!Wiring::IsSet(*this, board, "playerBoard")) return;
   if (UIManager* ui = UI()) ui->SetActiveBuyUnitGroup(board->GetFirstEmptySlot() != nullptr);
 }
 
@@ -285,13 +286,13 @@ void GPMergeBase::OnEndGame() {
 
 void GPMergeBase::PopupWin() {
   if (UIManager* ui = UI())
-    if (auto* w = ui->winResult.Get()) w->GetSceneObject().SetActive(true);
+    if (auto* w = ui->winResult.Get(); Wiring::IsSet(*ui, w, "winResult")) w->GetSceneObject().SetActive(true);
 }
 
 void GPMergeBase::PopupLose() {
   UIManager* ui = UI();
   UIResult* lose = ui ? ui->loseResult.Get() : nullptr;
-  if (!lose) return;
+  if (!ui || !Wiring::IsSet(*ui, lose, "loseResult")) return;
   lose->UpdateResult(DamageDealt(), totalEnemyHP, false, Level());
   lose->GetSceneObject().SetActive(true);
 }

@@ -1,13 +1,10 @@
 #include "game/merge/BoardHaptics.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
-std::map<BoardHaptics::Kind, int>& Counts() {
-  static std::map<BoardHaptics::Kind, int> c;
-  return c;
-}
+std::map<BoardHaptics::Kind, int>& Counts() { return PerEngine<struct HapticCounts, std::map<BoardHaptics::Kind, int>>(); }
 std::function<void(BoardHaptics::Kind)>& Player() {
-  static std::function<void(BoardHaptics::Kind)> p;
-  return p;
+  return PerEngine<struct HapticPlayer, std::function<void(BoardHaptics::Kind)>>();
 }
 }  // namespace
 
@@ -19,5 +16,4 @@ int BoardHaptics::Count(Kind kind) {
   auto it = Counts().find(kind);
   return it == Counts().end() ? 0 : it->second;
 }
-void BoardHaptics::ResetCounts() { Counts().clear(); }
 void BoardHaptics::SetPlayer(std::function<void(Kind)> player) { Player() = std::move(player); }

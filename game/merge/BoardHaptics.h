@@ -9,8 +9,7 @@ class BoardHaptics {
   enum class Kind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
 
   static void Play(Kind kind);
-  static int Count(Kind kind);
-  static void ResetCounts();
+  static int Count(Kind kind);  // plays of this engine
   // Where plays go (the platform haptics service); empty: counted only.
   static void SetPlayer(std::function<void(Kind)> player);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/data/BoardShape.h"
 #include "game/merge/MergePointer.h"
 #include "game/merge/MergeSlot.h"
 
@@ -18,9 +19,9 @@ class MergeBase : public engine::Behaviour {
  public:
   using Slot = MergeSlot<T>;
 
-  // Empty-slot search orders: three groups of five, each filled from its middle outwards.
-  static constexpr std::array<int, 15> slotOrderUp = {2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14};
-  static constexpr std::array<int, 15> slotOrderDown = {12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4};
+  // Empty-slot search orders of the board's shape.
+  static constexpr const auto& slotOrderUp = BoardShape::slotOrderUp;
+  static constexpr const auto& slotOrderDown = BoardShape::slotOrderDown;
   // How far the pointer ray may reach the drag plane, world units.
   static constexpr float kDragPlaneDistance = 100.f;
 
@@ -123,7 +124,7 @@ class MergeBase : public engine::Behaviour {
   engine::Ref<T> draggingUnit;             // the unit being carried; none when idle
 
  private:
-  Slot* FirstEmptyIn(const std::array<int, 15>& order) const {
+  Slot* FirstEmptyIn(const std::array<int, BoardShape::kSlotCount>& order) const {
     for (int i : order)
       if (Slot* s = SlotAt(i); s && !s->HasUnit()) return s;
     return nullptr;

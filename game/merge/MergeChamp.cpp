@@ -10,7 +10,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/GameDatabase.h"
 #include "game/merge/BoardHaptics.h"
-#include "game/merge/BoardPositioning.h"
+#include "game/data/BoardPositioning.h"
 
 namespace {
 // Seconds of the drop animation back onto the slot.

@@ -17,6 +17,7 @@
 #include "game/art/ToonPalette.h"
 #include "game/battle/Champion.h"
 #include "game/battle/Projectile.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/GameDatabase.h"
 #include "game/merge/MergeChamp.h"
@@ -131,7 +132,6 @@ class BoardTestDriver : public engine::Behaviour {
 }  // namespace
 
 void BuildBoardTestScene(engine::Scene& scene) {
-  RegisterBoardTemplates();
   engine::Engine& e = engine::Engine::Current();
 
   auto* cam = e.CreateObjectIn(scene, "Main Camera");
@@ -156,9 +156,9 @@ void BuildBoardTestScene(engine::Scene& scene) {
 
   MergeChamp* boards[2] = {};
   for (int team = 0; team < 2; ++team) {
-    engine::SceneObject* root = e.Instantiate(BoardTemplate::Make(team));
+    engine::SceneObject* root = e.Instantiate(BoardTemplate::Make(ChampionOrigin::Team(team)));
     e.MoveToScene(root, scene);
-    root->GetTransform().SetPosition(BoardTemplate::RootPosition(team));
+    root->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team(team)));
     boards[team] = root->GetComponent<MergeChamp>();
   }
   boards[0]->showLevelLabel = true;

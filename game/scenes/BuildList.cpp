@@ -5,13 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/framework/EngineOwned.h"
 
 namespace game {
 
 namespace {
 std::map<std::string, engine::SceneManager::Builder>& Builders() {
-  static std::map<std::string, engine::SceneManager::Builder> builders;
-  return builders;
+  return PerEngine<struct SceneBuilders, std::map<std::string, engine::SceneManager::Builder>>();
 }
 }  // namespace
 

@@ -20,10 +20,12 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectSounds.h"
 #include "game/battle/UnitSound.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GLDMerge.h"
 #include "game/data/GameDatabase.h"
+#include "game/framework/EngineOwned.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
@@ -184,7 +186,8 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   result->goldClaimTxt = Label(e, "goldClaimTxt", c, "0", 56, {60, -38}, {240, 70}, kGold);
   result->claimBtn = claim;
   // A quick ticking while the arrow turns; the screen stops it with the spin.
-  static std::shared_ptr<engine::SoundClip> tick = [] {
+  auto& tick = PerEngine<struct WheelTick, std::shared_ptr<engine::SoundClip>>();
+  if (!tick) tick = [] {
     if (auto wheel = EffectSounds::Get("wheel")) return wheel;
     engine::SynthParams p;
     p.waveform = engine::Waveform::Triangle;
@@ -253,8 +256,16 @@ engine::SceneObject* BuildPopup(engine::Engine& e, engine::Transform* canvas, co
 }
 
 std::vector<std::function<void(MainSceneParts&)>>& Extensions() {
-  static std::vector<std::function<void(MainSceneParts&)>> list;
-  return list;
+  return PerEngine<MainSceneParts, std::vector<std::function<void(MainSceneParts&)>>>();
+}
+
+// The executor's level data: one asset of the engine, made with the first main scene.
+GLDMerge* LevelData(engine::Engine& e) {
+  if (GLDMerge* data = e.Assets().First<GLDMerge>()) return data;
+  auto data = std::make_shared<GLDMerge>();
+  data->name = "levelData";
+  e.Assets().Add(data);
+  return data.get();
 }
 
 engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& ui) {
@@ -373,8 +384,6 @@ engine::ParticleSystem* BuildConfetti(engine::SceneObject& at) {
 
 void BuildMainScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
-  RegisterBoardTemplates();
-  EffectSounds::Install();  // unit, slot and result sounds reach the audio service
 
   auto* camObj = e.CreateObjectIn(scene, "Main Camera");
   camObj->SetTag("MainCamera");
@@ -397,18 +406,18 @@ void BuildMainScene(engine::Scene& scene) {
   exec->gameplaySceneIndex = game::kMainScene;
   exec->bonusLevelSceneIndex = game::kBonusScene;
   exec->SetGameplay(mode);
-  static GLDMerge levelData;
-  exec->SetDefaultGLD(&levelData);
+  exec->SetDefaultGLD(LevelData(e));
   mode->oneshotAudio = gameplay->AddComponent<UnitSound>();
   auto* confettiObj = engine::CreateObject("Confetti", &gameplay->GetTransform());
   confettiObj->GetTransform().SetPosition({0, 1, -1});
   mode->confetti = BuildConfetti(*confettiObj);
 
-  for (int team = 0; team < 2; ++team) {
-    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardTemplate::RootPosition(team), glm::quat(1, 0, 0, 0));
-    boardObj->SetName(team ? "EnemyBoard" : "PlayerBoard");
+  for (auto team : {ChampionOrigin::Team::Player, ChampionOrigin::Team::Enemy}) {
+    auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardShape::RootPosition(team), glm::quat(1, 0, 0, 0));
+    const bool enemy = team == ChampionOrigin::Team::Enemy;
+    boardObj->SetName(enemy ? "EnemyBoard" : "PlayerBoard");
     auto* board = boardObj->GetComponent<MergeChamp>();
-    (team ? mode->enemyBoard : mode->playerBoard) = board;
+    (enemy ? mode->enemyBoard : mode->playerBoard) = board;
   }
 
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
@@ -418,8 +427,11 @@ void BuildMainScene(engine::Scene& scene) {
     if (extend) extend(parts);
 }
 
+engine::Transform* BuildLevelHud(engine::Scene& scene, UIManager& ui) {
+  return BuildHud(engine::Engine::Current(), scene, ui);
+}
+
 void AddMainSceneExtension(std::function<void(MainSceneParts&)> extension) {
   Extensions().push_back(std::move(extension));
 }
 
-void ClearMainSceneExtensions() { Extensions().clear(); }

@@ -13,6 +13,9 @@ class GPMerge;
 class UIManager;
 
 void BuildMainScene(engine::Scene& scene);
+// The level HUD canvas with its result screens and popups, wired into `ui`; the bonus scene
+// uses it too. Returns the canvas.
+engine::Transform* BuildLevelHud(engine::Scene& scene, UIManager& ui);
 
 // What the main scene builder made, for the parts that add to the scene (the tutorial, the
 // card inventory, settings): they register a builder here instead of editing this one.
@@ -23,6 +26,5 @@ struct MainSceneParts {
   GPMerge* mode;
   GPExecutor* exec;
 };
-// Runs after the scene's own objects are made, in the order added. Cleared with ClearMainSceneExtensions.
+// Runs after the scene's own objects are made, in the order added; kept by the current engine.
 void AddMainSceneExtension(std::function<void(MainSceneParts&)> extension);
-void ClearMainSceneExtensions();

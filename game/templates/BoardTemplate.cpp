@@ -2,8 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Haptics.h"
 #include "game/art/EffectSounds.h"
+#include "game/battle/UnitSound.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/merge/BoardHaptics.h"
@@ -12,55 +16,75 @@
 #include "game/templates/SlotTemplate.h"
 #include "game/templates/UnitTemplate.h"
 
-glm::vec3 BoardTemplate::RootPosition(int team) {
-  const float z = kFrontRowZ + kRowSpacing;  // middle row
-  return {0, 0, team == 0 ? -z : z};
-}
-
-glm::vec3 BoardTemplate::SlotLocalPosition(int team, int index) {
-  const int col = index % 5, row = index / 5;
-  const float toward = team == 0 ? 1.f : -1.f;  // towards the field line
-  return {(col - 2) * kColumnSpacing, 0, (row - 1) * kRowSpacing * toward};
-}
-
-MergeChamp* BoardTemplate::Build(engine::SceneObject& root, int team) {
-  auto* board = root.AddComponent<MergeChamp>();
-  board->team = team == 0 ? ChampionOrigin::Team::Player : ChampionOrigin::Team::Enemy;
-  board->mergeSlotLayer = BoardLayers::kSlotMask;
-  board->draggingOffset = {0, 0.6f, 0};
-  board->flipFaceOnAdd = team != 0;
-  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
-
+engine::Component* BoardTemplate::AddDragPlane(engine::SceneObject& root) {
   auto* planeObj = engine::CreateObject("DragPlane", &root.GetTransform());
   planeObj->SetLayer(BoardLayers::kDragPlane);
   auto* plane = planeObj->AddComponent<engine::BoxCollider>();
   plane->size = {60, 0.02f, 60};
   plane->isTrigger = true;
   plane->collisionMask = 0;  // only the pointer's ray looks for the plane
-  board->plane = plane;
+  return plane;
+}
 
-  for (int i = 0; i < 15; ++i) {
+MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
+  auto* board = root.AddComponent<MergeChamp>();
+  board->team = team;
+  board->mergeSlotLayer = BoardLayers::kSlotMask;
+  board->draggingOffset = {0, 0.6f, 0};
+  board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
+  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
+
+  board->plane = AddDragPlane(root);
+
+  for (int i = 0; i < BoardShape::kSlotCount; ++i) {
     auto* o = engine::CreateObject("Slot" + std::to_string(i), &root.GetTransform());
-    o->GetTransform().SetLocalPosition(SlotLocalPosition(team, i));
+    o->GetTransform().SetLocalPosition(BoardShape::SlotLocalPosition(board->team, i));
     board->slots.emplace_back(SlotTemplate::Build(*o, team));
   }
   return board;
 }
 
-engine::ObjectTemplate BoardTemplate::Make(int team) {
-  return engine::ObjectTemplate{team == 0 ? "PlayerBoard" : "EnemyBoard",
+namespace {
+engine::HapticType ToEngine(BoardHaptics::Kind k) {
+  switch (k) {
+    case BoardHaptics::Kind::Selection: return engine::HapticType::Selection;
+    case BoardHaptics::Kind::Success: return engine::HapticType::Success;
+    case BoardHaptics::Kind::Warning: return engine::HapticType::Warning;
+    case BoardHaptics::Kind::Failure: return engine::HapticType::Failure;
+    case BoardHaptics::Kind::LightImpact: return engine::HapticType::LightImpact;
+    case BoardHaptics::Kind::MediumImpact: return engine::HapticType::MediumImpact;
+    case BoardHaptics::Kind::HeavyImpact: return engine::HapticType::HeavyImpact;
+  }
+  return engine::HapticType::None;
+}
+
+// Unit and slot sounds and board haptics reach the engine's audio and haptics services.
+void RouteSoundsAndHaptics() {
+  UnitSound::SetPlayer([](const std::string& clip, float volume, engine::Component& at) {
+    auto c = EffectSounds::Get(clip);
+    if (!c) return;
+    auto* src = at.GetComponent<engine::SoundSource>();
+    if (!src) src = at.GetSceneObject().AddComponent<engine::SoundSource>();
+    src->PlayOneShot(c, volume);
+  });
+  BoardHaptics::SetPlayer([](BoardHaptics::Kind k) { engine::Haptics::PlayHaptic(ToEngine(k)); });
+}
+}  // namespace
+
+engine::ObjectTemplate BoardTemplate::Make(ChampionOrigin::Team team) {
+  return engine::ObjectTemplate{team == ChampionOrigin::Team::Player ? "PlayerBoard" : "EnemyBoard",
                                 [team](engine::SceneObject& root) { Build(root, team); }};
 }
 
 void RegisterBoardTemplates() {
-  EffectSounds::Install();
+  RouteSoundsAndHaptics();
   TemplateLibrary::Register(TemplateLibrary::kChampion, [](engine::SceneObject& root, const engine::DataAsset* source) {
     if (auto* data = dynamic_cast<const ChampionData*>(source)) UnitTemplate::Build(root, *data);
   });
   TemplateLibrary::Register("PlayerBoard", [](engine::SceneObject& root, const engine::DataAsset*) {
-    BoardTemplate::Build(root, 0);
+    BoardTemplate::Build(root, ChampionOrigin::Team::Player);
   });
   TemplateLibrary::Register("EnemyBoard", [](engine::SceneObject& root, const engine::DataAsset*) {
-    BoardTemplate::Build(root, 1);
+    BoardTemplate::Build(root, ChampionOrigin::Team::Enemy);
   });
 }

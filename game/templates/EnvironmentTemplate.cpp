@@ -16,6 +16,7 @@
 #include "game/art/ToonPalette.h"
 #include "game/data/EnvironmentData.h"
 #include "game/data/TemplateLibrary.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using engine::Mesh;
@@ -41,11 +42,12 @@ engine::SceneObject* Child(engine::SceneObject& root, const std::string& name, g
 
 // Made once: shapes that do not depend on the environment.
 const MeshPtr& GroundPlane() {
-  static MeshPtr m = Mesh::Plane(glm::vec2(160));
+  auto& m = PerEngine<struct GroundPlaneMesh, MeshPtr>();
+  if (!m) m = Mesh::Plane(glm::vec2(160));
   return m;
 }
 const MeshPtr& FieldSlab(float grow, float thickness) {
-  static std::map<std::pair<float, float>, MeshPtr> cache;
+  auto& cache = PerEngine<struct FieldSlabs, std::map<std::pair<float, float>, MeshPtr>>();
   auto& m = cache[{grow, thickness}];
   if (!m)
     m = SceneryProps::RoundedSlab(SceneryLayout::FieldHalfSize() + glm::vec2(grow),
@@ -54,7 +56,9 @@ const MeshPtr& FieldSlab(float grow, float thickness) {
 }
 // Mowing stripes across the field and the line between the two boards, as white to blend.
 const MeshPtr& FieldMarks() {
-  static MeshPtr m = [] {
+  auto& m = PerEngine<struct FieldMarksMesh, MeshPtr>();
+  if (m) return m;
+  m = [] {
     const glm::vec2 half = SceneryLayout::FieldHalfSize();
     MeshBuilder b;
     auto stripe = Mesh::Plane(glm::vec2(1));
@@ -74,7 +78,7 @@ struct Details {
   MeshPtr pieces;   // drawn with the piece material
 };
 const Details& DetailsOf(const EnvironmentData& env, const std::vector<PropPlacement>& plan) {
-  static std::map<std::string, Details> cache;
+  auto& cache = PerEngine<struct DetailMeshes, std::map<std::string, Details>>();
   auto& d = cache[env.environmentName];
   if (d.patches) return d;
   const SceneryFlavour flavour = SceneryProps::FlavourOf(env.groundColor);
@@ -101,7 +105,7 @@ const Details& DetailsOf(const EnvironmentData& env, const std::vector<PropPlace
 }
 
 const std::vector<PropPlacement>& PlanOf(const EnvironmentData& env) {
-  static std::map<std::string, std::vector<PropPlacement>> cache;
+  auto& cache = PerEngine<struct PropPlans, std::map<std::string, std::vector<PropPlacement>>>();
   std::string key = env.environmentName;
   for (const auto& k : env.props) key += "|" + k;
   auto it = cache.find(key);
@@ -135,7 +139,7 @@ void EnvironmentTemplate::Build(engine::SceneObject& root, const EnvironmentData
   auto* field = Child(root, "Field", {0, 0, 0});
   const float bandWidth = 0.75f;
   auto band = [&] {
-    static std::map<std::string, MeshPtr> bands;
+    auto& bands = PerEngine<struct FieldBands, std::map<std::string, MeshPtr>>();
     auto& m = bands[data.environmentName];
     if (!m)
       m = SceneryProps::SoftBand(SceneryLayout::FieldHalfSize() + glm::vec2(0.14f), SceneryLayout::kFieldCorner + 0.14f,

@@ -1,5 +1,7 @@
 #include "game/templates/ProjectileTemplate.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +14,7 @@
 #include "game/battle/TrajectoryArc.h"
 #include "game/battle/TrajectoryLinear.h"
 #include "game/battle/TrajectoryParabola.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 enum class Kind { Arrow, Bolt, Stone, Orb };
@@ -23,7 +26,7 @@ Kind KindOf(const std::string& w) {
 }
 
 std::shared_ptr<engine::Mesh> BodyMesh(Kind k) {
-  static std::shared_ptr<engine::Mesh> meshes[4];
+  auto& meshes = PerEngine<struct ProjectileMeshes, std::array<std::shared_ptr<engine::Mesh>, 4>>();
   auto& m = meshes[static_cast<int>(k)];
   if (m) return m;
   engine::MeshBuilder b;
@@ -49,7 +52,7 @@ std::shared_ptr<engine::Mesh> BodyMesh(Kind k) {
 }
 }  // namespace
 
-engine::ObjectTemplate ProjectileTemplate::For(const std::string& weapon, int team) {
+engine::ObjectTemplate ProjectileTemplate::For(const std::string& weapon, ChampionOrigin::Team team) {
   const Kind kind = KindOf(weapon);
   return engine::ObjectTemplate{"Projectile", [kind, team](engine::SceneObject& root) {
     switch (kind) {

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/core/ObjectTemplate.h"
+#include "game/data/ChampionOrigin.h"
 
 class ProjectileTemplate {
  public:
   // The shot a weapon fires for a team (0 player side, 1 enemy side).
-  static engine::ObjectTemplate For(const std::string& weapon, int team);
+  static engine::ObjectTemplate For(const std::string& weapon, ChampionOrigin::Team team);
 };

@@ -1,5 +1,7 @@
 #include "game/templates/SlotTemplate.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,17 +13,18 @@
 #include "game/battle/UnitSound.h"
 #include "game/merge/MergeChampSlot.h"
 #include "game/templates/BoardLayers.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 std::shared_ptr<engine::Mesh> Disc(float radius, float height) {
-  static std::shared_ptr<engine::Mesh> ground, ring;
-  auto& m = radius < 0.56f ? ground : ring;
+  auto& discs = PerEngine<struct SlotDiscs, std::array<std::shared_ptr<engine::Mesh>, 2>>();
+  auto& m = discs[radius < 0.56f ? 0 : 1];
   if (!m) m = engine::Mesh::Cylinder(radius, height, 28);
   return m;
 }
 }  // namespace
 
-MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, int team) {
+MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   root.SetLayer(BoardLayers::kSlot);
   // Tall enough that pressing on a unit's body finds the slot under it.
   auto* box = root.AddComponent<engine::BoxCollider>();

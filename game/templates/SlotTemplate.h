@@ -1,6 +1,8 @@
 #pragma once
 // One champion-board slot: its collider (on while occupied), ground marker, highlight ring,
 // placing smoke, appear and merge effects and the placing sound.
+#include "game/data/ChampionOrigin.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -9,5 +11,5 @@ class MergeChampSlot;
 class SlotTemplate {
  public:
   // team: 0 player side, 1 enemy side (tints the marker and the appear sparkle).
-  static MergeChampSlot* Build(engine::SceneObject& root, int team);
+  static MergeChampSlot* Build(engine::SceneObject& root, ChampionOrigin::Team team);
 };

@@ -24,13 +24,38 @@
 #include "game/templates/BoardLayers.h"
 #include "game/templates/ProjectileTemplate.h"
 
-int UnitTemplate::TeamOf(const ChampionData& data) {
+namespace {
+// Routes the clip events to the unit's relay and its parameters to the controller.
+void BindAnimations(engine::AnimationController& controller, ChampionAnimEvent& relay, AnimParams& params) {
+  controller.ClipEvent("DoAttack").Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::DoAttack));
+  controller.ClipEvent("FireProjectile").Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::FireProjectile));
+  controller.ClipEvent("OnStartAttackAnimation")
+      .Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::OnStartAttackAnimation));
+  controller.ClipEvent("OnEndAttackAnimation")
+      .Add(engine::Callable<void()>::Bind(&relay, &ChampionAnimEvent::OnEndAttackAnimation));
+  engine::Ref<engine::AnimationController> c(&controller);
+  params.sink.setBool = [c](int id, bool v) {
+    if (c) c->SetBool(AnimParams::NameOf(id), v);
+  };
+  params.sink.setFloat = [c](int id, float v) {
+    if (c) c->SetFloat(AnimParams::NameOf(id), v);
+  };
+  params.sink.setInteger = [c](int id, int v) {
+    if (c) c->SetInteger(AnimParams::NameOf(id), v);
+  };
+  params.sink.setTrigger = [c](int id) {
+    if (c) c->SetTrigger(AnimParams::NameOf(id));
+  };
+}
+}  // namespace
+
+ChampionOrigin::Team UnitTemplate::TeamOf(const ChampionData& data) {
   if (const GameDatabase* db = GameDatabase::Instance()) {
     const auto& o = db->ChampionOrigins();
     for (size_t i = 0; i < o.size(); ++i)
-      if (o[i] && o[i] == data.origin) return static_cast<int>(i / 2);
+      if (o[i] && o[i] == data.origin) return static_cast<ChampionOrigin::Team>(i / 2);
   }
-  return 0;
+  return ChampionOrigin::Team::Player;
 }
 
 int UnitTemplate::TypeOf(const ChampionData& data) {
@@ -55,7 +80,7 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   controller->SetGraph(UnitAnimations::Graph(shooter));
   auto* params = model->AddComponent<AnimParams>();
   auto* relay = model->AddComponent<ChampionAnimEvent>();
-  UnitAnimations::Bind(*controller, *relay, *params);
+  BindAnimations(*controller, *relay, *params);
   unit->animator = params;
   unit->animEvent = relay;
   UnitParts parts = UnitModel::Build(*model, look);

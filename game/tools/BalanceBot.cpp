@@ -7,37 +7,31 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/data/BoardPositioning.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
-#include "game/merge/MergeBase.h"
 #include "game/merge/MergeChamp.h"
 #include "game/scenes/BuildList.h"
 
 namespace {
 
-constexpr int kSlots = 15;
+constexpr int kSlots = BoardShape::kSlotCount;
 constexpr float kStep = 1.f / 60.f;
 
-struct Unit {
-  int type = 0;   // 0 melee, 1 ranged
-  int level = 0;  // 0 = empty
-};
+using Unit = BoardPositioning::Entry;
 
+// The bot writes only boards it can read back: any type digit, any two-digit level.
 std::array<Unit, kSlots> Parse(const std::string& board) {
   std::array<Unit, kSlots> out{};
-  for (int k = 0; k < kSlots && 3 * k + 2 < static_cast<int>(board.size()); ++k) {
-    const int level = (board[3 * k + 1] - '0') * 10 + (board[3 * k + 2] - '0');
-    if (level > 0) out[k] = {board[3 * k] - '0', level};
-  }
+  const auto parsed = BoardPositioning::Parse(board, [](int) { return 99; });
+  std::copy(parsed.slots.begin(), parsed.slots.end(), out.begin());
   return out;
 }
 
 std::string Format(const std::array<Unit, kSlots>& units) {
-  std::string s;
-  for (const Unit& u : units) s += u.level ? fmt::format("{}{:02}", u.type, u.level) : "000";
-  return s;
+  return BoardPositioning::Format({units.begin(), units.end()});
 }
 
 void SetTutorialDone(engine::Engine& e) {
@@ -51,9 +45,9 @@ void BalanceBot::MergeAll(std::string& board, int familyLevels) {
   auto units = Parse(board);
   for (bool merged = true; merged;) {
     merged = false;
-    for (int a : MergeBase<Champion>::slotOrderUp) {
+    for (int a : BoardShape::slotOrderUp) {
       if (!units[a].level || units[a].level >= familyLevels) continue;
-      for (int b : MergeBase<Champion>::slotOrderUp) {
+      for (int b : BoardShape::slotOrderUp) {
         if (b == a || units[b].level != units[a].level || units[b].type != units[a].type) continue;
         ++units[a].level;
         units[b] = {};
@@ -72,7 +66,7 @@ void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, i
     MergeAll(board, familyLevels);
     auto units = Parse(board);
     int slot = -1;
-    for (int i : MergeBase<Champion>::slotOrderUp)
+    for (int i : BoardShape::slotOrderUp)
       if (!units[i].level) {
         slot = i;
         break;
@@ -101,10 +95,9 @@ void BalanceBot::Arrange(std::string& board) {
     if (u.level) list.push_back(u);
   // Strongest first; melee fill the front row from its middle outwards, ranged the back row.
   std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) { return a.level > b.level; });
-  static constexpr std::array<int, kSlots> front = {12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4};
   std::array<Unit, kSlots> out{};
   for (const Unit& u : list) {
-    const auto& order = u.type == 0 ? front : MergeBase<Champion>::slotOrderUp;
+    const auto& order = u.type == 0 ? BoardShape::slotOrderDown : BoardShape::slotOrderUp;
     for (int slot : order)
       if (!out[static_cast<size_t>(slot)].level) {
         out[static_cast<size_t>(slot)] = u;
@@ -134,7 +127,6 @@ BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
       PlayerSave::SetCoin(gold);
       PlayerSave::SetBoughtMelee(boughtMelee);
       PlayerSave::SetBoughtRange(boughtRange);
-      GPExecutor::ResetInstanceState();
       e.Scenes().LoadSceneNow(game::kMainScene);
       for (int i = 0; i < 3; ++i) e.Step(kStep);
       GPMerge* mode = e.FindFirst<GPMerge>();

@@ -55,7 +55,7 @@ void UIBuyUnit::OnClickBuyBtn() {
 
 void UIBuyUnit::BuyUnitByGold() {
   const int64_t paid = price;
-  UpdatePrice(m_bought + 1, m_gameLevel);
+  UpdatePrice(m_bought < INT32_MAX ? m_bought + 1 : m_bought, m_gameLevel);
   PlayerSave::SetCoin(PlayerSave::Coin() - paid);
   onBuySuccess.Invoke();
 }

@@ -1,5 +1,7 @@
 #include "game/ui/UIEnvironmentProgress.h"
 
+#include "game/framework/Wiring.h"
+
 void UIEnvironmentProgress::SetCurrentEnvironmentImage(std::shared_ptr<engine::ui::Sprite> picture) {
   if (auto* i = currEnvironmentImg.Get()) i->SetSprite(std::move(picture));
 }
@@ -10,7 +12,7 @@ void UIEnvironmentProgress::SetNextEnvironmentImage(std::shared_ptr<engine::ui::
 
 void UIEnvironmentProgress::FillEnvironmentBar(int n) {
   const int m = static_cast<int>(environmentBarSteps.size());
-  if (m == 0) return;
+  if (!Wiring::IsSet(*this, m > 0, "environmentBarSteps")) return;
   int k = n % m;
   if (k < 0) k += m;
   stepStates.assign(static_cast<size_t>(m), 0);

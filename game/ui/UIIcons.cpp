@@ -3,16 +3,14 @@
 #include <map>
 
 #include "engine/ui/SpriteFactory.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 struct Entry {
   UIIcons::Maker maker;
   std::shared_ptr<engine::ui::Sprite> made;
 };
-std::map<std::string, Entry>& Table() {
-  static std::map<std::string, Entry> table;
-  return table;
-}
+std::map<std::string, Entry>& Table() { return PerEngine<struct IconTable, std::map<std::string, Entry>>(); }
 }  // namespace
 
 void UIIcons::Register(const std::string& name, Maker maker) { Table()[name] = Entry{std::move(maker), nullptr}; }

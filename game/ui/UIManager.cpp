@@ -10,6 +10,7 @@
 #include "game/data/EnvironmentData.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 #include "game/framework/designpattern/Observer.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
@@ -114,14 +115,15 @@ void UIManager::AddChampionToPlayerBoard(int champTypeId) {
   auto* ex = GPExecutor::Instance();
   auto* mode = ex ? ex->Gameplay<GPMerge>() : nullptr;
   if (!mode) return;
-  if (auto* board = mode->playerBoard.Get()) board->AddChampionAtFirstEmptySlot(champTypeId);
+  if (auto* board = mode->playerBoard.Get(); Wiring::IsSet(*mode, board, "playerBoard"))
+    board->AddChampionAtFirstEmptySlot(champTypeId);
 }
 
 void UIManager::ShowAdNotAvailablePopup() {
   // The previous toast stops where it stands; its fade never runs.
   adNotAvailablePopupSeq.Kill(false);
   engine::ui::CanvasGroup* group = adNotAvailablePopup.Get();
-  if (!group) return;
+  if (!Wiring::IsSet(*this, group, "adNotAvailablePopup")) return;
   engine::Ref<engine::ui::CanvasGroup> g(group);
   engine::Transform* t = &group->GetTransform();
   adNotAvailablePopupSeq = engine::Tween::NewSequence();

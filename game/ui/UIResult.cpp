@@ -9,24 +9,21 @@
 #include "game/ads/Advertisements.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/ResultRemoteConfig.h"
 #include "game/ui/UIEarnAnimation.h"
 #include "game/ui/WheelMath.h"
-#if __has_include("game/analytics/BackendServicesManager.h")
-#include "game/analytics/BackendServicesManager.h"
-#define MB_HAS_BACKEND_SERVICES 1
-#endif
 
 void UIResult::OnCreate() {
   segmentArc = WheelMath::SegmentArc(multipler.size());
   halfSegmentArc = segmentArc * 0.5f;
-  if (auto* b = claimBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
-  if (auto* b = getBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
-#ifdef MB_HAS_BACKEND_SERVICES
-  if (auto remote = ResultRemoteConfig::IntersStartLevel<BackendServicesManager>()) adIntersMinLevel = *remote;
-#endif
+  if (auto* b = claimBtn.Get(); Wiring::IsSet(*this, b, "claimBtn"))
+    b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
+  if (auto* b = getBtn.Get(); Wiring::IsSet(*this, b, "getBtn"))
+    b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
+  if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
 
 void UIResult::OnEnable() { spinning = true; }
@@ -97,7 +94,7 @@ void UIResult::Claim() {
         if (!me || me->isEarned) return;
         const int64_t m = me->GetCurrentMultipler();
         const int64_t gold = WheelMath::SaturatingMul(me->earnBase, m);
-        PlayerSave::SetCoin(PlayerSave::Coin() + gold);
+        PlayerSave::AddCoin(gold);
         me->SetEarnedGold(gold);
         if (auto* a = me->anim.Get()) a->SetTrigger("Earn");
         me->isEarned = true;
@@ -114,7 +111,7 @@ void UIResult::Get() {
   if (isEarned) return;
   isEarned = true;
   StopSpin();
-  PlayerSave::SetCoin(PlayerSave::Coin() + earnBase);
+  PlayerSave::AddCoin(earnBase);
   paidGold = earnBase;
   paidMultiplier = 1;
   if (auto* a = anim.Get()) a->SetTrigger("Earn");

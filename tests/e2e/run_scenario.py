@@ -10,6 +10,7 @@ import json
 import operator
 import subprocess
 import sys
+import tempfile
 
 OPS = {"==": operator.eq, "!=": operator.ne, ">": operator.gt, ">=": operator.ge,
        "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a}
@@ -25,9 +26,12 @@ def lookup(obj, path):
 
 
 def main():
-    exe, script, save = sys.argv[1:4]
-    proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"],
-                          capture_output=True, text=True, timeout=900)
+    exe, script = sys.argv[1:3]
+    # A save folder of this run alone (or the one given, to look at it afterwards).
+    with tempfile.TemporaryDirectory(prefix="mb-scenario-") as tmp:
+        save = sys.argv[3] if len(sys.argv) > 3 else tmp
+        proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"],
+                              capture_output=True, text=True, timeout=900)
     if proc.returncode != 0:
         print(proc.stdout)
         print(proc.stderr)

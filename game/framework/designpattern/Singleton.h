@@ -1,6 +1,8 @@
 #pragma once
-// Plain single instance, built on first access and kept for the whole run.
+// Plain single instance, built on first access and kept for the run: the current engine's life.
 #include <memory>
+
+#include "game/framework/EngineOwned.h"
 
 namespace DesignPattern {
 
@@ -8,12 +10,10 @@ template <class T>
 class Singleton {
  public:
   static T* Instance() {
-    if (!instance_) instance_.reset(new T());
-    return instance_.get();
+    auto& instance = PerEngine<Singleton<T>, std::unique_ptr<T>>();
+    if (!instance) instance.reset(new T());
+    return instance.get();
   }
-
- private:
-  static inline std::unique_ptr<T> instance_;
 };
 
 }  // namespace DesignPattern

@@ -17,33 +17,33 @@ template <class T>
 class Singleton : public engine::Behaviour {
  public:
   static T* Instance() {
+    auto* state = detail::StateOf<T>();
+    if (!state) return nullptr;
     // Checked before the lock: nothing is created while T is being torn down.
-    if (applicationIsQuitting) {
+    if (state->applicationIsQuitting) {
       engine::Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                            "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    return detail::LookUpSingleton(instance_, true, true);
+    return detail::LookUpSingleton(state->instance, true, true);
   }
 
   // The cached instance is set and alive; never searches or creates.
-  static bool IsExist() { return bool(instance_); }
-
-  // Forgets the cache and the quit flag: for tests and tools that run several engines in turn.
-  static void ResetInstanceState() {
-    instance_.Reset();
-    applicationIsQuitting = false;
+  static bool IsExist() {
+    auto* state = detail::StateOf<T>();
+    return state && state->instance;
   }
 
  protected:
-  void OnCreate() override { applicationIsQuitting = false; }
-  void OnDestroy() override { applicationIsQuitting = true; }
+  void OnCreate() override { SetQuitting(false); }
+  void OnDestroy() override { SetQuitting(true); }
 
  private:
-  static inline engine::Ref<T> instance_;
+  static void SetQuitting(bool quitting) {
+    if (auto* state = detail::StateOf<T>()) state->applicationIsQuitting = quitting;
+  }
   static inline std::recursive_mutex lock_;  // recursive: T's creation hooks may ask for Instance
-  static inline bool applicationIsQuitting = false;
 };
 
 }  // namespace Velmora

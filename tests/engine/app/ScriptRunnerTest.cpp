@@ -83,6 +83,16 @@ TEST_F(ScriptTest, BadLinesStopWithTheLineNumber) {
       {"tap 1\n", "t:1: expected: tap X Y"},
       {"wait -1\n", "t:1: SECONDS must not be negative"},
       {"scene Nowhere\n", "t:1: no scene named 'Nowhere'"},
+      {"frames 4294967297\n", "t:1: N is out of range"},
+      {"frames 99999999999999999999\n", "t:1: N is out of range"},
+      {"wait 1e12\n", "t:1: SECONDS is out of range"},
+      {"tap a b\n", "t:1: X must be a number, got 'a'"},
+      {"tap 3 b\n", "t:1: Y must be a number, got 'b'"},
+      {"tap 1e300 4\n", "t:1: X is out of range"},
+      {"key flarp\n", "t:1: NAME is not a key name, got 'flarp'"},
+      {"key F\n", "t:1: NAME is not a key name"},
+      {"set count 3\nset count lots\n", "t:2: VALUE must be a whole number, got 'lots'"},
+      {"set count 3\nset count 99999999999\n", "t:2: VALUE is out of range"},
   };
   for (auto& c : cases) {
     std::ostringstream e;
@@ -98,4 +108,41 @@ TEST_F(ScriptTest, GameCommandsAndFieldsPlugIn) {
   ASSERT_EQ(runner.RunText("poke a b c\ndump\n", "t", err), 0);
   EXPECT_EQ(seen, 3);
   EXPECT_EQ(nlohmann::json::parse(out.str())["gold"], 42);
+}
+
+TEST_F(ScriptTest, IntegerKeysKeepTheirTypeAndKnownKeysPass) {
+  ASSERT_EQ(runner.RunText("set count 3\nset count str:many\nkey space\nkey f12\nkey 7\n", "t", err), 0) << err.str();
+  EXPECT_EQ(engine.Store().GetString("count"), "many") << "str: still forces text";
+}
+
+// A click given right after a start reaches a button whose listener is added in OnStart.
+TEST(ScriptStartTest, InputWaitsUntilTheSceneHasStarted) {
+  struct StartListener : Behaviour {
+    bool listening = false;
+    void OnStart() override { listening = true; }
+  };
+  Engine engine;
+  StartListener* listener = nullptr;
+  engine.Scenes().AddToBuildList("Main", [&](Scene&) {
+    listener = engine.CreateObject("listener")->AddComponent<StartListener>();
+  });
+  engine.Boot(0);
+  std::ostringstream out, err;
+  ScriptRunner runner(engine, out);
+  bool heard = false;
+  runner.AddCommand("poke", [&](ScriptRunner&, const std::vector<std::string>&) { heard = listener->listening; });
+  ASSERT_EQ(runner.RunText("set a 1\npoke\n", "t", err), 0) << err.str();
+  EXPECT_TRUE(heard);
+}
+
+TEST_F(ScriptTest, InvalidUtf8LeavesAsValidText) {
+  engine.Store().SetString("name", std::string("ab\xe2\x82", 4));  // a character cut short
+  engine.Store().SetString(std::string("k\xff"), "v");
+  Log::Warning(std::string("bad \xc3\x28 byte"));
+  ASSERT_EQ(runner.RunText("dump\n", "t", err), 0) << err.str();
+  const std::string line = out.str();
+  auto j = nlohmann::json::parse(line);
+  EXPECT_EQ(j["store"]["name"].get<std::string>().rfind("ab\xef\xbf\xbd", 0), 0u);
+  EXPECT_TRUE(j["store"].contains("k\xef\xbf\xbd"));
+  EXPECT_EQ(j["log"][0], "warning: bad \xef\xbf\xbd( byte");
 }

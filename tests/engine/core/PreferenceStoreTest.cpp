@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 
+#include <sqlite3.h>
+
+#include <vector>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -98,4 +102,157 @@ TEST_F(StoreTest, UnusableFolderFailsCleanly) {
   EXPECT_FALSE(s.IsOpen());
   EXPECT_FALSE(s.Save() && s.HasUnsavedChanges());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Preference store"));
+}
+
+namespace {
+
+// A store file written by hand: its own schema and rows, as an older or damaged build left it.
+void WriteRawStore(const fs::path& file, const char* schema, const std::vector<std::string>& rows) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const auto& row : rows) ASSERT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << row;
+  sqlite3_close(db);
+}
+
+// Overwrites the key index's page with garbage: rows still read, every write then fails.
+void DamageKeyIndex(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int page = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+  sqlite3_step(st);
+  const int pageSize = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(std::streamoff(page - 1) * pageSize);
+  std::string garbage(size_t(pageSize), '\x5a');
+  f.write(garbage.data(), std::streamsize(garbage.size()));
+  // Bump the change counter so a process holding the file open reads the pages again.
+  f.seekg(24);
+  unsigned char c[4];
+  f.read(reinterpret_cast<char*>(c), 4);
+  c[3] = static_cast<unsigned char>(c[3] + 1);
+  f.seekp(24);
+  f.write(reinterpret_cast<char*>(c), 4);
+}
+
+constexpr const char* kStoreSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)";
+
+size_t CopiesAside(const fs::path& dir) {
+  size_t n = 0;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".broken-") != std::string::npos &&
+        e.path().filename().string().find("-journal") == std::string::npos)
+      ++n;
+  return n;
+}
+
+}  // namespace
+
+// A damaged store is set aside with one line and replaced by a new file carrying what was read.
+TEST_F(StoreTest, DamagedStoresAreSetAsideAndReplacedWithTheValuesRead) {
+  struct Case {
+    const char* name;
+    const char* schema;
+    bool damageIndex;
+  } cases[] = {
+      {"a key column that allows NULL", "CREATE TABLE prefs (key TEXT, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)",
+       false},
+      {"a damaged key index", kStoreSchema, true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteRawStore(File(), c.schema,
+                  {"INSERT INTO prefs VALUES ('coin', 1, NULL, '1500')", "INSERT INTO prefs VALUES ('level', 0, 7, NULL)"});
+    if (c.damageIndex) DamageKeyIndex(File());
+    else WriteRawStore(File(), "SELECT 1", {"INSERT INTO prefs VALUES (NULL, 0, 3, NULL)"});
+    LogCapture log;
+    {
+      PreferenceStore s;
+      ASSERT_TRUE(s.Open(File())) << c.name;
+      ASSERT_TRUE(s.SetAside().has_value()) << c.name;
+      EXPECT_EQ(log.Count("kept as"), 1u) << c.name;
+      EXPECT_EQ(s.GetString("coin"), "1500") << c.name;
+      EXPECT_EQ(s.GetInt("level"), 7) << c.name;
+      s.SetInt("level", 8);
+      EXPECT_TRUE(s.Save()) << c.name;
+    }
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(File()));
+    EXPECT_FALSE(again.SetAside().has_value()) << c.name << ": the new file is sound";
+    EXPECT_EQ(again.GetString("coin"), "1500") << c.name;
+    EXPECT_EQ(again.GetInt("level"), 8) << c.name;
+  }
+}
+
+TEST_F(StoreTest, DamageFoundAtACommitKeepsTheSessionsValues) {
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(File()));
+  s.SetString("coin", "100");
+  ASSERT_TRUE(s.Save());
+  DamageKeyIndex(File());
+  LogCapture log;
+  s.SetString("coin", "250");
+  s.SetInt("level", 3);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(log.Count("kept as"), 1u);
+  EXPECT_EQ(log.Count("save failed"), 0u);
+  s.SetInt("level", 4);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(log.Entries().size(), 1u) << "told once";
+  PreferenceStore again;
+  ASSERT_TRUE(again.Open(File()));
+  EXPECT_EQ(again.GetString("coin"), "250");
+  EXPECT_EQ(again.GetInt("level"), 4);
+}
+
+TEST_F(StoreTest, CopiesSetAsideNeverOverwriteEachOther) {
+  for (int i = 0; i < 3; ++i) {
+    {
+      std::ofstream f(File(), std::ios::binary);
+      f << "broken store number " << i << std::string(200, '!');
+    }
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(File()));
+  }
+  EXPECT_EQ(CopiesAside(dir), 3u);
+}
+
+TEST_F(StoreTest, IntegersBeyond32BitsAndWrongTypesReadWithOneLineNamingTheKey) {
+  WriteRawStore(File(), kStoreSchema,
+                {"INSERT INTO prefs VALUES ('far', 0, 99999999999, NULL)", "INSERT INTO prefs VALUES ('low', 0, -99999999999, NULL)",
+                 "INSERT INTO prefs VALUES ('texty', 0, 'abc', NULL)", "INSERT INTO prefs VALUES ('odd', 5, 1, NULL)"});
+  LogCapture log;
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(File()));
+  EXPECT_EQ(s.GetInt("far"), INT32_MAX);
+  EXPECT_EQ(s.GetInt("low"), INT32_MIN);
+  EXPECT_FALSE(s.HasKey("texty"));
+  EXPECT_FALSE(s.HasKey("odd"));
+  for (const char* key : {"\"far\"", "\"low\"", "\"texty\"", "\"odd\""}) EXPECT_EQ(log.Count(key), 1u) << key;
+  EXPECT_FALSE(s.SetAside().has_value()) << "odd values are not damage";
+}
+
+TEST_F(StoreTest, TheStoreIsPrivateToItsUser) {
+  const fs::path nested = dir / "new-folder" / "prefs.db";
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(nested));
+  s.SetInt("coin", 1);
+  ASSERT_TRUE(s.Save());
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(nested.parent_path()), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested), fs::perms::owner_read | fs::perms::owner_write);
+  // An older file readable by others is made private too.
+  s.Close();
+  fs::permissions(nested, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(s.Open(nested));
+  EXPECT_EQ(mode(nested), fs::perms::owner_read | fs::perms::owner_write);
 }

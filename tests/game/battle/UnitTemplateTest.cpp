@@ -14,6 +14,7 @@
 #include "game/battle/Projectile.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/merge/MergeChamp.h"
+#include "game/data/BoardShape.h"
 #include "game/templates/BoardTemplate.h"
 #include "tests/game/battle/BattleFixture.h"
 
@@ -88,10 +89,10 @@ TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
 }
 
 TEST_F(UnitTemplateTest, BoardsHaveThreeRowsWithTheFrontRowNearestTheField) {
-  auto* player = engine::Instantiate(BoardTemplate::Make(0))->GetComponent<MergeChamp>();
-  auto* enemy = engine::Instantiate(BoardTemplate::Make(1))->GetComponent<MergeChamp>();
-  player->GetTransform().SetPosition(BoardTemplate::RootPosition(0));
-  enemy->GetTransform().SetPosition(BoardTemplate::RootPosition(1));
+  auto* player = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Player))->GetComponent<MergeChamp>();
+  auto* enemy = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Enemy))->GetComponent<MergeChamp>();
+  player->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team::Player));
+  enemy->GetTransform().SetPosition(BoardShape::RootPosition(ChampionOrigin::Team::Enemy));
   ASSERT_EQ(player->slots.size(), 15u);
   ASSERT_EQ(enemy->slots.size(), 15u);
   for (int i = 0; i < 15; ++i) {

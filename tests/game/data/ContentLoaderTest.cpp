@@ -24,10 +24,19 @@ json Read(const fs::path& p) {
 }
 void Write(const fs::path& p, const json& j) { std::ofstream(p) << j.dump(1); }
 
+// A breaker that sets one value (a JSON pointer) of one content file.
+std::function<void(const fs::path&)> Edit(std::string file, std::string pointer, json value) {
+  return [=](const fs::path& d) {
+    json j = Read(d / file);
+    j[json::json_pointer(pointer)] = value;
+    Write(d / file, j);
+  };
+}
+
 TEST(ContentTest, ShippedContentLoadsAndFollowsTheDesign) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   GameDatabase* db = GameDatabase::Instance();
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(db->GetChampionOrigin(Type::Melee, Team::Player)->display_name, "Gruffo");
@@ -73,7 +82,7 @@ TEST(ContentTest, CooldownComesFromAttackSpeed) {
 TEST(ContentTest, LevelsGrowWithTheEconomy) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
   const auto& glds = GameDatabase::Instance()->glds;
   auto units = [](const std::string& s) {
     int n = 0;
@@ -166,6 +175,20 @@ TEST(ContentTest, BrokenContentNamesFileEntryAndField) {
          Write(d / "bonus/grid.json", j);
        },
        {"grid.json", "bonus level", "field 'mergeMaxUnit'", "2 and 13"}},
+      {"no bonus maps",
+       [](const fs::path& d) {
+         json j = Read(d / "game_database.json");
+         j["mapBonusData"] = json::array();
+         Write(d / "game_database.json", j);
+       },
+       {"game_database.json", "field 'mapBonusData'", "at least one bonus level"}},
+      {"one-hit flag not a truth value",
+       [](const fs::path& d) {
+         json j = Read(d / "bonus/line.json");
+         j["oneHit"] = 1;
+         Write(d / "bonus/line.json", j);
+       },
+       {"line.json", "field 'oneHit'", "true or false"}},
       {"unknown template",
        [](const fs::path& d) {
          json j = Read(d / "environments/desert.json");
@@ -176,11 +199,30 @@ TEST(ContentTest, BrokenContentNamesFileEntryAndField) {
       {"not JSON",
        [](const fs::path& d) { std::ofstream(d / "environments/meadow.json") << "{ \"environmentName\": "; },
        {"meadow.json", "not valid JSON"}},
+      {"empty file name", Edit("game_database.json", "/levels", ""), {"game_database.json", "field 'levels'", "empty"}},
+      {"file name with a NUL", Edit("game_database.json", "/levels", std::string("levels\0.json", 12)),
+       {"field 'levels'", "NUL"}},
+      {"file name of a folder", Edit("game_database.json", "/levels", "bonus"), {"field 'levels'", "names a folder"}},
+      {"absolute file name", Edit("game_database.json", "/levels", "/etc/hostname"), {"field 'levels'", "absolute"}},
+      {"file name leaving the folder", Edit("game_database.json", "/environments/1", "../content/environments/desert.json"),
+       {"field 'environments'", "\"..\""}},
+      {"missing file", Edit("game_database.json", "/mapBonusData/0", "bonus/nowhere.json"),
+       {"game_database.json", "field 'mapBonusData'", "nowhere.json", "no such file"}},
+      {"armour tier", Edit("families/enemy_melee.json", "/upgradeTree/2/look/armourTier", 9),
+       {"enemy_melee.json", "field 'armourTier'", "0 and 4"}},
+      {"light intensity", Edit("environments/tundra.json", "/lightIntensity", 3.5),
+       {"tundra.json", "field 'lightIntensity'", "0 and 3"}},
+      {"colour channel", Edit("environments/tundra.json", "/skyColor", json::array({0.2, 1.5, 0})),
+       {"tundra.json", "field 'skyColor'", "0 and 1"}},
+      {"bar colour", Edit("game_database.json", "/playerHPColor", json::array({0, 0, 0, -0.5})),
+       {"field 'playerHPColor'", "0 and 1"}},
+      {"number beyond a float", Edit("families/player_melee.json", "/upgradeTree/0/atkRange", 1e300),
+       {"player_melee.json", "field 'atkRange'", "out of range"}},
   };
   const fs::path base = fs::temp_directory_path() / ("mb_content_" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     fs::remove_all(base);
-    fs::copy(game::DefaultContentDir(), base, fs::copy_options::recursive);
+    fs::copy(MB_CONTENT_DIR, base, fs::copy_options::recursive);
     c.breakIt(base);
     engine::Engine e;
     std::string error;

@@ -40,4 +40,18 @@ TEST(GameFormulaTest, EarningsAndBonus) {
   EXPECT_EQ(GameFormula::Earning(2, false) * 300 / 1200, 160);
 }
 
+TEST(GameFormulaTest, FarLevelsAndCountersSaturateInsteadOfWrapping) {
+  struct Case {
+    int32_t bought, level;
+  } cases[] = {{INT32_MAX, 0}, {20'000'000, 3}, {1, 60'000}, {INT32_MAX, INT32_MAX - 1}, {-5, 0}};
+  for (const auto& c : cases) {
+    const int64_t price = GameFormula::GetUnitPrice(c.bought, c.level);
+    EXPECT_GT(price, 0) << c.bought << " at " << c.level;
+    EXPECT_GE(price, GameFormula::GetUnitPrice(1, c.level)) << "more purchases never cost less";
+  }
+  EXPECT_EQ(GameFormula::GetUnitPrice(INT32_MAX, INT32_MAX - 1), INT64_MAX);
+  EXPECT_EQ(GameFormula::Earning(INT32_MAX - 1, true), INT64_MAX);
+  EXPECT_EQ(GameFormula::GetBaseUnitPrice(20'000'000), 20'000'000LL * 128 + 32);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
+#include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/designpattern/Observer.h"
 
@@ -31,7 +32,7 @@ class PlayerSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+    ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
     Observer::Instance()->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(&spy, &CoinSpy::On));
   }
   void TearDown() override {
@@ -60,7 +61,8 @@ TEST_F(PlayerSaveTest, AFreshStoreReadsTheDefaults) {
   PlayerSave::SetLevelBonusState(4, LevelBonusState::Play);
   EXPECT_EQ(e.Store().GetInt("bonus_level_state_4"), 2);
   PlayerSave::SetCurrentGameLevel(-3);
-  EXPECT_EQ(PlayerSave::CurrentGameLevel(), -3) << "stored unchanged";
+  EXPECT_EQ(e.Store().GetInt("current_game_level"), -3) << "stored unchanged";
+  EXPECT_EQ(PlayerSave::CurrentGameLevel(), 0) << "read clamped";
 }
 
 TEST_F(PlayerSaveTest, GoldRules) {
@@ -95,6 +97,69 @@ TEST_F(PlayerSaveTest, ADamagedAmountReadsAsZeroWithOneErrorLine) {
   EXPECT_EQ(log.Count("\"total_coin_earned\""), 1u);
   PlayerSave::SetCoin(30);  // the game goes on and repairs the value
   EXPECT_EQ(PlayerSave::Coin(), 30);
+}
+
+// Values a damaged or hand-edited store may hold: each reads within range, with one warning
+// line naming its key.
+TEST_F(PlayerSaveTest, OutOfRangeStoredValuesReadClampedWithOneLine) {
+  struct Case {
+    const char* key;
+    engine::PreferenceStore::Value stored;
+    int64_t (*read)();
+    int64_t expected;
+  } cases[] = {
+      {"current_game_level", -7, [] { return int64_t(PlayerSave::CurrentGameLevel()); }, 0},
+      {"current_game_level", INT32_MAX, [] { return int64_t(PlayerSave::CurrentGameLevel()); }, INT32_MAX - 1},
+      {"current_game_level", std::string("12"), [] { return int64_t(PlayerSave::CurrentGameLevel()); }, 12},
+      {"current_game_level", std::string("x"), [] { return int64_t(PlayerSave::CurrentGameLevel()); }, 0},
+      {"current_bonus_level", -2, [] { return int64_t(PlayerSave::CurrentBonusLevel()); }, 0},
+      {"bought_melee", -5, [] { return int64_t(PlayerSave::BoughtMelee()); }, 1},
+      {"bought_range", INT32_MAX, [] { return int64_t(PlayerSave::BoughtRange()); }, INT32_MAX - 1},
+      {"coin", 77, [] { return PlayerSave::Coin(); }, 77},
+      {"coin", std::string("-40"), [] { return PlayerSave::Coin(); }, 0},
+      {"total_coin_earned", -1, [] { return PlayerSave::TotalCoinEarned(); }, 0},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    if (auto* i = std::get_if<int>(&c.stored)) e.Store().SetInt(c.key, *i);
+    else e.Store().SetString(c.key, std::get<std::string>(c.stored));
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    EXPECT_EQ(log.Count(std::string("\"") + c.key + "\""), 1u) << c.key << ": one line, on the first read only";
+    e.Store().DeleteKey(c.key);
+  }
+}
+
+TEST_F(PlayerSaveTest, GoldSaturatesAndPricesNeverGoNegative) {
+  PlayerSave::SetCoin(INT64_MAX - 10);
+  PlayerSave::AddCoin(1000);
+  EXPECT_EQ(PlayerSave::Coin(), INT64_MAX);
+  EXPECT_EQ(PlayerSave::TotalCoinEarned(), INT64_MAX);
+  PlayerSave::AddCoin(INT64_MIN);
+  EXPECT_EQ(PlayerSave::Coin(), 0);
+
+  // A purchase at the counter's limit: the price stays positive and the counter does not wrap.
+  e.Store().SetInt("bought_melee", INT32_MAX);
+  EXPECT_GT(GameFormula::GetUnitPrice(PlayerSave::BoughtMelee(), PlayerSave::CurrentGameLevel()), 0);
+  e.Store().SetInt("bought_melee", -5);
+  EXPECT_EQ(GameFormula::GetUnitPrice(PlayerSave::BoughtMelee(), 0), 160);
+}
+
+TEST_F(PlayerSaveTest, OnlyAMissingOrZeroInitFlagRunsTheFirstLaunchDefaults) {
+  for (int flag : {2, -1}) {
+    e.Store().SetInt("is_init_once", flag);
+    PlayerSave::SetCoin(500);
+    PlayerSave::SetCurrentGameLevel(6);
+    engine::LogCapture log;
+    PlayerSave::InitDefault();
+    EXPECT_EQ(PlayerSave::Coin(), 500) << flag;
+    EXPECT_EQ(PlayerSave::CurrentGameLevel(), 6) << flag;
+    EXPECT_EQ(log.Count("\"is_init_once\""), 1u) << flag;
+  }
+  e.Store().SetInt("is_init_once", 0);
+  PlayerSave::InitDefault();
+  EXPECT_EQ(PlayerSave::Coin(), 0);
+  EXPECT_EQ(PlayerSave::CurrentGameLevel(), 0);
 }
 
 TEST_F(PlayerSaveTest, InitDefaultOnFirstAndLaterLaunches) {

@@ -15,7 +15,6 @@ struct Host : engine::Behaviour {};
 class CoroutineUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VoidObject::ResetInstanceState();
     e.Scenes().SetActiveScene(e.Scenes().CreateScene("Level"));
     host = e.CreateObject("Host")->AddComponent<Host>();
   }

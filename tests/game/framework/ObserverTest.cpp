@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/framework/designpattern/Observer.h"
 
 namespace {
@@ -25,7 +26,13 @@ struct GoldLabel {
   void Other(std::any) {}
 };
 
-TEST(ObserverTest, EqualCallbacksAreOneObserverAndRemoveWithAFreshBinding) {
+// The observer is the engine's: each test starts with none listening.
+class ObserverTest : public ::testing::Test {
+ protected:
+  engine::Engine e;
+};
+
+TEST_F(ObserverTest, EqualCallbacksAreOneObserverAndRemoveWithAFreshBinding) {
   Observer& obs = *Observer::Instance();
   GoldLabel label;
   obs.AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(&label, &GoldLabel::OnCoin));
@@ -42,7 +49,7 @@ TEST(ObserverTest, EqualCallbacksAreOneObserverAndRemoveWithAFreshBinding) {
   EXPECT_EQ(obs.ObserverCount(EventID::COIN_CHANGE), 0u);
 }
 
-TEST(ObserverTest, EveryTargetIsCalledAndTheBareNotifySendsNothing) {
+TEST_F(ObserverTest, EveryTargetIsCalledAndTheBareNotifySendsNothing) {
   Observer& obs = *Observer::Instance();
   GoldLabel a, b;
   obs.AddObserver(EventID::UPGRADE, CallBackObserver::Bind(&a, &GoldLabel::OnCoin));
@@ -68,7 +75,7 @@ struct SelfRemover {
   void Late(std::any) { ++lateCalls; }
 };
 
-TEST(ObserverTest, ACallbackThatChangesItsTopicDoesNotBreakTheNotify) {
+TEST_F(ObserverTest, ACallbackThatChangesItsTopicDoesNotBreakTheNotify) {
   Observer& obs = *Observer::Instance();
   SelfRemover r;
   obs.AddObserver(EventID::BEAT_THEM, CallBackObserver::Bind(&r, &SelfRemover::On));
@@ -81,7 +88,7 @@ TEST(ObserverTest, ACallbackThatChangesItsTopicDoesNotBreakTheNotify) {
   obs.RemoveObserver(EventID::BEAT_THEM, CallBackObserver::Bind(&r, &SelfRemover::Late));
 }
 
-TEST(ObserverTest, AFailingCallbackStopsTheNotify) {
+TEST_F(ObserverTest, AFailingCallbackStopsTheNotify) {
   Observer& obs = *Observer::Instance();
   struct Thrower {
     void On(std::any) { throw std::runtime_error("boom"); }

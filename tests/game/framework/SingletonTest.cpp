@@ -24,8 +24,6 @@ const char* kDuplicate =
 class SingletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Velmora::AudioHub::ResetInstanceState();
-    Scoreboard::ResetInstanceState();
     scene = e.Scenes().CreateScene("Level");
     e.Scenes().SetActiveScene(scene);
   }
@@ -85,6 +83,24 @@ TEST_F(SingletonTest, FrameworkFlavourRefusesAfterDestructionUntilANewOneIsCreat
   EXPECT_EQ(Velmora::AudioHub::Instance(), fresh);
 }
 
+// What a single instance remembers belongs to its engine: the next engine neither refuses after
+// the last one's quit nor hands out the last one's instance.
+TEST(SingletonEngineTest, ANewEngineStartsWithNothingCachedAndNoQuitSeen) {
+  {
+    engine::Engine first;
+    first.Scenes().SetActiveScene(first.Scenes().CreateScene("A"));
+    ASSERT_NE(Velmora::AudioHub::Instance(), nullptr);
+    ASSERT_NE(Scoreboard::Instance(), nullptr);
+  }  // the hub is destroyed with its engine: a quit
+  engine::Engine second;
+  second.Scenes().SetActiveScene(second.Scenes().CreateScene("B"));
+  EXPECT_FALSE(Velmora::AudioHub::IsExist());
+  EXPECT_FALSE(Scoreboard::IsExist());
+  Velmora::AudioHub* hub = Velmora::AudioHub::Instance();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->GetSceneObject().GetScene(), second.Scenes().KeepAliveScene());
+}
+
 TEST_F(SingletonTest, SceneFlavourCreatesInTheActiveSceneAndLogsNothingWhenFound) {
   Scoreboard* s = Scoreboard::Instance();
   ASSERT_NE(s, nullptr);
@@ -119,10 +135,16 @@ struct Counter {
   int n = 0;
 };
 
-TEST(PlainSingletonTest, BuiltOnceAndShared) {
+TEST(PlainSingletonTest, BuiltOnceAndSharedWithinAnEngine) {
+  engine::Engine e;
   EXPECT_EQ(&SingletonServiceClass<Counter>::Instance(), &SingletonServiceClass<Counter>::Instance());
   Counter* c = DesignPattern::Singleton<Counter>::Instance();
   c->n = 7;
+  EXPECT_EQ(DesignPattern::Singleton<Counter>::Instance()->n, 7);
+  {
+    engine::Engine next;  // a new run starts from a fresh instance
+    EXPECT_EQ(DesignPattern::Singleton<Counter>::Instance()->n, 0);
+  }
   EXPECT_EQ(DesignPattern::Singleton<Counter>::Instance()->n, 7);
 }
 

@@ -33,8 +33,6 @@ struct FightFixture {
   bool instantStrikes = true;  // a blow hits (or fires) in the same frame
 
   explicit FightFixture(engine::Engine& engine) : e(engine), families(engine) {
-    GPExecutor::ResetInstanceState();
-    UIManager::ResetInstanceState();
     for (auto* origin : families.origins)
       for (ChampionData* d : origin->upgradeTree) {
         const bool ranged = origin->atkType == ChampionOrigin::Type::Range;

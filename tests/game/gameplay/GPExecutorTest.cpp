@@ -42,15 +42,10 @@ void BuildLevelScene(engine::Scene& scene) {
 class GPExecutorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GPExecutor::ResetInstanceState();
     RecordingMode::inits = RecordingMode::starts = RecordingMode::checks = 0;
     game::RegisterScenes(e.Scenes());
     game::SetSceneBuilder("Main", BuildLevelScene);
     game::SetSceneBuilder("Bonus", BuildLevelScene);
-  }
-  void TearDown() override {
-    game::SetSceneBuilder("Main", nullptr);
-    game::SetSceneBuilder("Bonus", nullptr);
   }
   int ActiveIndex() { return e.Scenes().ActiveScene()->BuildIndex(); }
   engine::Engine e;

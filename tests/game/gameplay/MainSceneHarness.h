@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameApp.h"
 #include "game/ads/Advertisements.h"
 #include "game/automation/GameScriptCommands.h"
 #include "game/data/ContentLoader.h"
@@ -27,19 +28,13 @@ struct MainSceneHarness {
   std::unique_ptr<engine::app::ScriptRunner> runner;
 
   MainSceneHarness() {
-    GPExecutor::ResetInstanceState();
-    UIManager::ResetInstanceState();
-    Advertisements::ResetInstanceState();
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
-    game::RegisterScenes(e.Scenes());
-    game::SetSceneBuilder("Main", BuildMainScene);
-    PlayerSave::InstallInitDefault(e);
+    game::SetUpGame(e);
     e.Boot(0);
     runner = std::make_unique<engine::app::ScriptRunner>(e, out);
     game::AddGameScriptCommands(*runner, e);
   }
-  ~MainSceneHarness() { game::SetSceneBuilder("Main", nullptr); }
 
   // Runs script text; the error text, empty on success.
   std::string Run(const std::string& text) {

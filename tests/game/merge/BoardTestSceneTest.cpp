@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/GameApp.h"
 #include "game/battle/Champion.h"
 #include "game/data/ContentLoader.h"
 #include "game/merge/MergeChamp.h"
@@ -16,7 +17,8 @@ namespace {
 TEST(BoardTestSceneTest, KeysAddUnitsAndTheMouseMergesThem) {
   engine::Engine e;
   std::string error;
-  ASSERT_TRUE(game::LoadContent(game::DefaultContentDir(), e, &error)) << error;
+  ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
+  game::SetUpGame(e);
   engine::Scene& scene = *e.Scenes().CreateScene("Boards");
   BuildBoardTestScene(scene);
   e.Step(0.016f);

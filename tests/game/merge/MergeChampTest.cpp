@@ -26,7 +26,6 @@ const std::string kEmpty(45, '0');
 class MergeChampTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardHaptics::ResetCounts();
     auto* camObj = engine::CreateObject("Main Camera");
     camObj->SetTag("MainCamera");
     camera = camObj->AddComponent<engine::Camera>();

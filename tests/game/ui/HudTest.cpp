@@ -17,7 +17,6 @@ const std::string kEmpty(45, '0');
 class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Advertisements::ResetInstanceState();
     auto* hudObj = engine::CreateObject("HUD");
     hud = hudObj->AddComponent<UIManager>();
     hud->goldTxt = engine::CreateObject("goldTxt", &hudObj->GetTransform())->AddComponent<engine::ui::Text>();
@@ -80,7 +79,6 @@ TEST_F(HudTest, AVideoSaleSellsUpToTwoUnitsForFreeAndNoneOnAFullBoard) {
   for (const auto& c : cases) {
     engine::Engine local;
     FightFixture g(local);
-    Advertisements::ResetInstanceState();  // the last engine's façade went with it
     auto* o = engine::CreateObject("buy");
     o->AddComponent<engine::ui::Button>();
     auto* b = o->AddComponent<UIBuyUnit>();

@@ -9,6 +9,8 @@
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/UIEarnAnimation.h"
+#include "game/analytics/AnalyticsBackend.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/ui/ResultRemoteConfig.h"
 #include "game/ui/UIResult.h"
 
@@ -18,8 +20,6 @@ namespace {
 class UIResultTest : public ::testing::Test {
  protected:
   UIResult* Make(UIResult::ResultType type) {
-    GPExecutor::ResetInstanceState();
-    Advertisements::ResetInstanceState();
     auto* exec = engine::CreateObject("Gameplay")->AddComponent<GPExecutor>();
     // This scene plays the normal levels.
     engine::Scene* scene = e.Scenes().ActiveScene();
@@ -119,36 +119,61 @@ TEST_F(UIResultTest, GoingOnWaitsInRealTimeAndAsksForAnInterstitialFromTheSecond
   }
 }
 
-// A stand-in backend: whether it exists, whether its remote values are ready, and the value.
-struct FakeBackend {
-  static inline bool exists = false;
-  bool IsRemoteConfigReady = false;
-  static inline int64_t value = 0;
-  static inline std::string lastKey;
-  static FakeBackend* Instance() {
-    static FakeBackend b;
-    return &b;
+// A stand-in backend: whether its remote values are ready, the value, and what was sent.
+struct FakeBackend : AnalyticsBackend {
+  bool ready = false;
+  std::optional<int64_t> value;
+  mutable std::string lastKey;
+  std::vector<std::string> events;
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override {
+    std::string line = name;
+    for (const auto& p : params)
+      line += " " + p.name + "=" +
+              (std::holds_alternative<int64_t>(p.value) ? std::to_string(std::get<int64_t>(p.value))
+                                                         : std::get<std::string>(p.value));
+    events.push_back(line);
   }
-  static bool IsExist() { return exists; }
-  static int64_t GetConfigValue(const std::string& key) {
+  bool IsRemoteConfigReady() const override { return ready; }
+  std::optional<int64_t> GetConfigValue(const std::string& key) const override {
     lastKey = key;
     return value;
   }
 };
 
 TEST(ResultRemoteConfig, TheRemoteStartLevelCountsOnlyWhenTheBackendIsThereAndReady) {
-  FakeBackend::value = 5;
-  FakeBackend::exists = false;
-  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel<FakeBackend>());
-  FakeBackend::exists = true;
-  FakeBackend::Instance()->IsRemoteConfigReady = false;
-  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel<FakeBackend>());
-  FakeBackend::Instance()->IsRemoteConfigReady = true;
-  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel<FakeBackend>(), 5);
-  EXPECT_EQ(FakeBackend::lastKey, "inters_start_level");
+  engine::Engine e;
+  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel());  // no backend installed
+  auto owned = std::make_unique<FakeBackend>();
+  FakeBackend* backend = owned.get();
+  AnalyticsBackend::Install(e, std::move(owned));
+  backend->value = 5;
+  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel());
+  backend->ready = true;
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 5);
+  EXPECT_EQ(backend->lastKey, "inters_start_level");
   // Read as 64 bits, narrowed to 32.
-  FakeBackend::value = (int64_t{1} << 32) + 7;
-  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel<FakeBackend>(), 7);
+  backend->value = (int64_t{1} << 32) + 7;
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 7);
+  backend->value.reset();
+  EXPECT_FALSE(ResultRemoteConfig::IntersStartLevel());
+}
+
+TEST(AnalyticsManager, LevelEventsReachTheInstalledBackendWithTheirNamesAndParameters) {
+  engine::Engine e;
+  AnalyticsManager::LogEventLevelPassed(3);  // nothing installed: sent nowhere, no fault
+  auto owned = std::make_unique<FakeBackend>();
+  FakeBackend* backend = owned.get();
+  AnalyticsBackend::Install(e, std::move(owned));
+  AnalyticsManager::LogEventLevelStart(1);
+  AnalyticsManager::LogEventLevelPassed(2);
+  AnalyticsManager::LogEventLevelFailed(3);
+  AnalyticsManager::LogEventLevelEngage(4, 1);
+  AnalyticsManager::LogEventLevelEngage(4, 0);
+  AnalyticsManager::LogEventLevelEngagePassed(5);
+  EXPECT_EQ(backend->events, (std::vector<std::string>{"level_start Level=1", "level_passed Level=2",
+                                                       "level_failed Level=3", "level_engage Level=4 Result=Win",
+                                                       "level_engage Level=4 Result=Lose",
+                                                       "level_engage_passed EngageWithLevel=5"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/tools/ToolCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/ContentLoader.h"
+
+namespace tools {
+
+ToolAction SetupValidate(CLI::App& sub) {
+  auto dir = std::make_shared<std::string>(game::DefaultContentDir().string());
+  sub.add_option("DIR", *dir, "Content folder (default: " + *dir + ")");
+  return [dir] {
+    engine::Log::SetConsole(false);  // the verdict is the one line below
+    engine::Engine engine;
+    std::string error;
+    if (!game::LoadContent(*dir, engine, &error)) {
+      std::cerr << "merge-battle-tools validate: " << error << "\n";
+      return 1;
+    }
+    std::cout << *dir << ": content is valid\n";
+    return 0;
+  };
+}
+
+}  // namespace tools

@@ -1,0 +1,54 @@
+#include "game/merge/MergeDrawBonus.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/LevelBonusData.h"
+
+const LevelBonusData* MergeDrawBonus::MapFor(int x) {
+  const GameDatabase* db = GameDatabase::Instance();
+  if (!db || db->mapBonusData.empty()) return nullptr;
+  const int n = static_cast<int>(db->mapBonusData.size());
+  int k = x % n;
+  if (k < 0) k += n;  // a damaged negative index still picks a map
+  return db->mapBonusData[static_cast<size_t>(k)];
+}
+
+bool MergeDrawBonus::Init(int x) {
+  MergeDraw* draw = mergeDraw.Get();
+  MergeChamp* champ = mergeChamp.Get();
+  const LevelBonusData* map = MapFor(x);
+  if (!map) {
+    engine::Log::Warning(fmt::format("[MergeDrawBonus] no bonus maps are loaded: bonus level {} has no board", x));
+    return false;
+  }
+  if (!draw || !champ || !slot) {
+    engine::Log::Error("[MergeDrawBonus] the bonus board lacks its draw board, champion board or slot template");
+    return false;
+  }
+  const GameDatabase* db = GameDatabase::Instance();
+  if (x < 0 || x >= static_cast<int>(db->mapBonusData.size()))
+    engine::Log::Info(fmt::format("[MergeDrawBonus] bonus level {} is past the {} maps: it plays map \"{}\"", x,
+                                  db->mapBonusData.size(), map->name));
+  draw->neighborDistance = map->neighborDist;
+  draw->mergeMaxUnit = map->mergeMaxUnit;
+  draw->slots.clear();
+  champ->slots.clear();
+  for (size_t i = 0; i < map->childPos.size(); ++i) {
+    engine::SceneObject* o = engine::Instantiate(slot, map->childPos[i], glm::quat(1, 0, 0, 0), &GetTransform());
+    if (!o) continue;
+    o->SetName(fmt::format("Slot{}", i));
+    auto* s = o->GetComponent<MergeChampSlot>();
+    if (!s) {
+      engine::Log::Error(fmt::format("[MergeDrawBonus] slot template \"{}\" has no MergeChampSlot", slot.name));
+      engine::Destroy(o);
+      return false;
+    }
+    draw->slots.emplace_back(s);
+    champ->slots.emplace_back(s);
+  }
+  return true;
+}

@@ -1,0 +1,107 @@
+#include "game/scenes/BonusScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/motion/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/battle/UnitSound.h"
+#include "game/data/LevelBonusData.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMergeDraw.h"
+#include "game/merge/MergeDrawBonus.h"
+#include "game/scenes/BuildList.h"
+#include "game/scenes/MainScene.h"
+#include "game/templates/DrawBoardTemplate.h"
+#include "game/ui/UILevelBonusV2.h"
+#include "game/ui/UIManager.h"
+
+using engine::ui::UIBuilder;
+
+namespace {
+
+// The hint: a hand over the board and a line of text, on its own canvas above the HUD. Nothing
+// in it takes the pointer, so drawing goes through.
+engine::ObjectTemplate DrawHintTemplate() {
+  return {"DrawHint", [](engine::SceneObject& root) {
+            auto& e = engine::Engine::Current();
+            auto* canvas = root.AddComponent<engine::ui::Canvas>();
+            canvas->sortOrder = 20;
+            canvas->referenceResolution = {1080, 1920};
+            root.AddComponent<engine::ui::RectTransform>()->Stretch();
+            auto* hand = UIBuilder::CreateImage(e, "drawHintHand", &root.GetTransform(), engine::ui::SpriteFactory::Hand(160));
+            hand->Rect()->Place({0.5f, 0.5f}, {-260, -400}, {180, 180});
+            hand->raycastTarget = false;
+            // The hand glides along the row and back, the way a path is drawn.
+            engine::Ref<engine::ui::RectTransform> rect(hand->Rect());
+            engine::Tween::Float(-260, 300, 1.6f,
+                                 [rect](float x) {
+                                   if (auto* r = rect.Get()) r->anchoredPosition.x = x;
+                                 })
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetLink(&root);
+            auto* text = UIBuilder::CreateText(e, "drawHintTxt", &root.GetTransform(), "DRAW A PATH TO MERGE!", 64);
+            text->Rect()->Place({0.5f, 0.5f}, {0, -560}, {1000, 90});
+            text->outlineWidth = 4;
+            text->outlineColor = {0.12f, 0.1f, 0.22f, 1};
+            text->raycastTarget = false;
+          }};
+}
+
+}  // namespace
+
+void BuildBonusScene(engine::Scene& scene) {
+  engine::Engine& e = engine::Engine::Current();
+
+  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  cam->fieldOfView = 55;
+  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
+  // Behind and above the drawing board, the enemy line up the field.
+  camObj->GetTransform().SetPosition({0, 17.f, -3.f});
+  camObj->GetTransform().LookAt({0, 0, 3.8f});
+
+  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
+  lightObj->AddComponent<engine::Light>();
+  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
+  engine::ui::EventSystem::Ensure(e);
+
+  auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
+  auto* mode = gameplay->AddComponent<GPMergeDraw>();
+  auto* exec = gameplay->AddComponent<GPExecutor>();
+  exec->gameplaySceneIndex = game::kMainScene;
+  exec->bonusLevelSceneIndex = game::kBonusScene;
+  exec->SetGameplay(mode);
+  mode->oneshotAudio = gameplay->AddComponent<UnitSound>();
+  mode->playerDefaultBoard = DrawBoardTemplate::MakePlayer();
+  mode->enemyDefaultBoard = DrawBoardTemplate::MakeEnemy();
+  mode->tutorialTemplate = DrawHintTemplate();
+  if (const LevelBonusData* map = MergeDrawBonus::MapFor(PlayerSave::CurrentBonusLevel())) mode->isOneHit = map->oneHit;
+
+  auto* uiObj = e.CreateObjectIn(scene, "UIManager");
+  auto* ui = uiObj->AddComponent<UIManager>();
+  engine::Transform* canvas = BuildLevelHud(scene, *ui);
+  // One move and the fight starts by itself: no buying, no fight button.
+  if (auto* bot = ui->botGroup.Get()) bot->SetActive(false);
+  ui->SetGold(PlayerSave::Coin());
+
+  auto* back = UIBuilder::CreateButton(e, "backToHomeBtn", ui->topGroup ? &ui->topGroup->GetTransform() : canvas, "HOME",
+                                       engine::ui::SpriteFactory::RoundedRect(30, {1.f, 0.75f, 0.3f, 1},
+                                                                             {0.95f, 0.5f, 0.15f, 1}, 5,
+                                                                             {0.1f, 0.08f, 0.2f, 0.9f}));
+  back->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place({0, 0}, {120, -110}, {190, 120});
+  ui->backToHomeBtn = back;
+  auto* browser = uiObj->AddComponent<UILevelBonusV2>();
+  browser->isInit = false;
+  back->onClick.Add(engine::Callable<void()>::Bind(browser, &UILevelBonusV2::BackToMainScene));
+}
