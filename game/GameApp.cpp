@@ -10,17 +10,17 @@
 #include "game/data/PlayerSave.h"
 #include "game/ui/UnitIcons.h"
 #include "game/automation/GameScriptCommands.h"
-#include "engine/ui/SpriteFactory.h"
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
+#include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/CubeTestScene.h"
-#include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
+#include "game/ui/EnvironmentIcons.h"
 #include "game/ui/UIIcons.h"
 
 namespace game {
@@ -43,12 +43,9 @@ void SetUpGame(engine::Engine& engine) {
   // Unit cards show the unit itself, rendered once on first use.
   for (ChampionData* unit : engine.Assets().All<ChampionData>())
     if (!unit->icon.empty()) UIIcons::Register(unit->icon, [unit] { return UnitIcon(*unit); });
-  // A world's picture is a disc of its ground under a rim of its sky.
-  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>()) {
-    if (env->icon.empty()) continue;
-    glm::vec4 ground(env->groundColor, 1), sky(env->skyColor, 1);
-    UIIcons::Register(env->icon, [ground, sky] { return engine::ui::SpriteFactory::Circle(128, ground, 14, sky); });
-  }
+  // A world's picture is a thumbnail of its own scenery.
+  for (EnvironmentData* env : engine.Assets().All<EnvironmentData>())
+    if (!env->icon.empty()) UIIcons::Register(env->icon, [env] { return EnvironmentIcons::Get(*env); });
 }
 
 void ConfigureApp(engine::app::Application& app) {

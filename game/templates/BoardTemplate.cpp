@@ -32,6 +32,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->mergeSlotLayer = BoardLayers::kSlotMask;
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
+  board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
   board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
 
   board->plane = AddDragPlane(root);
