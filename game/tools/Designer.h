@@ -4,12 +4,8 @@
 // so the tools can be driven headless end to end.
 #include <filesystem>
 
-namespace engine {
-class Engine;
-namespace app {
-class ScriptRunner;
-}
-}  // namespace engine
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Engine.h"
 
 namespace designer {
 
