@@ -17,6 +17,7 @@
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/tools/Designer.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
@@ -43,6 +44,7 @@ struct GameOptions {
   std::string ads;           // fill | nofill | off; empty keeps the settings file's mode
   std::string remoteConfig;  // the remote configuration file; empty: content's
   std::string sdkSettings;   // the ad network and backend settings; empty: content's
+  bool designer = false;
 };
 
 // The stand-ins of the ad network and backend, from content's settings file and the command line.
@@ -113,10 +115,14 @@ void ConfigureApp(engine::app::Application& app) {
   app.Cli().add_option("--remote-config", options->remoteConfig, "Remote configuration file (default: content's)");
   app.Cli().add_option("--sdk-settings", options->sdkSettings, "Ad network and backend settings file (default: content's)");
 
+  app.Cli().add_flag("--designer", options->designer,
+                     "Level designer tools in the scenes; edited levels are written into the content folder");
+
   app.onSetup = [options, &app](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
     SetUpGame(engine);
+    if (options->designer) designer::Enable(engine, options->contentDir);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;
     if (!start.empty() && start != kSceneNames[kPreloadScene]) {
@@ -129,9 +135,10 @@ void ConfigureApp(engine::app::Application& app) {
     }
     return true;
   };
-  app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) {
+  app.onScript = [options](engine::app::ScriptRunner& runner, engine::Engine& engine) {
     AddGameScriptCommands(runner, engine);
     AddSdkScriptCommands(runner, engine);
+    if (options->designer) designer::AddScriptCommands(runner, engine);
   };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
   app.extraScenes["cubes"] = [](engine::Scene& scene) { BuildCubeTestScene(scene); };

@@ -1,6 +1,6 @@
 #pragma once
-// The frame of a scene that is one screen of interface: a camera clearing to a colour, the event
-// system, and a full-screen canvas object to build on.
+// The frame of a scene that is one screen of interface: the scene stage (camera clearing to a
+// colour, sun, event system) and a full-screen canvas object to build on.
 #include <glm/vec4.hpp>
 #include <string>
 
