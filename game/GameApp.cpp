@@ -79,7 +79,10 @@ void SetUpGame(engine::Engine& engine) {
   // The bonus browser's videos and interstitials go through the ad façade.
   BonusAds::Install(
       [](const std::string& placement, BonusAds::Done done) {
-        if (auto* ads = Advertisements::Instance()) ads->ShowRewardedVideo(std::move(done), placement);
+        if (auto* ads = Advertisements::Instance())
+          ads->ShowRewardedVideo(std::move(done), placement);
+        else if (done)
+          done(false);  // no ad service: no reward, but the caller hears back
       },
       [](const std::string& placement, BonusAds::Closed closed) {
         if (auto* ads = Advertisements::Instance())
