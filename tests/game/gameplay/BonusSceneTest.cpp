@@ -124,7 +124,9 @@ TEST(BonusScene, OneHitModeLosesAtTheFirstEnemyBlow) {
   // Both enemies alive and the player's unit felled in one blow, from full health.
   EXPECT_LE(h.Last()["fight"]["damageDealt"], 2 * 469);
   for (const json& u : units) {
-    if (u["team"] == 0) EXPECT_EQ(u["state"], "DEAD");
+    if (u["team"] == 0) {
+      EXPECT_EQ(u["state"], "DEAD");
+    }
   }
 }
 
