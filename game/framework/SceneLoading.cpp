@@ -19,6 +19,7 @@ const char* ToString(SceneName name) {
     case SceneName::Preload: return "Preload";
     case SceneName::Main: return "Main";
     case SceneName::Menu: return "Menu";
+    case SceneName::Intro: return "Intro";
   }
   return "?";
 }

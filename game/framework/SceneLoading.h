@@ -16,7 +16,7 @@
 
 namespace Velmora {
 
-enum class SceneName { Preload = 0, Main = 1, Menu = 2 };
+enum class SceneName { Preload = 0, Main = 1, Menu = 2, Intro = 4 };  // values are build indices
 const char* ToString(SceneName name);
 
 class SceneAutoLoad : public engine::Behaviour {

@@ -6,44 +6,29 @@
 #include "engine/core/SceneObject.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/SceneLoading.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
 
 void MNG_IntroRun::OnStart() {
-  StartRoutine(PreloadMainScene());
+  // The main scene loads underneath, held until it is ready, then becomes the active scene.
+  engine::Ref<MNG_IntroRun> self(this);
+  Velmora::SeamlesslySceneLoad::PreloadScene({sceneToLoad, loadMode, /*autoActive=*/true,
+                                               /*setAsMainSceneAfterLoad=*/true, [self] {
+                                                 if (self) self->OnMainSceneActive();
+                                               }});
   PlayerRunner* p = player.Get();
   if (!p) return;
   if (MovementControl* mc = p->MoveControl()) {
     mc->controllable.Lock(KeyWaitForInput);
-    engine::Ref<MNG_IntroRun> self(this);
     mc->onTrackEnd.Add([self] {
       if (self) self->StartRagnarokCutScene();
     });
   }
   p->SetAnimRun(false);
   if (road && road->startPoint) p->GetTransform().SetPosition(road->startPoint->Position());
-}
-
-// The main scene loads underneath, held until it is ready, then becomes the active scene.
-// Hosted here: with additive loading the intro outlives the activation.
-engine::Routine MNG_IntroRun::PreloadMainScene() {
-  auto& scenes = engine::Engine::Current().Scenes();
-  const engine::SceneManager::BuildEntry* entry = scenes.BuildEntryAt(sceneToLoad);
-  if (!entry) {
-    engine::Log::Error("MNG_IntroRun: scene index " + std::to_string(sceneToLoad) + " is not in the build list");
-    co_return;
-  }
-  const std::string name = entry->name;
-  std::shared_ptr<engine::AsyncOperation> op = scenes.LoadSceneAsync(sceneToLoad, loadMode);
-  if (!op) co_return;
-  op->allowSceneActivation = false;
-  co_await engine::Until([op] { return op->progress >= 0.9f; });
-  op->allowSceneActivation = true;
-  co_await engine::Until([op] { return op->isDone; });
-  if (engine::Scene* s = scenes.GetSceneByName(name)) scenes.SetActiveScene(s);
-  OnMainSceneActive();
 }
 
 engine::Camera* MNG_IntroRun::MainSceneCamera() const {

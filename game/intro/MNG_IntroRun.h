@@ -52,7 +52,6 @@ class MNG_IntroRun : public engine::Behaviour {
  private:
   void OnMainSceneActive();
   void StartRagnarokCutScene();
-  engine::Routine PreloadMainScene();
   engine::Routine CutScene();
   engine::Camera* MainSceneCamera() const;
 

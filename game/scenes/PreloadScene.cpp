@@ -12,6 +12,7 @@
 #include "game/framework/DontDestroyOnLoadObject.h"
 #include "game/framework/SceneLoading.h"
 #include "game/framework/SdkAutoInitializer.h"
+#include "game/intro/IntroLaunch.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void BuildPreloadScene(engine::Scene& scene) {
   loader->sceneNameToLoad = Velmora::SceneName::Main;
   loader->minLoadingTime = 6.0f;
   loader->setActiveAfterLoad = true;
+  root->AddComponent<IntroLaunchTarget>()->loader = loader;
   auto* aoa = root->AddComponent<Velmora::LoadOpenAdsAfterLoadFlashScreen>();
   aoa->sceneAutoLoad = loader;
   engine::Ref<engine::ui::Slider> barRef(bar);

@@ -59,7 +59,8 @@ def play_first_level(wrap, game, tmp):
     of the Main scene."""
     script = os.path.join(tmp, "look.script")
     with open(script, "w") as f:
-        f.write("wait 7\ndump\n")
+        # A player who has run the intro: a fresh one would be handed to it instead.
+        f.write("set play_intro_run 1\nwait 7\ndump\n")
     r = run(wrap([game, "--script", script, "--save-dir", os.path.join(tmp, "save"), "--fresh", "--ads", "off"]))
     dumps = [json.loads(l) for l in r.stdout.splitlines() if l.startswith("{")]
     if r.returncode != 0 or len(dumps) != 1:
