@@ -3,7 +3,9 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -15,6 +17,8 @@
 #include "game/battle/Champion.h"
 #include "game/battle/ChampionAnimEvent.h"
 #include "game/battle/DealDamageSingleTarget.h"
+#include "game/battle/DeathFade.h"
+#include "game/battle/DeathRagdoll.h"
 #include "game/battle/HitEffect.h"
 #include "game/battle/ToonOutlineControl.h"
 #include "game/battle/UnitSound.h"
@@ -22,6 +26,8 @@
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardLayers.h"
+#include "game/scene/Billboard.h"
+#include "game/scene/StateHooks.h"
 #include "game/templates/ProjectileTemplate.h"
 
 namespace {
@@ -46,6 +52,62 @@ void BindAnimations(engine::AnimationController& controller, ChampionAnimEvent& 
   params.sink.setTrigger = [c](int id) {
     if (c) c->SetTrigger(AnimParams::NameOf(id));
   };
+}
+// Hooks on the unit's states: attacks finish within the unit's cooldown (so a fast attacker's
+// blow lands before its next swing), idles breathe out of step, a landing snaps the figure home.
+void AddStateHooks(engine::AnimationController& controller, const ChampionData& data) {
+  const float clip = UnitAnimations::kAttackLength;
+  for (int s = 0; s < Champion::anim_attack_count; ++s) {
+    auto fit = std::make_shared<FixedAnimationLength>();
+    fit->fixedTime = std::min(clip, data.atkCooldown());
+    fit->isActive = fit->fixedTime > 0 && fit->fixedTime < clip;
+    fit->speedMultiParaName = UnitAnimations::kAttackSpeedParam;
+    controller.AddStateHook("Attack" + std::to_string(s), fit);
+  }
+  auto idle = std::make_shared<RandomAnimValue>();
+  idle->animParameterName = UnitAnimations::kIdleSpeedParam;
+  idle->lowerValue = 0.85f;
+  idle->higherValue = 1.15f;
+  idle->isRoundNumber = false;
+  controller.AddStateHook("Idle", idle);
+  auto land = std::make_shared<ActiveRootMotion>();
+  land->isActive = false;
+  controller.AddStateHook("Land", land);
+}
+
+// A second figure built inactive beside the animated one, with bodies and joints, that takes
+// over the pose on death, falls, and sinks away.
+void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const UnitLook& look, Champion& unit) {
+  auto* ragdoll = engine::CreateObject("Model", &root.GetTransform());  // same bone names as the model
+  ragdoll->SetActive(false);
+  UnitModel::Build(*ragdoll, look);
+  UnitModel::AddRagdollBodies(*ragdoll, BoardLayers::kRagdollGroup, BoardLayers::kRagdollGroup);
+
+  auto* floor = engine::CreateObject("RagdollFloor", &root.GetTransform());
+  floor->SetActive(false);
+  floor->GetTransform().SetLocalPosition({0, -0.25f, 0});
+  auto* ground = floor->AddComponent<engine::BoxCollider>();
+  ground->size = {6, 0.5f, 6};
+  ground->collisionGroup = ground->collisionMask = BoardLayers::kRagdollGroup;
+
+  auto* death = engine::CreateObject("Death", &root.GetTransform());
+  auto* swap = death->AddComponent<DeathRagdoll>();
+  swap->original = &model;
+  swap->ragdoll = ragdoll;
+  auto* fade = death->AddComponent<DeathFade>();
+  fade->body = ragdoll;
+  fade->floor = floor;
+  if (engine::Transform* torso = ragdoll->GetTransform().FindDeep("Torso"))
+    fade->kickBody = torso->GetSceneObject().GetComponent<engine::RigidBody>();
+
+  engine::Ref<DeathRagdoll> swapRef(swap);
+  unit.onDead.Add([swapRef](Champion*) {
+    if (swapRef) swapRef->ActiveRagdoll("dead");
+  });
+  engine::Ref<DeathFade> fadeRef(fade);
+  swap->onActiveRagdoll.Add([fadeRef] {
+    if (fadeRef) fadeRef->Play();
+  });
 }
 }  // namespace
 
@@ -86,6 +148,7 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   UnitParts parts = UnitModel::Build(*model, look);
   unit->weaponOnBack = parts.weaponOnBack;
   unit->weaponOnHand = parts.weaponOnHand;
+  AddStateHooks(*controller, data);
 
   auto* outline = root.AddComponent<ToonOutlineControl>();
   for (auto* r : parts.renderers) outline->rends.emplace_back(r);
@@ -112,6 +175,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   barObj->SetActive(false);  // shown when the fight activates the unit, never on a load
   barObj->GetTransform().SetLocalPosition({0, parts.height + 0.3f, 0});
   auto* bar = barObj->AddComponent<engine::WorldBar>();
+  bar->faceCamera = false;  // turned by its billboard
+  barObj->AddComponent<Billboard>();
   bar->size = {0.9f, 0.12f};
   bar->fillColor = ToonPalette::TeamMain(look.team);
   unit->hpBar = bar;
@@ -119,6 +184,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   auto* labelObj = engine::CreateObject("LevelLabel", &root.GetTransform());
   labelObj->GetTransform().SetLocalPosition({0, parts.height + 0.55f, 0});
   auto* label = labelObj->AddComponent<engine::TextLabel3D>();
+  label->faceCamera = false;
+  labelObj->AddComponent<Billboard>();
   // Big and coloured by rank, so that levels tell apart at a glance.
   label->height = 0.5f;
   int level = 1;
@@ -139,6 +206,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   unit->onDead.Add([deadSound](Champion*) {
     if (deadSound) deadSound->Play();
   });
+
+  if (data.ragdoll) AddRagdoll(root, *model, look, *unit);
 
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);

@@ -68,6 +68,7 @@ TEST_F(UnitTemplateTest, ArmourGrowsWithTheTier) {
 }
 
 TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
+  fam.Data(0, 0, 1)->ragdoll = false;  // plays its death clip instead of falling
   Champion* knight = Spawn(0, 0, 1);
   Champion* archer = Spawn(1, 0, 1);
   int strikes = 0, shots = 0;
