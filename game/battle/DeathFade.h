@@ -16,7 +16,7 @@ class DeathFade : public engine::Behaviour {
   engine::Ref<engine::SceneObject> floor;   // ground shown while the ragdoll falls; may be empty
   engine::Ref<engine::RigidBody> kickBody;  // pushed at the start of the fall; may be empty
   float kick = 2.5f;       // world units per second, backwards (against the unit's facing) and up
-  float fallTime = 1.5f;   // game seconds of simulation
+  float fallTime = 1.0f;   // game seconds of simulation
   float fadeTime = 0.6f;   // game seconds to sink out of sight
   float sinkDepth = 0.9f;  // world units
 
