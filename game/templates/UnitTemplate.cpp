@@ -75,8 +75,22 @@ void AddStateHooks(engine::AnimationController& controller, const ChampionData& 
   controller.AddStateHook("Land", land);
 }
 
+// The dead body falls, then sinks away and hides, so the field reads clearly.
+DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject& body, Champion& unit, bool startOnDeath) {
+  auto* death = engine::CreateObject("Death", &root.GetTransform());
+  auto* fade = death->AddComponent<DeathFade>();
+  fade->body = &body;
+  if (startOnDeath) {
+    engine::Ref<DeathFade> fadeRef(fade);
+    unit.onDead.Add([fadeRef](Champion*) {
+      if (fadeRef) fadeRef->Play();
+    });
+  }
+  return fade;
+}
+
 // A second figure built inactive beside the animated one, with bodies and joints, that takes
-// over the pose on death, falls, and sinks away.
+// over the pose on death and falls.
 void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const UnitLook& look, Champion& unit) {
   auto* ragdoll = engine::CreateObject("Model", &root.GetTransform());  // same bone names as the model
   ragdoll->SetActive(false);
@@ -90,15 +104,13 @@ void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const Uni
   ground->size = {6, 0.5f, 6};
   ground->collisionGroup = ground->collisionMask = BoardLayers::kRagdollGroup;
 
-  auto* death = engine::CreateObject("Death", &root.GetTransform());
-  auto* swap = death->AddComponent<DeathRagdoll>();
-  swap->original = &model;
-  swap->ragdoll = ragdoll;
-  auto* fade = death->AddComponent<DeathFade>();
-  fade->body = ragdoll;
+  DeathFade* fade = AddDeathFade(root, *ragdoll, unit, false);
   fade->floor = floor;
   if (engine::Transform* torso = ragdoll->GetTransform().FindDeep("Torso"))
     fade->kickBody = torso->GetSceneObject().GetComponent<engine::RigidBody>();
+  auto* swap = fade->GetSceneObject().AddComponent<DeathRagdoll>();
+  swap->original = &model;
+  swap->ragdoll = ragdoll;
 
   engine::Ref<DeathRagdoll> swapRef(swap);
   unit.onDead.Add([swapRef](Champion*) {
@@ -207,7 +219,10 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
     if (deadSound) deadSound->Play();
   });
 
-  if (data.ragdoll) AddRagdoll(root, *model, look, *unit);
+  if (data.ragdoll)
+    AddRagdoll(root, *model, look, *unit);
+  else
+    AddDeathFade(root, *model, *unit, true);  // the death clip is the fall
 
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);

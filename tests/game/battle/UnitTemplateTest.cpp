@@ -87,6 +87,8 @@ TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
   knight->Die();
   for (int i = 0; i < 5; ++i) e.Step(0.016f);
   EXPECT_TRUE(anim->IsInState("Dead"));
+  for (int i = 0; i < 120; ++i) e.Step(0.016f);  // the clip, then the body sinks away
+  EXPECT_FALSE(anim->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(UnitTemplateTest, BoardsHaveThreeRowsWithTheFrontRowNearestTheField) {
