@@ -91,6 +91,20 @@ TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
   EXPECT_FALSE(anim->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(UnitTemplateTest, AFastAttackerLandsEveryBlowBeforeItsNextSwing) {
+  // A cooldown shorter than the clip's hit frame: each swing would restart the clip before the blow.
+  fam.Data(0, 0, 1)->atkSpeed = 350;  // one swing every 0.29 s
+  Champion* fast = Spawn(0, 0, 1);
+  int strikes = 0;
+  fast->onDoAttack.Add([&](Champion*) { ++strikes; });
+  e.Step(1.f / 60);
+  for (int s = 0; s < 4; ++s) {
+    fast->DealBlow();
+    for (int i = 0; i < 17; ++i) e.Step(1.f / 60);
+  }
+  EXPECT_EQ(strikes, 4);
+}
+
 TEST_F(UnitTemplateTest, BoardsHaveThreeRowsWithTheFrontRowNearestTheField) {
   auto* player = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Player))->GetComponent<MergeChamp>();
   auto* enemy = engine::Instantiate(BoardTemplate::Make(ChampionOrigin::Team::Enemy))->GetComponent<MergeChamp>();
