@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
 
 void DeathFade::Play() {
   if (playing_ || !body) return;
@@ -22,6 +23,12 @@ engine::Routine DeathFade::Fall() {
     engine::Transform& t = b->GetTransform();
     engine::Tween::MoveY(&t, t.Position().y - sinkDepth, fadeTime).SetEase(engine::Ease::InQuad);
     engine::Tween::Scale(&t, t.LocalScale() * 0.7f, fadeTime).SetEase(engine::Ease::InQuad);
+  }
+  if (engine::BlobShadow* s = shadow.Get()) {
+    engine::Ref<engine::BlobShadow> ref(s);
+    engine::Tween::Float(s->opacity, 0, fadeTime, [ref](float v) {
+      if (ref) ref->opacity = v;
+    }).SetLink(s);
   }
   co_await engine::Seconds(fadeTime);
   if (engine::SceneObject* b = body.Get()) b->SetActive(false);

@@ -8,6 +8,7 @@
 namespace engine {
 class SceneObject;
 class RigidBody;
+class BlobShadow;
 }  // namespace engine
 
 class DeathFade : public engine::Behaviour {
@@ -15,6 +16,7 @@ class DeathFade : public engine::Behaviour {
   engine::Ref<engine::SceneObject> body;    // what falls and fades (the ragdoll or the animated model)
   engine::Ref<engine::SceneObject> floor;   // ground shown while the ragdoll falls; may be empty
   engine::Ref<engine::RigidBody> kickBody;  // pushed at the start of the fall; may be empty
+  engine::Ref<engine::BlobShadow> shadow;   // fades with the body; may be empty
   float kick = 2.5f;       // world units per second, backwards (against the unit's facing) and up
   float fallTime = 1.0f;   // game seconds of simulation
   float fadeTime = 0.6f;   // game seconds to sink out of sight

@@ -80,6 +80,7 @@ DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject& body, Ch
   auto* death = engine::CreateObject("Death", &root.GetTransform());
   auto* fade = death->AddComponent<DeathFade>();
   fade->body = &body;
+  fade->shadow = root.GetComponent<engine::BlobShadow>();
   if (startOnDeath) {
     engine::Ref<DeathFade> fadeRef(fade);
     unit.onDead.Add([fadeRef](Champion*) {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/BoneJoins.h"
@@ -215,6 +216,7 @@ TEST_F(UnitRagdollTest, TheDeadFallWithTheirLastPoseAreNotSolidAndSinkAway) {
   Run(1.2f);  // past the fall and the fade
   EXPECT_FALSE(rag->ActiveSelf());
   EXPECT_FALSE(fade->IsPlaying());
+  EXPECT_FLOAT_EQ(dead->GetSceneObject().GetComponent<engine::BlobShadow>()->opacity, 0.f);  // no shadow left behind
   for (auto* rb : rag->GetComponentsInChildren<engine::RigidBody>(true)) EXPECT_FALSE(rb->Enabled());
   EXPECT_EQ(dead->state, Champion::State::DEAD);
 }
