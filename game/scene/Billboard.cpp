@@ -9,6 +9,8 @@ void Billboard::OnStart() {
 }
 
 void Billboard::OnLateUpdate() {
+  // A camera made later, or one that replaced a destroyed one, is picked up too.
+  if (!cam && useMainCameraOnInit) OnStart();
   engine::SceneObject* c = cam.Get();
   if (!c) return;
   engine::Transform& t = GetTransform();

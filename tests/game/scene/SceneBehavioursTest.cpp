@@ -53,6 +53,13 @@ TEST(SceneBehaviourTest, BillboardsFaceTheWayATurnedCameraLooks) {
   camObj->GetTransform().SetEulerAngles({10, 70, 0});
   e.Step(0.016f);
   EXPECT_LT(Near(label->GetTransform().Forward(), ct.Forward()), 1e-4f);
+  // A camera that replaces a destroyed one is followed as well.
+  e.DestroyImmediate(camObj);
+  auto* next = At("Camera2", {0, 5, 5});
+  next->GetTransform().SetEulerAngles({60, 180, 0});
+  next->AddComponent<engine::Camera>();
+  e.Step(0.016f);
+  EXPECT_LT(Near(label->GetTransform().Forward(), next->GetTransform().Forward()), 1e-4f);
 }
 
 TEST(SceneBehaviourTest, PinsAndFollowersWriteAfterEveryoneElseMoved) {
