@@ -76,10 +76,10 @@ void AddStateHooks(engine::AnimationController& controller, const ChampionData& 
 }
 
 // The dead body falls, then sinks away and hides, so the field reads clearly.
-DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject& body, Champion& unit, bool startOnDeath) {
+DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject* body, Champion& unit, bool startOnDeath) {
   auto* death = engine::CreateObject("Death", &root.GetTransform());
   auto* fade = death->AddComponent<DeathFade>();
-  fade->body = &body;
+  fade->body = body;
   fade->shadow = root.GetComponent<engine::BlobShadow>();
   if (startOnDeath) {
     engine::Ref<DeathFade> fadeRef(fade);
@@ -90,34 +90,44 @@ DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject& body, Ch
   return fade;
 }
 
-// A second figure built inactive beside the animated one, with bodies and joints, that takes
-// over the pose on death and falls.
-void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const UnitLook& look, Champion& unit) {
-  auto* ragdoll = engine::CreateObject("Model", &root.GetTransform());  // same bone names as the model
+// The ragdoll: a second figure beside the animated one (same bone names), with bodies and
+// joints, and the floor it lands on.
+void BuildRagdoll(DeathRagdoll& swap, DeathFade& fade, const UnitLook& look) {
+  engine::Transform* root = swap.GetTransform().Parent();
+  auto* ragdoll = engine::CreateObject("Model", root);
   ragdoll->SetActive(false);
   UnitModel::Build(*ragdoll, look);
   UnitModel::AddRagdollBodies(*ragdoll, BoardLayers::kRagdollGroup, BoardLayers::kRagdollGroup);
 
-  auto* floor = engine::CreateObject("RagdollFloor", &root.GetTransform());
+  auto* floor = engine::CreateObject("RagdollFloor", root);
   floor->SetActive(false);
   floor->GetTransform().SetLocalPosition({0, -0.25f, 0});
   auto* ground = floor->AddComponent<engine::BoxCollider>();
   ground->size = {6, 0.5f, 6};
   ground->collisionGroup = ground->collisionMask = BoardLayers::kRagdollGroup;
 
-  DeathFade* fade = AddDeathFade(root, *ragdoll, unit, false);
-  fade->floor = floor;
+  swap.ragdoll = ragdoll;
+  fade.body = ragdoll;
+  fade.floor = floor;
   if (engine::Transform* torso = ragdoll->GetTransform().FindDeep("Torso"))
-    fade->kickBody = torso->GetSceneObject().GetComponent<engine::RigidBody>();
+    fade.kickBody = torso->GetSceneObject().GetComponent<engine::RigidBody>();
+}
+
+// The dead take over their pose in a ragdoll, made only when the unit dies, so the living
+// (and every unit merged away on the board) never carry a second body.
+void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const UnitLook& look, Champion& unit) {
+  DeathFade* fade = AddDeathFade(root, nullptr, unit, false);
   auto* swap = fade->GetSceneObject().AddComponent<DeathRagdoll>();
   swap->original = &model;
-  swap->ragdoll = ragdoll;
+  swap->preCopyBones = false;  // paired at the first activation, once the ragdoll exists
 
   engine::Ref<DeathRagdoll> swapRef(swap);
-  unit.onDead.Add([swapRef](Champion*) {
-    if (swapRef) swapRef->ActiveRagdoll("dead");
-  });
   engine::Ref<DeathFade> fadeRef(fade);
+  unit.onDead.Add([swapRef, fadeRef, look](Champion*) {
+    if (!swapRef || !fadeRef) return;
+    if (!swapRef->ragdoll) BuildRagdoll(*swapRef, *fadeRef, look);
+    swapRef->ActiveRagdoll("dead");
+  });
   swap->onActiveRagdoll.Add([fadeRef] {
     if (fadeRef) fadeRef->Play();
   });
@@ -223,7 +233,7 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   if (data.ragdoll)
     AddRagdoll(root, *model, look, *unit);
   else
-    AddDeathFade(root, *model, *unit, true);  // the death clip is the fall
+    AddDeathFade(root, model, *unit, true);  // the death clip is the fall
 
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);

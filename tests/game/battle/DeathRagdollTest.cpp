@@ -190,10 +190,11 @@ TEST_F(UnitRagdollTest, TheDeadFallWithTheirLastPoseAreNotSolidAndSinkAway) {
   auto* model = dead->GetTransform().Find("Model");
   auto* fade = dead->GetSceneObject().GetComponentInChildren<DeathFade>();
   ASSERT_NE(fade, nullptr);
-  SceneObject* rag = fade->body.Get();
-  ASSERT_NE(rag, nullptr);
+  EXPECT_FALSE(fade->body);  // the living carry no ragdoll
   model->Find("Hips/Torso/ArmR")->SetLocalEulerAngles({-90, 0, 0});  // caught mid-swing
   dead->Die();
+  SceneObject* rag = fade->body.Get();
+  ASSERT_NE(rag, nullptr);
   EXPECT_FALSE(model->GetSceneObject().ActiveSelf());
   ASSERT_TRUE(rag->ActiveSelf());
   Transform& torso = *rag->GetTransform().Find("Hips/Torso");
