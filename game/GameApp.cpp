@@ -15,6 +15,7 @@
 #include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/tools/Designer.h"
@@ -94,6 +95,7 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Menu", BuildMenuScene);
   SetSceneBuilder("Bonus", BuildBonusScene);
+  SetSceneBuilder("Intro", BuildIntroScene);
   AddMainSceneExtension(AddBonusBrowser);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());

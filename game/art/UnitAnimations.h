@@ -19,4 +19,7 @@ class UnitAnimations {
   static constexpr const char* kIdleSpeedParam = "idleSpeed";
   // Shared by every unit of the kind (per engine).
   static std::shared_ptr<const engine::AnimationGraph> Graph(bool shooter);
+  // The intro runners' graph: idle, run ("IsRun"), the two slaps ("Slap Left", "Slap Right")
+  // and being slapped ("beSlapped").
+  static std::shared_ptr<const engine::AnimationGraph> RunnerGraph();
 };

@@ -19,6 +19,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
+#include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeChampSlot.h"
 #include "game/merge/MergePointer.h"
@@ -245,6 +246,19 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       },
       "online on|off");
 
+  // The intro run while its scene is loaded; null otherwise. mainScene: "loading" until the
+  // main scene is active underneath, "hidden" until the reveal, then "shown".
+  runner.AddDumpField("intro", [&engine]() -> json {
+    MNG_IntroRun* mng = engine.FindFirst<MNG_IntroRun>(true);
+    if (!mng) return nullptr;
+    PlayerRunner* p = mng->player.Get();
+    const engine::Transform* body = p && p->GetCopyMovement() ? &p->GetCopyMovement()->GetTransform() : nullptr;
+    if (!body && p) body = &p->GetTransform();
+    return json{{"running", mng->IsRunning()},
+                {"slapped", p ? p->SlapCount() : 0},
+                {"runnerX", body ? body->Position().x : 0.f},
+                {"mainScene", !mng->IsMainSceneActive() ? "loading" : mng->HasArrived() ? "shown" : "hidden"}};
+  });
   runner.AddDumpField("level", [] { return json(PlayerSave::CurrentGameLevel()); });
   runner.AddDumpField("bonusLevel", [] { return json(PlayerSave::CurrentBonusLevel()); });
   runner.AddDumpField("gold", [] { return json(PlayerSave::Coin()); });
