@@ -55,7 +55,7 @@ Clip Run() {
 
 // Attacks: a wind-up, the blow (the hit or release frame) and a recovery.
 Clip Attack(int style, bool shooter) {
-  auto c = std::make_shared<AnimationClip>("Attack" + std::to_string(style), 0.7f, false);
+  auto c = std::make_shared<AnimationClip>("Attack" + std::to_string(style), UnitAnimations::kAttackLength, false);
   float hit = 0.35f;
   if (shooter) {
     // Draw, aim and release: the variants differ in stance.
@@ -181,6 +181,8 @@ std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter
   g->AddState("Victory", Victory());
   g->AddState("Drag", Drag());
   g->AddState("Land", Land());
+  g->SetSpeedParameter("Idle", kIdleSpeedParam);
+  for (int s = 0; s < 3; ++s) g->SetSpeedParameter("Attack" + std::to_string(s), kAttackSpeedParam);
 
   g->AddAnyTransition("Dead").When("dead").Fade(0.05f);
   g->AddAnyTransition("Victory").When("victory").Fade(0.2f);

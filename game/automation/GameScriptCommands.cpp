@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Connectivity.h"
 #include "engine/core/Screen.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIQuery.h"
@@ -215,6 +216,27 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         throw ScriptError(fmt::format("the wheel did not point at x{} within {} seconds", want, limit));
       },
       "wheel MULTIPLIER [SECONDS]");
+  runner.AddCommand(
+      "orbit",
+      [](ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.size() != 1) throw ScriptError("expected: orbit DEGREES");
+        float deg = 0;
+        try {
+          size_t used = 0;
+          deg = std::stof(a[0], &used);
+          if (used != a[0].size()) throw std::invalid_argument(a[0]);
+        } catch (const std::exception&) {
+          throw ScriptError("DEGREES must be a number, found '" + a[0] + "'");
+        }
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) throw ScriptError("there is no camera to orbit");
+        // About the vertical line through the field's centre, so views from other sides can be checked.
+        const glm::quat turn = engine::math::Euler(0, deg, 0);
+        engine::Transform& t = cam->GetTransform();
+        t.SetPositionAndRotation(turn * t.Position(), turn * t.Rotation());
+        r.StepFrames(1);
+      },
+      "orbit DEGREES");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
