@@ -233,7 +233,7 @@ void BuildStartControl(engine::Scene& scene, MNG_IntroRun& mng) {
   start->onClick.Add([ctl] {
     if (ctl) ctl->StartGame();
   });
-  auto* guide = UIBuilder::CreateRect(e, "introGuideHint", &guideObj->GetTransform(), {0, -520}, {1000, 400});
+  auto* guide = UIBuilder::CreateRect(e, "introGuideHint", &guideObj->GetTransform(), {0, -680}, {1000, 400});
   auto* hand = UIBuilder::CreateImage(e, "introGuideHand", &guide->GetTransform(), engine::ui::SpriteFactory::Hand(160));
   hand->Rect()->Place({0.5f, 0.5f}, {0, 60}, {170, 170});
   hand->raycastTarget = false;
@@ -304,10 +304,10 @@ void BuildIntroScene(engine::Scene& scene) {
   mng->launchPoint = &launch->GetTransform();
   mng->arrivedFX = EffectLibrary::MergeBurst(*Child(*launch, "ArrivedFX", {0, 0.5f, 0}));
 
-  // Before the tap: in front of the runner, looking back at it and down the road.
+  // Before the tap: low beside the runner, looking past it down the road at what is to come.
   auto* wait = VCam(scene, "WaitToStartCam", 20);
-  wait->GetTransform().SetPosition(start->GetTransform().Position() + glm::vec3(2.5f, 3.2f, 6.5f));
-  wait->GetTransform().LookAt(start->GetTransform().Position() + glm::vec3(0, 1.1f, 0));
+  wait->GetTransform().SetPosition(start->GetTransform().Position() + glm::vec3(1.3f, 3.4f, -5.8f));
+  wait->GetTransform().LookAt(start->GetTransform().Position() + glm::vec3(0.3f, 0.4f, 10));
   mng->waitToStartCam = wait;
   // During the run: behind and above, following.
   auto* follow = VCam(scene, "FollowPlayerCam", 30);
