@@ -26,10 +26,12 @@ void Road::OnCreate() {
     engine::SceneObject* o = e.Instantiate(*piece, &GetTransform());
     if (!o) continue;
     o->GetTransform().SetLocalPosition({0, 0, -roadDist * float(i)});
-    if (laneHalfWidth <= 0) continue;
     for (engine::Transform* child : o->GetTransform().Children()) {
       engine::SceneObject& prop = child->GetSceneObject();
-      if (prop.Name().rfind("Prop.", 0) == 0 && std::abs(child->LocalPosition().x) < laneHalfWidth) prop.SetActive(false);
+      if (groundPiece >= 0 && i != groundPiece && prop.Name() == "Ground") prop.SetActive(false);
+      if (prop.Name().rfind("Prop.", 0) != 0) continue;
+      const float x = std::abs(child->LocalPosition().x);
+      if (x < laneHalfWidth || (sceneryHalfWidth > 0 && x > sceneryHalfWidth)) prop.SetActive(false);
     }
   }
 }

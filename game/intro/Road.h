@@ -25,6 +25,11 @@ class Road : public engine::Behaviour {
   // World units either side of the road's middle kept clear of the pieces' props ("Prop.*"
   // children), which are laid out around a battlefield and would stand on the track; 0 keeps all.
   float laneHalfWidth = 0;
+  // Props further than this from the middle are left out too (never seen from the road); 0 keeps all.
+  float sceneryHalfWidth = 0;
+  // Only this piece keeps its "Ground": a piece's ground reaches far past the piece, so the others
+  // would only be drawn over it again. -1 keeps every one.
+  int32_t groundPiece = -1;
 
   // World units from start to end, computed at creation (0 before, or with a point missing).
   float Length() const { return length_; }

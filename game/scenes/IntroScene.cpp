@@ -279,6 +279,8 @@ void BuildIntroScene(engine::Scene& scene) {
   road->roadDist = pieceLength;
   road->numberOfRoad = kRoadPieces;
   road->laneHalfWidth = kSteerLimit + 2.5f;
+  road->sceneryHalfWidth = 18;
+  road->groundPiece = kRoadPieces / 2;  // its ground spans the whole road
   road->startPoint = &start->GetTransform();
   road->endPoint = &end->GetTransform();
   road->ComputeLength();  // the enemies are placed along it below
