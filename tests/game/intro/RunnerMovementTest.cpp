@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/GameDatabase.h"
 #include "game/intro/CopyMovement.h"
 #include "game/intro/MovementControl.h"
 #include "game/intro/Road.h"
@@ -66,6 +67,43 @@ TEST(RoadTest, SamplesClampToTheEnds) {
     const Road::Sample s = t.road->GetSampleAtDistance(c.dist);
     EXPECT_FLOAT_EQ(s.Location.z, c.z) << c.dist;
     EXPECT_FLOAT_EQ(s.Rotation.w, 1.f);
+  }
+}
+
+// The first environment is the road piece: its ground, and props in the lane, beside it and far out.
+TEST(RoadTest, PiecesLineUpBehindTheRoadWithTheLaneClearAndOneGround) {
+  engine::Engine e;
+  auto env = std::make_shared<EnvironmentData>();
+  env->objectTemplate = {"Piece", [](engine::SceneObject& root) {
+                           auto& eng = engine::Engine::Current();
+                           eng.CreateObject("Ground", &root.GetTransform());
+                           for (float x : {0.f, 6.f, 30.f})
+                             eng.CreateObject("Prop.tree", &root.GetTransform())->GetTransform().SetLocalPosition({x, 0, 0});
+                         }};
+  auto db = std::make_shared<GameDatabase>();
+  db->environments = {env.get()};
+  e.Assets().Add(env);
+  e.Assets().Add(db);
+  Road* road = nullptr;
+  {
+    engine::Engine::BuildScope scope(e);
+    auto* obj = e.CreateObject("Road");
+    obj->GetTransform().SetPosition({0, 0, 50});
+    road = obj->AddComponent<Road>();
+    road->roadDist = 10;
+    road->numberOfRoad = 3;
+    road->laneHalfWidth = 4;
+    road->sceneryHalfWidth = 20;
+    road->groundPiece = 1;
+  }
+  const auto& pieces = road->GetTransform().Children();
+  ASSERT_EQ(pieces.size(), 3u);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_FLOAT_EQ(pieces[i]->Position().z, 50.f - 10.f * float(i));
+    std::vector<bool> active;
+    for (engine::Transform* c : pieces[i]->Children()) active.push_back(c->GetSceneObject().ActiveSelf());
+    // Ground, then the props at x = 0 (in the lane), 6 (kept) and 30 (out of sight).
+    EXPECT_EQ(active, (std::vector<bool>{i == 1, false, true, false})) << i;
   }
 }
 
