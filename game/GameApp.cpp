@@ -18,6 +18,7 @@
 #include "game/scenes/CubeTestScene.h"
 #include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/TutorialParts.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
@@ -35,6 +36,7 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Bonus", BuildBonusScene);
   AddMainSceneExtension(AddBonusBrowser);
+  AddMainSceneExtension(AddTutorial);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);

@@ -14,6 +14,7 @@
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
+#include "game/automation/FeedbackScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
@@ -197,6 +198,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return json(nullptr);
   });
   AddBonusScriptFields(runner, engine);
+  AddFeedbackScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())
