@@ -18,10 +18,12 @@
 #include "game/scenes/CubeTestScene.h"
 #include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingsParts.h"
 #include "game/scenes/TutorialParts.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
+#include "game/ui/MSafeArea.h"
 #include "game/ui/UIIcons.h"
 
 namespace game {
@@ -29,6 +31,7 @@ namespace game {
 namespace {
 struct GameOptions {
   std::string contentDir;
+  std::string safeArea;  // "L,T,R,B" pixels, empty: the platform's
 };
 }  // namespace
 
@@ -37,6 +40,9 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Bonus", BuildBonusScene);
   AddMainSceneExtension(AddBonusBrowser);
   AddMainSceneExtension(AddTutorial);
+  AddMainSceneExtension(AddSettingsAndFeedback);
+  // Last, so every button made before has its click.
+  AddMainSceneExtension(AddMainSceneClickSounds);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
@@ -58,9 +64,15 @@ void ConfigureApp(engine::app::Application& app) {
   options->contentDir = DefaultContentDir().string();
   app.Cli().add_option("--content", options->contentDir, "Content folder (default: " + options->contentDir + ")");
 
+  app.Cli().add_option("--safe-area", options->safeArea,
+                       "Simulate a notch: insets L,T,R,B in pixels from the window's edges (e.g. 0,90,0,60)");
+
   app.onSetup = [options](engine::Engine& engine, std::string& error) {
+    glm::vec4 insets(0);
+    if (!options->safeArea.empty() && !MSafeArea::ParseInsets(options->safeArea, insets, error)) return false;
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     SetUpGame(engine);
+    MSafeArea::SetSimulatedInsets(insets);
     return true;
   };
   // Normal levels start straight in the main scene until the loading screen exists.

@@ -1,9 +1,15 @@
 #include "game/automation/FeedbackScriptFields.h"
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/platform/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIQuery.h"
 #include "game/gameplay/GameTutorial.h"
+#include "game/ui/MSafeArea.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/FocusButtonTutorial.h"
 
 namespace game {
@@ -25,6 +31,31 @@ void AddFeedbackScriptFields(engine::app::ScriptRunner& runner, engine::Engine& 
     }
     return out;
   });
+  runner.AddDumpField("settings", [] {
+    return nlohmann::json{{"sound", UISettings::StoredSoundOn()},
+                          {"vibration", UISettings::StoredVibrationOn()},
+                          {"volume", engine::AudioListener::Volume()},
+                          {"haptics", engine::Haptics::HapticsActive()},
+                          {"paused", UISettings::IsPause()}};
+  });
+  // The safe area the HUD's groups follow: pixels from the bottom left, as applied.
+  runner.AddDumpField("safeArea", [&engine] {
+    for (MSafeArea* m : engine.FindAll<MSafeArea>()) {
+      const engine::SafeArea& a = m->LastSafeArea;
+      return nlohmann::json{{"x", a.x}, {"y", a.y}, {"width", a.width}, {"height", a.height}};
+    }
+    return nlohmann::json(nullptr);
+  });
+}
+
+bool ClickToggle(engine::Engine& engine, const std::string& name) {
+  for (engine::ui::Toggle* t : engine.FindAll<engine::ui::Toggle>()) {
+    if (t->GetSceneObject().Name() != name || !engine::ui::UIQuery::IsVisible(*t)) continue;
+    if (!t->interactable) throw engine::app::ScriptError("switch '" + name + "' cannot be clicked (not interactable)");
+    t->OnPointerClick(engine::ui::PointerEventData{});
+    return true;
+  }
+  return false;
 }
 
 }  // namespace game

@@ -98,6 +98,10 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 1) throw ScriptError("expected: click NAME");
         engine::ui::Button* b = engine::ui::UIQuery::FindButton(r.GetEngine(), a[0]);
+        if (!b && ClickToggle(r.GetEngine(), a[0])) {
+          r.StepFrames(1);
+          return;
+        }
         if (!b) throw ScriptError("no button '" + a[0] + "' is shown");
         if (!engine::ui::UIQuery::IsClickable(*b))
           throw ScriptError("button '" + a[0] + "' cannot be clicked (hidden or not interactable)");

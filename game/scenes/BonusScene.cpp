@@ -20,6 +20,7 @@
 #include "game/merge/MergeDrawBonus.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingsParts.h"
 #include "game/scenes/TutorialParts.h"
 #include "game/gameplay/GameTutorial.h"
 #include "game/templates/DrawBoardTemplate.h"
@@ -107,4 +108,5 @@ void BuildBonusScene(engine::Scene& scene) {
   auto* browser = uiObj->AddComponent<UILevelBonusV2>();
   browser->isInit = false;
   back->onClick.Add(engine::Callable<void()>::Bind(browser, &UILevelBonusV2::BackToMainScene));
+  AddClickSounds(*uiObj);
 }
