@@ -18,6 +18,7 @@
 #include "game/scenes/CubeTestScene.h"
 #include "game/ui/BonusBrowserView.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/CardsParts.h"
 #include "game/scenes/SettingsParts.h"
 #include "game/scenes/TutorialParts.h"
 #include "game/scenes/BuildList.h"
@@ -41,6 +42,7 @@ void SetUpGame(engine::Engine& engine) {
   AddMainSceneExtension(AddBonusBrowser);
   AddMainSceneExtension(AddTutorial);
   AddMainSceneExtension(AddSettingsAndFeedback);
+  AddMainSceneExtension(AddCardsInventory);
   // Last, so every button made before has its click.
   AddMainSceneExtension(AddMainSceneClickSounds);
   RegisterBonusMapIcons();

@@ -9,6 +9,8 @@
 #include "engine/ui/UIQuery.h"
 #include "game/gameplay/GameTutorial.h"
 #include "game/ui/MSafeArea.h"
+#include "game/ui/UICardSlot.h"
+#include "game/ui/UICardsInventory.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/FocusButtonTutorial.h"
 
@@ -43,6 +45,20 @@ void AddFeedbackScriptFields(engine::app::ScriptRunner& runner, engine::Engine& 
     for (MSafeArea* m : engine.FindAll<MSafeArea>()) {
       const engine::SafeArea& a = m->LastSafeArea;
       return nlohmann::json{{"x", a.x}, {"y", a.y}, {"width", a.width}, {"height", a.height}};
+    }
+    return nlohmann::json(nullptr);
+  });
+  // The card panel while it shows: its tab and every card shown, in order.
+  runner.AddDumpField("cards", [&engine] {
+    for (UICardsInventory* inv : engine.FindAll<UICardsInventory>()) {
+      nlohmann::json cards = nlohmann::json::array();
+      for (const auto& c : inv->cards)
+        if (const UICardSlot* card = c.Get(); card && card->GetSceneObject().ActiveInHierarchy())
+          cards.push_back({{"name", card->champNameLabel ? card->champNameLabel->text : ""},
+                           {"locked", card->lockFrame && card->lockFrame->ActiveSelf()},
+                           {"hp", card->hpTxt ? card->hpTxt->text : ""},
+                           {"damage", card->dmgTxt ? card->dmgTxt->text : ""}});
+      return nlohmann::json{{"tab", inv->LatestTab()}, {"cards", cards}};
     }
     return nlohmann::json(nullptr);
   });
