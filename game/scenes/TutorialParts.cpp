@@ -149,7 +149,7 @@ void AddTutorial(MainSceneParts& parts) {
 
   // The hand presses the focused button, over and over.
   auto* hand = UIBuilder::CreateImage(e, "handClick", &group->GetTransform(), SpriteFactory::Hand(160));
-  hand->Rect()->Place({0.5f, 0.5f}, {90, -120}, {170, 170});
+  hand->Rect()->Place({0.5f, 0.5f}, {140, -125}, {170, 170});
   hand->raycastTarget = false;
   engine::Tween::Scale(&hand->GetTransform(), 0.85f, 0.45f)
       .SetEase(engine::Ease::InOutSine)
