@@ -77,15 +77,7 @@ bool GameTutorial::CheckTutorial() {
     return true;
   }
   if (Flag(kFirstBuyUnit) == 0) {
-    activeStep = "first_buy_unit";
-    SetActive(tutoBuyUnitButtonList, true);
-    SetActive(blackPanel, true);
-    SetActive(handClick, true);
-    if (auto* board = playerBoard.Get()) board->DeserializePositioning(kFirstBuyBoard);
-    if (UIBuyUnit* buy = BuyUnitOf(buyTinselBtn)) {
-      engine::Ref<MergeChamp> board = playerBoard;
-      buy->onBuySuccess.Add([board] { AddAtFixedSlot(board, ChampionOrigin::Type::Range, kFirstBuySlot); });
-    }
+    StartPurchaseStep("first_buy_unit", kFirstBuyBoard, buyTinselBtn, ChampionOrigin::Type::Range, kFirstBuySlot);
     StartRoutine(FirstBuySequence());
     return true;
   }
@@ -97,15 +89,7 @@ bool GameTutorial::CheckTutorial() {
     return true;
   }
   if (Flag(kSecondBuyUnit) == 0) {
-    activeStep = "second_buy_unit";
-    SetActive(tutoBuyUnitButtonList, true);
-    SetActive(blackPanel, true);
-    SetActive(handClick, true);
-    if (auto* board = playerBoard.Get()) board->DeserializePositioning(kSecondBuyBoard);
-    if (UIBuyUnit* buy = BuyUnitOf(buyGruffoBtn)) {
-      engine::Ref<MergeChamp> board = playerBoard;
-      buy->onBuySuccess.Add([board] { AddAtFixedSlot(board, ChampionOrigin::Type::Melee, kSecondBuySlot); });
-    }
+    StartPurchaseStep("second_buy_unit", kSecondBuyBoard, buyGruffoBtn, ChampionOrigin::Type::Melee, kSecondBuySlot);
     StartRoutine(SecondBuySequence());
     return true;
   }
@@ -116,6 +100,21 @@ bool GameTutorial::CheckTutorial() {
   SetActive(realBuyUnitButtonList, true);
   SetActive(startFightBtn, true);
   return false;
+}
+
+// The dark panel, the hand and the tutorial's buy buttons over a fixed board; the purchase puts
+// its unit on a fixed slot.
+void GameTutorial::StartPurchaseStep(const char* step, const char* board, const engine::Ref<FocusButtonTutorial>& button,
+                                     ChampionOrigin::Type type, int slot) {
+  activeStep = step;
+  SetActive(tutoBuyUnitButtonList, true);
+  SetActive(blackPanel, true);
+  SetActive(handClick, true);
+  if (auto* b = playerBoard.Get()) b->DeserializePositioning(board);
+  if (UIBuyUnit* buy = BuyUnitOf(button)) {
+    engine::Ref<MergeChamp> target = playerBoard;
+    buy->onBuySuccess.Add([target, type, slot] { AddAtFixedSlot(target, type, slot); });
+  }
 }
 
 void GameTutorial::WeakenEnemies() {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "game/data/ChampionOrigin.h"
 
 class ChampionData;
 class FocusButtonTutorial;
@@ -64,6 +65,8 @@ class GameTutorial : public engine::Behaviour {
   void SetActive(const engine::Ref<engine::ui::Button>& b, bool on) const;
   template <class C>
   void SetActiveOf(const engine::Ref<C>& c, bool on) const;
+  void StartPurchaseStep(const char* step, const char* board, const engine::Ref<FocusButtonTutorial>& button,
+                         ChampionOrigin::Type type, int slot);
   void WeakenEnemies();
   void StartMergeStep();
   engine::Routine FirstBuySequence();
