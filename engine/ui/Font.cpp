@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine::ui {
 namespace {
@@ -118,8 +121,11 @@ std::shared_ptr<Font> Font::Default(bool bold) {
   int k = bold ? 1 : 0;
   if (!tried[k]) {
     tried[k] = true;
-    cache[k] = Load(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                         : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const char* path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    cache[k] = Load(path);
+    // Without the font every label is blank: say why once (the fonts-dejavu-core package).
+    if (!cache[k]) Log::Error(std::string("Font: cannot read ") + path + "; text will not show (install fonts-dejavu-core)");
   }
   return cache[k];
 }

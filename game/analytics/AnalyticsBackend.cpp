@@ -6,18 +6,12 @@ namespace {
 struct Installed {
   std::unique_ptr<AnalyticsBackend> backend;
 };
-// Stateless, so one shared instance serves every engine.
-AnalyticsBackend& Default() {
-  static AnalyticsBackend none;
-  return none;
-}
 }  // namespace
 
 AnalyticsBackend& AnalyticsBackend::Current() {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e) return Default();
-  auto* slot = e->FindSystem<EngineOwned<Installed, Installed>>();
-  return slot && slot->value.backend ? *slot->value.backend : Default();
+  auto& slot = PerEngine<Installed, Installed>();
+  if (!slot.backend) slot.backend = std::make_unique<AnalyticsBackend>();  // no analytics
+  return *slot.backend;
 }
 
 void AnalyticsBackend::Install(engine::Engine& engine, std::unique_ptr<AnalyticsBackend> backend) {

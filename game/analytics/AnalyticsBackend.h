@@ -27,7 +27,7 @@ class AnalyticsBackend {
   // The backend's current value of `key`; nothing when it has none.
   virtual std::optional<int64_t> GetConfigValue(const std::string& /*key*/) const { return std::nullopt; }
 
-  // The current engine's backend (the default without an engine or before one is installed).
+  // The current engine's backend (the default until one is installed).
   static AnalyticsBackend& Current();
   // Replaces the engine's backend; null puts the default back.
   static void Install(engine::Engine& engine, std::unique_ptr<AnalyticsBackend> backend);

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/audio/SoundSynth.h"
-#include "engine/core/SceneObject.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {

@@ -46,3 +46,12 @@ std::shared_ptr<engine::Material> ToonPalette::Overlay(glm::vec4 color) {
   }
   return m;
 }
+
+glm::vec4 ToonPalette::LevelColor(int level) {
+  // Warmer and brighter with rank: white, green, sky, violet, orange, then gold for the top ranks.
+  static constexpr glm::vec4 kRanks[] = {{1, 1, 1, 1},           {0.55f, 1, 0.45f, 1},  {0.45f, 0.8f, 1, 1},
+                                         {0.8f, 0.55f, 1, 1},    {1, 0.6f, 0.3f, 1},    {1, 0.4f, 0.45f, 1}};
+  if (level <= 0) return kRanks[0];
+  if (level > 6) return level % 2 ? kGold : glm::vec4(1, 0.95f, 0.6f, 1);
+  return kRanks[level - 1];
+}

@@ -16,6 +16,8 @@ class ToonPalette {
   static glm::vec4 TeamMain(ChampionOrigin::Team team);
   static glm::vec4 TeamDark(ChampionOrigin::Team team);
   static glm::vec4 Skin(ChampionOrigin::Team team, int type);
+  // The colour of a unit level's number (from 1): neighbouring levels never share one.
+  static glm::vec4 LevelColor(int level);
   static constexpr glm::vec4 kMetal{0.72f, 0.75f, 0.8f, 1};
   static constexpr glm::vec4 kGold{1.0f, 0.78f, 0.25f, 1};
   static constexpr glm::vec4 kWood{0.55f, 0.36f, 0.2f, 1};

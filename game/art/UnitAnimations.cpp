@@ -3,9 +3,7 @@
 #include <array>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationGraph.h"
-#include "engine/core/Callable.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {

@@ -75,11 +75,13 @@ void AddBonusScriptFields(engine::app::ScriptRunner& runner, engine::Engine& eng
     }
     return out;
   });
-  runner.AddDumpField("slots", [mode] {
-    const GPMergeDraw* m = mode();
-    if (!m) return json(nullptr);
-    return json{{"player", SlotList(m->playerBoard.Get())}, {"enemy", SlotList(m->enemyBoard.Get())}};
-  });
+  runner.AddDumpField("slots", [&engine] { return BonusSlots(engine); });
+}
+
+nlohmann::json BonusSlots(engine::Engine& engine) {
+  const GPMergeDraw* m = engine.FindFirst<GPMergeDraw>(true);
+  if (!m) return json(nullptr);
+  return json{{"player", SlotList(m->playerBoard.Get())}, {"enemy", SlotList(m->enemyBoard.Get())}};
 }
 
 }  // namespace game

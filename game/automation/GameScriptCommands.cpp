@@ -2,21 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIQuery.h"
 #include "game/battle/Champion.h"
+#include "game/data/ChampionData.h"
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
 #include "game/automation/FeedbackScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/merge/MergeChamp.h"
+#include "game/merge/MergeChampSlot.h"
+#include "game/merge/MergePointer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 
@@ -45,8 +50,8 @@ const char* StateName(Champion::State s) {
 }
 
 // The screen point of player-board slot `index`, or a script error naming what is missing.
-glm::vec2 SlotPixel(engine::Engine& e, const std::string& word) {
-  const int index = ScriptRunner::ParseInt(word, "SLOT");
+glm::vec2 SlotPixel(engine::Engine& e, const std::string& word, const char* what = "SLOT") {
+  const int index = ScriptRunner::ParseInt(word, what);
   GPMergeBase* mode = Mode(e);
   MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
   if (!board) throw ScriptError("no player board in this scene");
@@ -57,6 +62,29 @@ glm::vec2 SlotPixel(engine::Engine& e, const std::string& word) {
   const glm::vec3 p = cam->WorldToScreenPoint(slot->GetTransform().Position());
   if (p.z <= 0) throw ScriptError(fmt::format("slot {} is behind the camera", index));
   return {p.x, p.y};
+}
+
+// Where the unit of player-board slot `index` is seen: the first point up its figure whose
+// camera ray picks that same slot (a unit in front may hide part of it), or its middle.
+glm::vec2 UnitPixel(MergeChamp& board, int index) {
+  MergeChampSlot* slot = dynamic_cast<MergeChampSlot*>(board.SlotAt(index));
+  Champion* unit = slot ? slot->Unit() : nullptr;
+  engine::Camera* cam = engine::Camera::Main();
+  if (!unit || !cam) throw ScriptError(fmt::format("slot {} holds no unit to drag", index));
+  const float scale = unit->soData && unit->soData->modelScale > 0 ? unit->soData->modelScale : 1.f;
+  const float height = (slot->pickSize.y > 0 ? slot->pickSize.y : 1.45f) * scale;
+  const glm::vec3 feet = unit->GetTransform().Position();
+  std::optional<glm::vec2> fallback;
+  for (float t : {0.55f, 0.4f, 0.7f, 0.25f, 0.85f, 0.1f}) {
+    const glm::vec3 p = cam->WorldToScreenPoint(feet + glm::vec3(0, height * t, 0));
+    if (p.z <= 0) continue;
+    const glm::vec2 px(p.x, p.y);
+    if (!fallback) fallback = px;
+    engine::SceneObject* hit = MergePointer::Current().Raycast(cam->ScreenPointToRay(px), board.mergeSlotLayer);
+    if (hit && hit->GetComponent<MergeChampSlot>() == slot) return px;
+  }
+  if (!fallback) throw ScriptError(fmt::format("the unit of slot {} is behind the camera", index));
+  return *fallback;
 }
 
 // Press at the first point, glide over the others in several moves each, release at the last
@@ -90,6 +118,31 @@ json ResultOf(const UIResult* r) {
               {"spinning", r->spinning}};
 }
 
+// The result screen on show, if any.
+UIResult* ShownResult(engine::Engine& e) {
+  if (UIManager* ui = Hud(e))
+    for (const auto& r : {ui->winResult, ui->loseResult})
+      if (UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return res;
+  return nullptr;
+}
+
+// Screen positions of a board's slots, null for a slot off the screen (or with no camera).
+json SlotPixels(const MergeChamp* board) {
+  json out = json::array();
+  engine::Camera* cam = engine::Camera::Main();
+  if (!board) return out;
+  const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
+  for (auto& s : board->slots) {
+    json at = nullptr;
+    if (s && cam) {
+      const glm::vec3 p = cam->WorldToScreenPoint(s->GetTransform().Position());
+      if (p.z > 0 && p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h) at = json::array({p.x, p.y});
+    }
+    out.push_back(at);
+  }
+  return out;
+}
+
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
@@ -113,13 +166,30 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       "drag",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 2) throw ScriptError("expected: drag FROM TO");
-        GPMergeBase* mode = Mode(r.GetEngine());
-        MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
-        const glm::vec2 from = SlotPixel(r.GetEngine(), a[0]);
-        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1]);
-        if (!board->SlotAt(ScriptRunner::ParseInt(a[0], "FROM"))->HasUnit())
-          throw ScriptError("slot " + a[0] + " holds no unit to drag");
-        Stroke(r, {from, to});
+        SlotPixel(r.GetEngine(), a[0], "FROM");  // FROM names a slot of the player board
+        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1], "TO");
+        MergeChamp* board = Mode(r.GetEngine())->playerBoard.Get();
+        const int fromIndex = ScriptRunner::ParseInt(a[0], "FROM");
+        Champion* unit = board->SlotAt(fromIndex)->Unit();
+        const glm::vec2 from = UnitPixel(*board, fromIndex);
+        // The press must carry FROM's unit, or the drag would test something else.
+        auto& in = r.GetEngine().GetInput();
+        in.QueuePointerMove(from);
+        in.QueueButton(0, true);
+        r.StepFrames(1);
+        if (board->DraggingUnit() != unit) {
+          const int carried = board->IndexOf(board->DraggingUnitFromSlot());
+          throw ScriptError(board->DraggingUnit()
+                                ? fmt::format("the press on slot {}'s unit carried the unit of slot {}", fromIndex, carried)
+                                : fmt::format("the press on slot {}'s unit carried nothing (is something over it?)",
+                                              fromIndex));
+        }
+        for (int i = 1; i <= kDragMoves; ++i) {
+          in.QueuePointerMove(glm::mix(from, to, float(i) / kDragMoves));
+          r.StepFrames(1);
+        }
+        in.QueueButton(0, false);
+        r.StepFrames(2);
       },
       "drag FROM TO");
   runner.AddCommand(
@@ -132,6 +202,23 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         Stroke(r, points, !hold);
       },
       "draw S1 S2 ... [hold]");
+  // Waits for a result screen, then for its spinning arrow to point at MULTIPLIER: a script
+  // claims a known multiplier however long the fight took.
+  runner.AddCommand(
+      "wheel",
+      [](ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2) throw ScriptError("expected: wheel MULTIPLIER [SECONDS]");
+        const int want = ScriptRunner::ParseInt(a[0], "MULTIPLIER");
+        const double limit = a.size() == 2 ? ScriptRunner::ParseNumber(a[1], "SECONDS") : 60.0;
+        engine::Engine& e = r.GetEngine();
+        const double start = e.GetTime().realTime;
+        while (e.GetTime().realTime - start < limit) {
+          if (const UIResult* res = ShownResult(e); res && res->spinning && res->GetCurrentMultipler() == want) return;
+          r.StepFrames(1);
+        }
+        throw ScriptError(fmt::format("the wheel did not point at x{} within {} seconds", want, limit));
+      },
+      "wheel MULTIPLIER [SECONDS]");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -195,13 +282,28 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return out;
   });
   runner.AddDumpField("result", [&engine] {
-    UIManager* ui = Hud(engine);
-    if (ui)
-      for (const auto& r : {ui->winResult, ui->loseResult})
-        if (const UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return ResultOf(res);
-    return json(nullptr);
+    const UIResult* res = ShownResult(engine);
+    return res ? ResultOf(res) : json(nullptr);
   });
   AddBonusScriptFields(runner, engine);
+  runner.AddDumpField("screen", [] { return json::array({engine::Screen::Width(), engine::Screen::Height()}); });
+  // After the bonus fields: the bonus scene keeps its own form of `slots`.
+  runner.AddDumpField("slots", [&engine] {
+    if (json bonus = BonusSlots(engine); !bonus.is_null()) return bonus;
+    GPMergeBase* m = Mode(engine);
+    return json{{"player", SlotPixels(m ? m->playerBoard.Get() : nullptr)},
+                {"enemy", SlotPixels(m ? m->enemyBoard.Get() : nullptr)}};
+  });
+  runner.AddDumpField("buttons", [&engine] {
+    json out = json::object();
+    for (engine::ui::Button* b : engine.FindAll<engine::ui::Button>())
+      if (engine::ui::UIQuery::IsClickable(*b))
+        if (auto* rt = b->GetSceneObject().GetComponent<engine::ui::RectTransform>()) {
+          const glm::vec4 r = rt->ScreenRect();
+          out[b->GetSceneObject().Name()] = json::array({r.x, r.y, r.z, r.w});
+        }
+    return out;
+  });
   AddFeedbackScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();

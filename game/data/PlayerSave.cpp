@@ -70,7 +70,18 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }
 }  // namespace
 
-void PlayerSave::Commit() { Store().Save(); }
+namespace {
+int gHeldCommits = 0;  // open CommitScopes; non-zero only inside a call
+}  // namespace
+
+void PlayerSave::Commit() {
+  if (gHeldCommits == 0) Store().Save();
+}
+
+PlayerSave::CommitScope::CommitScope() { ++gHeldCommits; }
+PlayerSave::CommitScope::~CommitScope() {
+  if (--gHeldCommits == 0) Commit();
+}
 
 void PlayerSave::InitDefault() {
   if (!IsInitOnce()) {

@@ -35,6 +35,17 @@ class PlayerSave {
   // Broadcasts the current gold (COIN_CHANGE with an int64_t).
   static void InitGold();
 
+  // While one lives, the setters that commit only mark the store; its end commits once. Values
+  // that belong together (a purchase's gold, count and board) thus reach the disk together or not
+  // at all. Scopes nest; the outermost commits.
+  class CommitScope {
+   public:
+    CommitScope();
+    ~CommitScope();
+    CommitScope(const CommitScope&) = delete;
+    CommitScope& operator=(const CommitScope&) = delete;
+  };
+
   static int32_t CurrentGameLevel();  // 0-based normal level index
   static void SetCurrentGameLevel(int32_t value);  // commits
   static int32_t CurrentBonusLevel();

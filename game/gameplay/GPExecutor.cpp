@@ -38,8 +38,15 @@ void GPExecutor::Replay() {
   if (index >= 0) engine::Engine::Current().Scenes().LoadScene(index);
 }
 
-void GPExecutor::NextLevel() {
+void GPExecutor::AdvanceLevel() {
+  if (levelAdvanced) return;
+  levelAdvanced = true;
   PlayerSave::SetCurrentGameLevel(PlayerSave::CurrentGameLevel() + 1);
+}
+
+void GPExecutor::NextLevel() {
+  AdvanceLevel();
+  levelAdvanced = false;
   AnalyticsManager::LogEventLevelEngagePassed(PlayerSave::CurrentGameLevel());
   engine::Engine::Current().Scenes().LoadScene(gameplaySceneIndex);
 }

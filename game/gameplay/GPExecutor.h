@@ -35,6 +35,9 @@ class GPExecutor : public Singleton<GPExecutor> {
   void StartGame();
   void Replay();
   void NextLevel();
+  // Saves the next level as the current one ahead of NextLevel, which then only loads it. The
+  // result screen calls it with the payout so that gold and level are committed together.
+  void AdvanceLevel();
   void PlayNormalLevel();
   void PlayLevel(int32_t x);
   void PlayBonusLevel();
@@ -48,6 +51,7 @@ class GPExecutor : public Singleton<GPExecutor> {
  private:
   static int ActiveSceneIndex();
 
+  bool levelAdvanced = false;     // AdvanceLevel ran and NextLevel has not gone on yet
   GLDBase* defaultGLD = nullptr;  // owned by the asset registry; may be null
   engine::Ref<GPBase> gameplay;   // the active mode, on this executor's object
 };

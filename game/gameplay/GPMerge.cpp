@@ -27,6 +27,8 @@ void GPMerge::OnInitializationGame() {
   if (MergeChamp* enemy = enemyBoard.Get()) {
     enemy->DeserializePositioning(isTest ? testGLD : EnemyBoardFor(level));
     enemy->SetActiveGround(false);
+    // Level content, not the player's: it never answers the pointer, before or during the fight.
+    enemy->SetEnabled(false);
   }
   GameTutorial* tut = tutorial.Get();
   if (!tut || !tut->CheckTutorial()) {

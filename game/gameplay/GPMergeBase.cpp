@@ -106,7 +106,10 @@ void GPMergeBase::OnStartGame() {
     b->SetActiveGround(false);
     b->SetEnabled(false);
   }
-  if (auto* b = enemyBoard.Get()) b->SetActiveGround(false);
+  if (auto* b = enemyBoard.Get()) {
+    b->SetActiveGround(false);
+    b->SetEnabled(false);
+  }
   if (auto* b = playerBoard.Get())
     for (auto& s : b->slots)
       if (s && s->Unit()) AddChampToList(s->Unit(), playerChamps, 0);

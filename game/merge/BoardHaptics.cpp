@@ -1,6 +1,7 @@
 #include "game/merge/BoardHaptics.h"
 #include "game/framework/EngineOwned.h"
 
+
 namespace {
 std::map<BoardHaptics::Kind, int>& Counts() { return PerEngine<struct HapticCounts, std::map<BoardHaptics::Kind, int>>(); }
 std::function<void(BoardHaptics::Kind)>& Player() {

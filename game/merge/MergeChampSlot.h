@@ -1,5 +1,7 @@
 #pragma once
 // A slot of the champion board, with its ground marker, highlight marker and slot effects.
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "game/battle/Champion.h"
 #include "game/merge/MergeSlot.h"
@@ -16,8 +18,13 @@ class MergeChampSlot : public MergeSlot<Champion> {
   engine::Ref<engine::SceneObject> highlight;
   engine::Ref<engine::ParticleSystem> placedSmokeVFX, appearVFX, mergeVFX;  // each may be empty
   engine::Ref<UnitSound> placedSFX;  // may be empty
+  // The pick box of a unit at model scale 1 (width, height, depth in world units, standing on
+  // the slot); the slot's box collider follows its unit's size so that a press finds the unit
+  // the player sees, not the box of a neighbour in front of it. Zero keeps the box as built.
+  glm::vec3 pickSize{0};
 
   void Init() override;
+  void OnUnitChange() override;
   void SetActiveGround(bool value);
   void SetActiveHighlight(bool value);
   bool HighlightOn() const;

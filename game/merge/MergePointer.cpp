@@ -6,11 +6,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/framework/EngineOwned.h"
 #include "game/framework/Utility.h"
 
 namespace {
-MergePointer gDefault;
-MergePointer* gInstalled = nullptr;
+MergePointer gDefault;  // stateless: it reads the current engine's input and camera
 
 engine::Input* CurrentInput() {
   auto* e = engine::Engine::CurrentOrNull();
@@ -62,5 +62,9 @@ engine::Component* MergePointer::FindCollider(engine::SceneObject& object) const
   return object.GetComponent<engine::Collider>();
 }
 
-MergePointer& MergePointer::Current() { return gInstalled ? *gInstalled : gDefault; }
-void MergePointer::Install(MergePointer* pointer) { gInstalled = pointer; }
+MergePointer& MergePointer::Current() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  MergePointer* installed = e ? PerEngine<MergePointer, MergePointer*>(*e) : nullptr;
+  return installed ? *installed : gDefault;
+}
+void MergePointer::Install(MergePointer* pointer) { PerEngine<MergePointer, MergePointer*>() = pointer; }

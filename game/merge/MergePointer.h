@@ -36,6 +36,6 @@ class MergePointer {
 
   // The seam in use: the engine-backed default unless a test or tool installed another.
   static MergePointer& Current();
-  // Installs `pointer` (not owned; null restores the default).
+  // Installs `pointer` in the current engine (not owned; null restores the default).
   static void Install(MergePointer* pointer);
 };

@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
-#include "game/ui/HapticShortcut.h"
+#include "game/scenes/SettingsParts.h"
+#include "game/ui/HudCornerButtons.h"
+#include "game/merge/HapticShortcut.h"
 #include "game/ui/UICardSlot.h"
 #include "game/ui/UICardsInventory.h"
 #include "game/ui/UIManager.h"
@@ -51,7 +54,6 @@ UICardSlot* Card(engine::Engine& e, engine::Transform* parent, int i, glm::vec2 
 
 void AddCardsInventory(MainSceneParts& parts) {
   engine::Engine& e = engine::Engine::Current();
-  UIManager* ui = parts.ui;
   engine::Transform* content = nullptr;
   engine::SceneObject* panel =
       HudWidgets::ModalPanel(e, parts.hudCanvas, "cardsPanel", "CARDS", "cardsCloseBtn", {1020, 1560}, &content);
@@ -83,12 +85,22 @@ void AddCardsInventory(MainSceneParts& parts) {
     inventory->cards.emplace_back(Card(e, content, i, pos));
   }
 
-  engine::Transform* top = ui->topGroup ? &ui->topGroup->GetTransform() : parts.hudCanvas;
-  auto* open = HudWidgets::FaceButton(e, "cardsBtn", top, "", HudWidgets::RaisedFace({1.f, 0.75f, 0.3f, 1}, {0.95f, 0.5f, 0.15f, 1}, 30),
-                                      {1, 0}, {-90, -10}, {130, 130});
-  auto* icon = UIBuilder::CreateImage(e, "cardsBtnIcon", &open->GetTransform(), SpriteFactory::Star(128));
-  icon->Rect()->Place({0.5f, 0.5f}, {0, 5}, {84, 84});
-  icon->raycastTarget = false;
+  auto* open = HudWidgets::FaceButton(e, "cardsBtn", HudSafeArea(parts), "",
+                                      HudWidgets::RaisedFace({1.f, 0.75f, 0.3f, 1}, {0.95f, 0.5f, 0.15f, 1}, 30), {1, 1},
+                                      {0, 0}, {130, 130});
+  if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
+  FitModalPanel(parts, content);
+  // Two cards fanned out, the front one with a star.
+  for (int k = 0; k < 2; ++k) {
+    auto* c = UIBuilder::CreateImage(e, fmt::format("cardsBtnIcon{}", k), &open->GetTransform(),
+                                     SpriteFactory::RoundedRect(10, glm::vec4(1), {0.85f, 0.88f, 0.95f, 1}, 4, HudWidgets::kInk));
+    c->Rect()->Place({0.5f, 0.5f}, {k ? 10.f : -14.f, k ? 2.f : 10.f}, {56, 76});
+    c->GetTransform().SetLocalRotation(engine::math::AngleAxis(k ? -10.f : 12.f, {0, 0, 1}));
+    c->raycastTarget = false;
+  }
+  auto* star = UIBuilder::CreateImage(e, "cardsBtnStar", &open->GetTransform(), SpriteFactory::Star(64));
+  star->Rect()->Place({0.5f, 0.5f}, {10, 2}, {40, 40});
+  star->raycastTarget = false;
   open->GetSceneObject().AddComponent<HapticShortcutButton>()->btn = open;
   engine::Ref<engine::SceneObject> p(panel);
   open->onClick.Add([p] {

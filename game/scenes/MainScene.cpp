@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/MainScene.h"
 
 #include <fmt/format.h>
@@ -12,10 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectSounds.h"
@@ -39,6 +38,8 @@
 #include "game/ui/UIIcons.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/ScreenLayout.h"
+#include "game/ui/StatIcons.h"
 
 using engine::ui::Button;
 using engine::ui::PanelStyle;
@@ -134,16 +135,16 @@ void BuildWheel(engine::Engine& e, engine::Transform* parent, UIResult& result, 
     wedge->fillAmount = arc / 360.f;
     wedge->GetTransform().SetLocalRotation(engine::math::AngleAxis(arc * (float(i) - 0.5f), {0, 0, 1}));
     const float a = arc * float(i) * engine::math::kDeg2Rad;
-    const float r = diameter * 0.34f;
+    const float r = diameter * 0.25f;  // inside the ring the arrow sweeps
     Label(e, fmt::format("segmentLabel{}", i), &wheel->GetTransform(), fmt::format("x{}", result.multipler[i]), 54,
-          {-std::sin(a) * r, std::cos(a) * r}, {160, 70});
+          {-std::sin(a) * r, std::cos(a) * r}, {120, 60});
   }
   Image(e, "wheelHub", &wheel->GetTransform(), SpriteFactory::Circle(128, kGold, 6, kInk), {0, 0}, {110, 110});
-  // The arrow turns about the wheel's centre; its head points out along its own up.
+  // The arrow turns about the wheel's centre and sweeps the outer ring of the segments, between
+  // their labels and the rim: it shows the segment it points at without hiding its value.
   auto* arrow = Rect(e, "arrow", &wheel->GetTransform(), {0.5f, 0.5f}, {0, 0}, {diameter, diameter});
-  Image(e, "arrowHead", &arrow->GetTransform(), SpriteFactory::Arrow(128, kWhite, 90), {0, diameter * 0.5f + 10},
-        {110, 110}, kInk);
-  Image(e, "arrowShaft", &arrow->GetTransform(), nullptr, {0, diameter * 0.25f}, {18, diameter * 0.5f}, kInk);
+  Image(e, "arrowHead", &arrow->GetTransform(), SpriteFactory::Arrow(128, kWhite, 90), {0, diameter * 0.43f},
+        {diameter * 0.12f, diameter * 0.12f}, kInk);
   result.arrow = &arrow->GetSceneObject();
 }
 
@@ -333,8 +334,11 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   Image(e, "cardFace", &card->GetTransform(), BlueFace(), {0, 0}, {520, 620});
   cardSlot->champIconImg = Image(e, "cardIcon", &card->GetTransform(), nullptr, {0, 80}, {300, 300});
   cardSlot->champNameLabel = Label(e, "cardNameTxt", &card->GetTransform(), "", 56, {0, -130}, {480, 70});
-  cardSlot->hpTxt = Label(e, "cardHpTxt", &card->GetTransform(), "", 46, {-120, -230}, {220, 60});
-  cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {120, -230}, {220, 60});
+  // Each number beside the picture of what it counts.
+  Image(e, "cardHpIcon", &card->GetTransform(), StatIcons::Heart(), {-200, -230}, {64, 64});
+  cardSlot->hpTxt = Label(e, "cardHpTxt", &card->GetTransform(), "", 46, {-90, -230}, {150, 60});
+  Image(e, "cardDmgIcon", &card->GetTransform(), StatIcons::Sword(), {50, -230}, {64, 64});
+  cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {160, -230}, {150, 60});
   ui.cardMerged = cardSlot;
 
   engine::SceneObject* rate = BuildPopup(e, c, "ratePopup", "ENJOYING IT?", "LATER", &content);
@@ -350,6 +354,19 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   group->blocksRaycasts = false;
   toast->GetSceneObject().SetActive(false);
   ui.adNotAvailablePopup = group;
+
+  auto* layout = canvasObj->AddComponent<ScreenLayout>();
+  layout->canvas = canvas;
+  layout->topContent = {ui.levelTitleTxt->Rect(), goldPanel->Rect(), progressObj};
+  layout->topGroup = top;
+  layout->buyButtons = {ui.buyUnitBtn[0]->GetSceneObject().GetComponent<RectTransform>(),
+                        ui.buyUnitBtn[1]->GetSceneObject().GetComponent<RectTransform>()};
+  layout->fightButton = ui.startBtn->GetSceneObject().GetComponent<RectTransform>();
+  for (engine::SceneObject* modal : {&ui.winResult->GetSceneObject(), &ui.loseResult->GetSceneObject(),
+                                     ui.environmentPopup.Get(), ui.mergePanel.Get(), ui.ratePopup.Get()})
+    for (engine::Transform* child : modal->GetTransform().Children())
+      if (child->GetSceneObject().Name() == "panel")
+        layout->modalPanels.emplace_back(child->GetSceneObject().GetComponent<RectTransform>());
 
   auto* keys = canvasObj->AddComponent<HudShortcuts>();
   keys->fightBtn = ui.startBtn;
@@ -385,20 +402,8 @@ engine::ParticleSystem* BuildConfetti(engine::SceneObject& at) {
 void BuildMainScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->SetTag("MainCamera");
-  auto* cam = camObj->AddComponent<engine::Camera>();
-  cam->fieldOfView = 55;
-  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the player's side, looking across the field.
-  camObj->GetTransform().SetPosition({0, 11.5f, -10.f});
-  camObj->GetTransform().LookAt({0, 0, -0.3f});
-
-  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
-  lightObj->AddComponent<engine::Light>();
-  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
-
-  engine::ui::EventSystem::Ensure(e);
+  engine::Camera* cam = BuildSceneStage(scene, {.eye = {0, 11.5f, -10.f}, .lookAt = {0, 0, -0.3f}});
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMerge>();
@@ -423,6 +428,10 @@ void BuildMainScene(engine::Scene& scene) {
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
   auto* ui = uiObj->AddComponent<UIManager>();
   MainSceneParts parts{scene, BuildHud(e, scene, *ui), ui, mode, exec};
+  if (auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>()) {
+    layout->camera = cam;
+    layout->boards = {mode->playerBoard, mode->enemyBoard};
+  }
   for (auto& extend : Extensions())
     if (extend) extend(parts);
 }

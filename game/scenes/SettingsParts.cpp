@@ -12,7 +12,9 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/GoldCountLabel.h"
-#include "game/ui/HapticShortcut.h"
+#include "game/ui/HudCornerButtons.h"
+#include "game/ui/ScreenLayout.h"
+#include "game/merge/HapticShortcut.h"
 #include "game/ui/MSafeArea.h"
 #include "game/ui/PerformanceStatistics.h"
 #include "game/ui/RateGame.h"
@@ -79,6 +81,7 @@ engine::Transform* FitGroupsToSafeArea(engine::Engine& e, MainSceneParts& parts)
   if (top) safe->GetTransform().SetSiblingIndex(top->GetTransform().SiblingIndex());
   for (engine::SceneObject* group : {top, ui->botGroup.Get()})
     if (group) group->GetTransform().SetParent(&safe->GetTransform(), false);
+  safe->GetSceneObject().AddComponent<HudCornerButtons>();
   return &safe->GetTransform();
 }
 
@@ -98,9 +101,10 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 44, {0, -280}, {700, 60}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
 
-  engine::Transform* top = ui->topGroup ? &ui->topGroup->GetTransform() : parts.hudCanvas;
-  auto* open = IconButton(e, top, "settingsBtn", SpriteFactory::Gear(128), {0, 0}, {90, -10});
+  auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
   open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));
+  if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
+  FitModalPanel(parts, panel->GetTransform().Children().at(1));
 }
 
 void BuildRateButtons(engine::Engine& e, MainSceneParts& parts) {
@@ -144,6 +148,23 @@ void BuildStatistics(engine::Engine& e, MainSceneParts& parts, engine::Transform
 }
 
 }  // namespace
+
+engine::Transform* HudSafeArea(MainSceneParts& parts) {
+  for (engine::Transform* c : parts.hudCanvas->Children())
+    if (c->GetSceneObject().Name() == "safeArea") return c;
+  return nullptr;
+}
+
+HudCornerButtons* HudCorner(MainSceneParts& parts) {
+  engine::Transform* safe = HudSafeArea(parts);
+  return safe ? safe->GetSceneObject().GetComponent<HudCornerButtons>() : nullptr;
+}
+
+void FitModalPanel(MainSceneParts& parts, engine::Transform* panel) {
+  auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>();
+  auto* rect = panel ? panel->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (layout && rect) layout->modalPanels.emplace_back(rect);
+}
 
 void AddSettingsAndFeedback(MainSceneParts& parts) {
   engine::Engine& e = engine::Engine::Current();

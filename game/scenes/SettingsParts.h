@@ -9,6 +9,16 @@ class SceneObject;
 }
 
 void AddSettingsAndFeedback(MainSceneParts& parts);
+namespace engine {
+class Transform;
+}
+class HudCornerButtons;
+// The rect of the HUD that follows the safe area (made by AddSettingsAndFeedback), and the
+// corner that places its small buttons; null before.
+engine::Transform* HudSafeArea(MainSceneParts& parts);
+HudCornerButtons* HudCorner(MainSceneParts& parts);
+// Lets the screen layout shrink a modal panel to fit small and landscape screens.
+void FitModalPanel(MainSceneParts& parts, engine::Transform* panel);
 // One shared click for every button and switch of the scene so far; `host` keeps the sound.
 void AddClickSounds(engine::SceneObject& host);
 void AddMainSceneClickSounds(MainSceneParts& parts);

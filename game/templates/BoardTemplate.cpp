@@ -1,5 +1,7 @@
 #include "game/templates/BoardTemplate.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/audio/SoundSource.h"
@@ -11,6 +13,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/merge/BoardHaptics.h"
+#include "game/merge/HapticShortcut.h"
 #include "game/merge/MergeChamp.h"
 #include "game/templates/BoardLayers.h"
 #include "game/templates/SlotTemplate.h"
@@ -32,7 +35,13 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->mergeSlotLayer = BoardLayers::kSlotMask;
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
-  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
+  board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
+  auto* tick = root.AddComponent<HapticShortcut>();
+  tick->hapticType = engine::HapticType::Selection;
+  tick->hapticCooldown = 0.1f;
+  board->hoveringHaptic = [tick = engine::Ref<HapticShortcut>(tick)] {
+    if (auto* t = tick.Get()) t->PlayHaptic();
+  };
 
   board->plane = AddDragPlane(root);
 

@@ -1,8 +1,6 @@
 #pragma once
 // A champion board: its slots where the board's shape puts them (game/data/BoardShape.h), a
 // drag plane and the board's haptics.
-#include <glm/glm.hpp>
-
 #include "engine/core/ObjectTemplate.h"
 #include "game/data/ChampionOrigin.h"
 

@@ -26,14 +26,16 @@ std::shared_ptr<engine::Mesh> Disc(float radius, float height) {
 
 MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team team) {
   root.SetLayer(BoardLayers::kSlot);
-  // Tall enough that pressing on a unit's body finds the slot under it.
+  // The box wraps the figure standing on the slot (the slot resizes it to its unit): a taller
+  // or wider box would catch presses meant for the unit seen behind it.
   auto* box = root.AddComponent<engine::BoxCollider>();
-  box->size = {1.1f, 2.2f, 1.1f};
-  box->center = {0, 1.1f, 0};
+  auto* slot = root.AddComponent<MergeChampSlot>();
+  slot->pickSize = {0.8f, 1.45f, 0.8f};
+  box->size = slot->pickSize;
+  box->center = {0, slot->pickSize.y * 0.5f, 0};
   box->isTrigger = true;
   box->collisionMask = 0;  // only the pointer's ray looks for slots
   box->SetEnabled(false);
-  auto* slot = root.AddComponent<MergeChampSlot>();
   slot->SetCollider(box);
 
   auto* ground = engine::CreateObject("Ground", &root.GetTransform());

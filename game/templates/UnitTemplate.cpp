@@ -109,6 +109,7 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   shadow->radius = 0.42f * look.modelScale;
 
   auto* barObj = engine::CreateObject("HPBar", &root.GetTransform());
+  barObj->SetActive(false);  // shown when the fight activates the unit, never on a load
   barObj->GetTransform().SetLocalPosition({0, parts.height + 0.3f, 0});
   auto* bar = barObj->AddComponent<engine::WorldBar>();
   bar->size = {0.9f, 0.12f};
@@ -118,7 +119,11 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   auto* labelObj = engine::CreateObject("LevelLabel", &root.GetTransform());
   labelObj->GetTransform().SetLocalPosition({0, parts.height + 0.55f, 0});
   auto* label = labelObj->AddComponent<engine::TextLabel3D>();
-  label->height = 0.35f;
+  // Big and coloured by rank, so that levels tell apart at a glance.
+  label->height = 0.5f;
+  int level = 1;
+  for (const ChampionData* d = data.prevUpgrade; d; d = d->prevUpgrade) ++level;
+  label->color = ToonPalette::LevelColor(level);
   unit->levelLabel = label;
 
   unit->attackSFX = root.AddComponent<UnitSound>();

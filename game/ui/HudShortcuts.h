@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard shortcuts for the main buttons of the HUD: space fights, 1 and 2 buy a melee or a
-// ranged unit. A key does what a click would, and nothing when the button is hidden or locked.
+// ranged unit. A key does what a click would, and nothing when the button is hidden, locked or
+// covered by a popup that would stop a tap.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -10,4 +11,6 @@ class HudShortcuts : public engine::Behaviour {
   engine::Ref<engine::ui::Button> fightBtn, buyMeleeBtn, buyRangeBtn;  // inspector-set
 
   void OnUpdate() override;
+  // Whether a tap on the button's centre would land on it.
+  static bool IsReachable(engine::ui::Button& button);
 };

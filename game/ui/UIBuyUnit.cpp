@@ -55,6 +55,7 @@ void UIBuyUnit::OnClickBuyBtn() {
 
 void UIBuyUnit::BuyUnitByGold() {
   const int64_t paid = price;
+  PlayerSave::CommitScope purchase;  // gold, count and board of one sale
   UpdatePrice(m_bought < INT32_MAX ? m_bought + 1 : m_bought, m_gameLevel);
   PlayerSave::SetCoin(PlayerSave::Coin() - paid);
   onBuySuccess.Invoke();
@@ -71,6 +72,7 @@ void UIBuyUnit::BuyUnitByAds() {
         int n = 0;
         if (auto* ex = GPExecutor::Instance())
           if (auto* mode = ex->Gameplay<GPMerge>()) n = std::clamp(mode->PlayerEmptySlotCount(), 0, 2);
+        PlayerSave::CommitScope purchase;
         for (int i = 0; i < n; ++i) {
           me->UpdatePrice(me->m_bought + 1, me->m_gameLevel);
           me->onBuySuccess.Invoke();

@@ -74,12 +74,15 @@ void UIManager::OnDestroy() {
   observersAdded = false;
 }
 
+// The unit and its count are committed together, so the next price never forgets a sale.
 void UIManager::OnBuyMeleeSuccess() {
+  PlayerSave::CommitScope purchase;
   AddChampionToPlayerBoard(0);
   PlayerSave::SetBoughtMelee(PlayerSave::BoughtMelee() + 1);
 }
 
 void UIManager::OnBuyRangeSuccess() {
+  PlayerSave::CommitScope purchase;
   AddChampionToPlayerBoard(1);
   PlayerSave::SetBoughtRange(PlayerSave::BoughtRange() + 1);
 }

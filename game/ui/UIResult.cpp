@@ -94,7 +94,7 @@ void UIResult::Claim() {
         if (!me || me->isEarned) return;
         const int64_t m = me->GetCurrentMultipler();
         const int64_t gold = WheelMath::SaturatingMul(me->earnBase, m);
-        PlayerSave::AddCoin(gold);
+        me->Pay(gold);
         me->SetEarnedGold(gold);
         if (auto* a = me->anim.Get()) a->SetTrigger("Earn");
         me->isEarned = true;
@@ -111,17 +111,19 @@ void UIResult::Get() {
   if (isEarned) return;
   isEarned = true;
   StopSpin();
-  PlayerSave::AddCoin(earnBase);
+  // The level shown when the player took the gold decides the interstitial, as before paying.
+  const int32_t level = PlayerSave::CurrentGameLevel();
+  Pay(earnBase);
   paidGold = earnBase;
   paidMultiplier = 1;
   if (auto* a = anim.Get()) a->SetTrigger("Earn");
   engine::Ref<UIResult> self(this);
   engine::Tween::DelayedCall(
       delayContinueAction,
-      [self] {
+      [self, level] {
         UIResult* me = self.Get();
         if (!me) return;
-        if (PlayerSave::CurrentGameLevel() <= me->adIntersMinLevel - 2) {
+        if (level <= me->adIntersMinLevel - 2) {
           me->ContinueAction();
           return;
         }
@@ -132,6 +134,15 @@ void UIResult::Get() {
       },
       true)
       .SetLink(this);
+}
+
+void UIResult::Pay(int64_t gold) {
+  PlayerSave::CommitScope together;
+  PlayerSave::AddCoin(gold);
+  // The level the payout leads to is saved with it: a quit before going on neither loses the
+  // gold nor replays the won level to pay it twice.
+  if (result == ResultType::WIN)
+    if (auto* ex = GPExecutor::Instance(); ex && ex->IsNormalMode()) ex->AdvanceLevel();
 }
 
 void UIResult::ContinueAction() {

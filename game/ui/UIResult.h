@@ -57,6 +57,8 @@ class UIResult : public engine::Behaviour {
   void OnUpdate() override;
 
  private:
+  // Adds `gold` to the save and commits it with the level it leads to.
+  void Pay(int64_t gold);
   void Claim();
   void Get();
   void ContinueAction();

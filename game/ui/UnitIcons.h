@@ -14,7 +14,7 @@ class UnitIcons {
   static constexpr int kSize = 192;  // pixels, square
 
   static std::shared_ptr<engine::ui::Sprite> Get(const ChampionData& unit);
-  // The drawn badge of a side (0 player, 1 enemy) and type (0 melee, 1 ranged).
+  // The drawn badge of a side and type (0 melee, 1 ranged).
   static std::shared_ptr<engine::ui::Sprite> Badge(ChampionOrigin::Team team, int type);
   // The unit's figure rendered at `size` pixels on a transparent background, uncached; null
   // without a GL context or a builder for the unit.

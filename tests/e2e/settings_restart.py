@@ -12,7 +12,7 @@ def run(exe, save, script_text, tmp, *extra, fresh=False):
     path = os.path.join(tmp, "run.script")
     with open(path, "w", encoding="utf-8") as f:
         f.write(script_text)
-    args = [exe, "--script", path, "--save-dir", save, *extra] + (["--fresh"] if fresh else [])
+    args = [exe, "--script", path, "--save-dir", save, "--scene", "Main", "--ads", "off", *extra] + (["--fresh"] if fresh else [])
     p = subprocess.run(args, capture_output=True, text=True, timeout=300)
     if p.returncode != 0:
         raise SystemExit(f"exit {p.returncode}: {p.stderr}")

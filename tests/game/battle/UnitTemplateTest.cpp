@@ -124,10 +124,10 @@ TEST_F(UnitTemplateTest, SoundsAndHapticsReachTheEngine) {
   auto* src = c->appearSFX->GetComponent<engine::SoundSource>();
   ASSERT_NE(src, nullptr);
   EXPECT_TRUE(src->IsPlaying());
-  engine::Haptics::Reset();
+  const size_t played = engine::Haptics::Played().size();
   BoardHaptics::Play(BoardHaptics::Kind::HeavyImpact);
-  ASSERT_EQ(engine::Haptics::Played().size(), 1u);
-  EXPECT_EQ(engine::Haptics::Played()[0].type, engine::HapticType::HeavyImpact);
+  ASSERT_EQ(engine::Haptics::Played().size(), played + 1);
+  EXPECT_EQ(engine::Haptics::Played().back().type, engine::HapticType::HeavyImpact);
 }
 
 }  // namespace

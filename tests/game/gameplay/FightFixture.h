@@ -15,6 +15,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -31,6 +32,7 @@ struct FightFixture {
   MergeChamp* player = nullptr;
   MergeChamp* enemy = nullptr;
   bool instantStrikes = true;  // a blow hits (or fires) in the same frame
+  GameTutorial* tutorial = nullptr;  // given to the mode when set before Build
 
   explicit FightFixture(engine::Engine& engine) : e(engine), families(engine) {
     for (auto* origin : families.origins)
@@ -90,6 +92,7 @@ struct FightFixture {
     enemy = MakeBoard("EnemyBoard", ChampionOrigin::Team::Enemy, true);
     mode->playerBoard = player;
     mode->enemyBoard = enemy;
+    mode->tutorial = tutorial;
     Frames(3);
   }
 

@@ -92,4 +92,26 @@ TEST_F(GPMergeTest, TheBuyGroupFollowsTheBoardsFullness) {
   EXPECT_TRUE(group->ActiveSelf());
 }
 
+// A tutorial step in progress owns the buy group: the mode leaves the board-full check to it.
+// One that has no step running lets the normal game decide.
+TEST_F(GPMergeTest, AnActiveTutorialStepTakesOverTheBoardFullCheck) {
+  struct Step : GameTutorial {
+    bool active = false;
+    bool CheckTutorial() override { return active; }
+  };
+  for (bool active : {false, true}) {
+    engine::Engine local;
+    FightFixture g(local);
+    auto* hud = engine::CreateObject("HUD")->AddComponent<UIManager>();
+    auto* group = engine::CreateObject("buyUnitBtnGroup");
+    group->SetActive(false);
+    hud->buyUnitBtnGroup = group;
+    auto* step = engine::CreateObject("Tutorial")->AddComponent<Step>();
+    step->active = active;
+    g.tutorial = step;
+    g.Build(std::string(45, '0').replace(0, 3, "001"), kEmpty);
+    EXPECT_EQ(group->ActiveSelf(), !active) << active;
+  }
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/platform/WebLink.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/HapticShortcut.h"
+#include "game/merge/HapticShortcut.h"
 #include "game/ui/MSafeArea.h"
 #include "game/ui/PerformanceStatistics.h"
 #include "game/ui/RateGame.h"

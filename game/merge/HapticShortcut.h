@@ -1,6 +1,7 @@
 #pragma once
-// Plays a haptic preset on demand, at most once per cooldown of game time; and its two forms
-// that play it on a button's click or on any change of a toggle.
+// Plays a haptic preset on demand, at most once per cooldown of game time (so not while the game
+// is paused, and a fast sweep over many slots ticks a few times, not on every slot); and its two
+// forms that play it on a button's click or on any change of a toggle.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Haptics.h"

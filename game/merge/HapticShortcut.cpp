@@ -1,4 +1,4 @@
-#include "game/ui/HapticShortcut.h"
+#include "game/merge/HapticShortcut.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

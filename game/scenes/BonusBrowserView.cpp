@@ -1,4 +1,4 @@
-#include "game/ui/BonusBrowserView.h"
+#include "game/scenes/BonusBrowserView.h"
 
 #include <fmt/format.h>
 

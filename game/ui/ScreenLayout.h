@@ -1,0 +1,69 @@
+#pragma once
+// Fits the main scene to the screen's shape: the HUD scales by the screen's short side (portrait
+// keeps the buttons in a bottom row, landscape moves them to side columns), modal panels shrink to
+// fit, and the camera frames both boards in the part of the screen that no button or top label
+// covers. Runs at start and again whenever the screen size changes.
+#include <array>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Camera;
+}
+class MergeChamp;
+
+// Pixels, origin bottom left.
+struct ScreenRectPx {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+class ScreenLayout : public engine::Behaviour {
+ public:
+  // Inspector-set by the scene builder.
+  engine::Ref<engine::ui::Canvas> canvas;
+  engine::Ref<engine::Camera> camera;
+  std::vector<engine::Ref<MergeChamp>> boards;  // every slot of these stays on screen
+  std::vector<engine::Ref<engine::ui::RectTransform>> topContent;  // labels along the top edge
+  // The top bar: buttons that other parts hang under it (found at the first Apply) move to the
+  // right column in landscape, above the fight button.
+  engine::Ref<engine::ui::RectTransform> topGroup;
+  std::array<engine::Ref<engine::ui::RectTransform>, 2> buyButtons;  // melee, ranged
+  engine::Ref<engine::ui::RectTransform> fightButton;
+  std::vector<engine::Ref<engine::ui::RectTransform>> modalPanels;  // popups and result panels
+  float unitHeight = 2.f;  // world units above a slot that must stay on screen (the units' heads)
+  float slotRadius = 0.6f;  // world units around a slot centre (its ground marker)
+
+  // Lays out for this screen size now.
+  void Apply(glm::ivec2 screen);
+  // Where the boards are framed, after the last Apply.
+  ScreenRectPx BoardArea() const { return boardArea; }
+
+  // Moves `camera` along its own axes, keeping its rotation and field of view, to the nearest
+  // place from which every point projects inside `area`, centred in it. Returns false (and leaves
+  // the camera where it is) when there are no points or the area is empty.
+  static bool FrameCamera(engine::Camera& camera, const std::vector<glm::vec3>& points, ScreenRectPx area,
+                          glm::ivec2 screen);
+
+ protected:
+  void OnStart() override;
+  void OnLateUpdate() override;
+
+ private:
+  std::vector<glm::vec3> FramedPoints() const;
+  void FindHangingButtons();
+
+  struct Hanging {
+    engine::Ref<engine::ui::RectTransform> rect;
+    glm::vec2 anchorMin, anchorMax, position;  // as built, for portrait
+  };
+  std::vector<Hanging> hanging;
+  bool hangingFound = false;
+
+  glm::ivec2 applied{0, 0};
+  ScreenRectPx boardArea;
+};
