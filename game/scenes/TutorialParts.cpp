@@ -19,6 +19,7 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/FocusButtonTutorial.h"
+#include "game/ui/FollowScreenRect.h"
 #include "game/ui/SlotHintHand.h"
 #include "game/ui/UIBuyUnit.h"
 #include "game/ui/UIIcons.h"
@@ -33,7 +34,8 @@ namespace {
 // The first level's enemies fight at this share of their family's first-level hit points and
 // damage, so a single level-1 unit wins the first fight.
 constexpr float kWeakShare = 0.5f;
-// Where the tutorial's buy button stands: the fight button's place, which it keeps hidden.
+// Where the tutorial's buy button stands without a fight button to stand in for (it takes the
+// fight button's place, which it keeps hidden).
 constexpr glm::vec2 kFocusPos{0, 170};
 
 // A weakened copy of an enemy family, level for level, under an origin of its own so that each
@@ -142,6 +144,13 @@ void AddTutorial(MainSceneParts& parts) {
 
   auto* group = UIBuilder::CreateRect(e, "tutoBuyUnitBtnGroup", r);
   group->Place({0.5f, 0}, kFocusPos, {400, 260});
+  if (auto* fight = ui->startBtn.Get()) {
+    group->Place({0.5f, 0.5f}, {0, 0}, {400, 260});
+    auto* follow = root->GetSceneObject().AddComponent<FollowScreenRect>();
+    follow->rect = group;
+    follow->target = fight->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+    follow->canvas = parts.hudCanvas->GetSceneObject().GetComponent<engine::ui::Canvas>();
+  }
   tut->tutoBuyUnitButtonList = &group->GetSceneObject();
   tut->buyGruffoBtn = FocusBuyButton(e, &group->GetTransform(), "buyGruffoBtn", ChampionOrigin::Type::Melee);
   tut->buyTinselBtn = FocusBuyButton(e, &group->GetTransform(), "buyTinselBtn", ChampionOrigin::Type::Range);
