@@ -15,6 +15,7 @@
 #include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
+#include "game/scenes/IntroScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/CardsParts.h"
@@ -84,7 +85,10 @@ void SetUpGame(engine::Engine& engine) {
   // The bonus browser's videos and interstitials go through the ad façade.
   BonusAds::Install(
       [](const std::string& placement, BonusAds::Done done) {
-        if (auto* ads = Advertisements::Instance()) ads->ShowRewardedVideo(std::move(done), placement);
+        if (auto* ads = Advertisements::Instance())
+          ads->ShowRewardedVideo(std::move(done), placement);
+        else if (done)
+          done(false);  // no ad service: no reward, but the caller hears back
       },
       [](const std::string& placement, BonusAds::Closed closed) {
         if (auto* ads = Advertisements::Instance())
@@ -96,6 +100,7 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Menu", BuildMenuScene);
   SetSceneBuilder("Bonus", BuildBonusScene);
+  SetSceneBuilder("Intro", BuildIntroScene);
   AddMainSceneExtension(AddBonusBrowser);
   AddMainSceneExtension(AddSettingsAndFeedback);
   AddMainSceneExtension(AddCardsInventory);
