@@ -23,7 +23,10 @@ def main():
     exe = sys.argv[1]
     failures = []
 
+    checks = [0]
+
     def check(ok, what):
+        checks[0] += 1
         if not ok:
             failures.append(what)
 
@@ -44,9 +47,14 @@ def main():
                     fresh=True)[-1]
         check(plain["safeArea"] == {"x": 0, "y": 0, "width": 540, "height": 960}, f"no notch: {plain['safeArea']}")
         check(notch["safeArea"] == {"x": 0, "y": 70, "width": 540, "height": 800}, f"notch: {notch['safeArea']}")
+        # The fight button sits on the safe area's bottom edge, the settings button under its top.
+        for name, dy in (("startBtn", 70), ("settingsBtn", -90)):
+            a, b = plain["buttons"].get(name), notch["buttons"].get(name)
+            check(a is not None and b is not None and abs(b[1] - a[1] - dy) < 1,
+                  f"{name} moved from {a} to {b}, not by {dy} pixels")
     for f in failures:
         print("FAIL", f)
-    print(f"{7 - len(failures)} passed, {len(failures)} failed")
+    print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
