@@ -18,10 +18,14 @@
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/tools/Designer.h"
+#include "game/scenes/CardsParts.h"
+#include "game/scenes/SettingsParts.h"
+#include "game/scenes/TutorialParts.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
+#include "game/ui/MSafeArea.h"
+#include "game/tools/Designer.h"
 #include "game/ui/EnvironmentIcons.h"
 #include "game/ui/UIIcons.h"
 #include "game/automation/SdkScriptCommands.h"
@@ -42,6 +46,7 @@ namespace game {
 namespace {
 struct GameOptions {
   std::string contentDir;
+  std::string safeArea;  // "L,T,R,B" pixels, empty: the platform's
   std::string ads;           // fill | nofill | off; empty keeps the settings file's mode
   std::string remoteConfig;  // the remote configuration file; empty: content's
   std::string sdkSettings;   // the ad network and backend settings; empty: content's
@@ -97,6 +102,12 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Bonus", BuildBonusScene);
   SetSceneBuilder("Intro", BuildIntroScene);
   AddMainSceneExtension(AddBonusBrowser);
+  AddMainSceneExtension(AddSettingsAndFeedback);
+  AddMainSceneExtension(AddCardsInventory);
+  // Above the HUD's buttons and panels: its dark panel leaves only the focused button.
+  AddMainSceneExtension(AddTutorial);
+  // Last, so every button made before has its click.
+  AddMainSceneExtension(AddMainSceneClickSounds);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
@@ -123,10 +134,16 @@ void ConfigureApp(engine::app::Application& app) {
   app.Cli().add_flag("--designer", options->designer,
                      "Level designer tools in the scenes; edited levels are written into the content folder");
 
+  app.Cli().add_option("--safe-area", options->safeArea,
+                       "Simulate a notch: insets L,T,R,B in pixels from the window's edges (e.g. 0,90,0,60)");
+
   app.onSetup = [options, &app](engine::Engine& engine, std::string& error) {
+    glm::vec4 insets(0);
+    if (!options->safeArea.empty() && !MSafeArea::ParseInsets(options->safeArea, insets, error)) return false;
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
     SetUpGame(engine);
+    MSafeArea::SetSimulatedInsets(insets);
     if (options->designer) designer::Enable(engine, options->contentDir);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;

@@ -18,6 +18,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
+#include "game/automation/FeedbackScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
@@ -152,6 +153,10 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 1) throw ScriptError("expected: click NAME");
         engine::ui::Button* b = engine::ui::UIQuery::FindButton(r.GetEngine(), a[0]);
+        if (!b && ClickToggle(r.GetEngine(), a[0])) {
+          r.StepFrames(1);
+          return;
+        }
         if (!b) throw ScriptError("no button '" + a[0] + "' is shown");
         if (!engine::ui::UIQuery::IsClickable(*b))
           throw ScriptError("button '" + a[0] + "' cannot be clicked (hidden or not interactable)");
@@ -335,6 +340,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         }
     return out;
   });
+  AddFeedbackScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())
