@@ -17,6 +17,7 @@
 #include "game/merge/HapticShortcut.h"
 #include "game/ui/MSafeArea.h"
 #include "game/ui/PerformanceStatistics.h"
+#include "game/intro/IntroLaunch.h"
 #include "game/ui/RateGame.h"
 #include "game/ui/SFXGroup.h"
 #include "game/ui/ScreenSettings.h"
@@ -90,7 +91,7 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   engine::Transform* content = nullptr;
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
-      HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 760}, &content, &close);
+      HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 900}, &content, &close);
   HudWidgets::Caption(e, "soundTxt", content, "SOUND", 64, {-170, 110}, {400, 90}, glm::vec4(1));
   HudWidgets::Caption(e, "vibrationTxt", content, "VIBRATION", 64, {-170, -90}, {400, 90}, glm::vec4(1));
   // The settings live on the always-active HUD so the stored choices apply at every level load.
@@ -98,8 +99,17 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   settings->pauseGamePanel = panel;
   settings->soundToggle = Switch(e, content, "soundToggle", {220, 110});
   settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -90});
-  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 44, {0, -280}, {700, 60}, HudWidgets::kInk, false);
+  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 44, {0, -380}, {700, 60}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
+  // Plays the intro run again; the game runs on from the pause first.
+  auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",
+                                        HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
+                                        {0.5f, 0.5f}, {0, -250}, {520, 130});
+  engine::Ref<UISettings> settingsRef(settings);
+  replay->onClick.Add([settingsRef] {
+    if (settingsRef) settingsRef->ResumeGame();
+    ReplayIntroRun();
+  });
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
   open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));
