@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/data/BoardPositioning.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -61,9 +63,9 @@ void BalanceBot::MergeAll(std::string& board, int familyLevels) {
 }
 
 void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, int32_t& boughtRange, int32_t level,
-                      int familyLevels) {
+                      int familyLevels, bool merge) {
   for (;;) {
-    MergeAll(board, familyLevels);
+    if (merge) MergeAll(board, familyLevels);
     auto units = Parse(board);
     int slot = -1;
     for (int i : BoardShape::slotOrderUp)
@@ -88,17 +90,24 @@ void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, i
   }
 }
 
-void BalanceBot::Arrange(std::string& board) {
+void BalanceBot::Arrange(std::string& board, int formation) {
+  using Order = std::array<int, kSlots>;
+  static constexpr Order kRangedBehindMelee = {7, 6, 8, 5, 9, 2, 1, 3, 0, 4, 12, 11, 13, 10, 14};
+  static constexpr Order kMeleeOnFlanks = {10, 14, 11, 13, 12, 5, 9, 6, 8, 7, 0, 4, 1, 3, 2};
+  formation = ((formation % kFormations) + kFormations) % kFormations;
+  const Order& meleeOrder = formation == 2 ? kMeleeOnFlanks : BoardShape::slotOrderDown;
+  const Order& rangedOrder = formation == 1 ? kRangedBehindMelee : BoardShape::slotOrderUp;
   auto units = Parse(board);
   std::vector<Unit> list;
   for (const Unit& u : units)
     if (u.level) list.push_back(u);
-  // Strongest first; melee fill the front row from its middle outwards, ranged the back row.
-  std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) { return a.level > b.level; });
+  // Melee first so that ranged units never push them out of the front; strongest first within.
+  std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) {
+    return a.type != b.type ? a.type < b.type : a.level > b.level;
+  });
   std::array<Unit, kSlots> out{};
   for (const Unit& u : list) {
-    const auto& order = u.type == 0 ? BoardShape::slotOrderDown : BoardShape::slotOrderUp;
-    for (int slot : order)
+    for (int slot : u.type == 0 ? meleeOrder : rangedOrder)
       if (!out[static_cast<size_t>(slot)].level) {
         out[static_cast<size_t>(slot)] = u;
         break;
@@ -107,57 +116,120 @@ void BalanceBot::Arrange(std::string& board) {
   board = Format(out);
 }
 
-BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
-  Report report;
+BalanceBot::Purse BalanceBot::FreshPurse() { return {PlayerSave::kDefaultPlayerBoard, 0, 1, 1}; }
+
+void BalanceBot::PrepareStore(engine::Engine& e) {
   e.Store().DeleteAll();
   SetTutorialDone(e);
-  std::string board = PlayerSave::kDefaultPlayerBoard;
-  int64_t gold = 0;
-  int32_t boughtMelee = 1, boughtRange = 1;
-  for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
-    LevelReport lr;
-    lr.level = level;
-    lr.goldBefore = gold;
-    for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
-      Shop(board, gold, boughtMelee, boughtRange, level);
-      Arrange(board);
-      PlayerSave::SetCurrentGameLevel(level);
-      PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
-      PlayerSave::SetPlayerBoard(board);
-      PlayerSave::SetCoin(gold);
-      PlayerSave::SetBoughtMelee(boughtMelee);
-      PlayerSave::SetBoughtRange(boughtRange);
-      e.Scenes().LoadSceneNow(game::kMainScene);
-      for (int i = 0; i < 3; ++i) e.Step(kStep);
-      GPMerge* mode = e.FindFirst<GPMerge>();
-      if (!mode) break;
-      lr.enemy = mode->enemyBoard ? mode->enemyBoard->SerializePositioning() : "";
-      if (auto* ex = GPExecutor::Instance()) ex->StartGame();
-      for (float t = 0; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
-      ++lr.tries;
-      lr.board = board;
-      lr.enemyHP = mode->TotalEnemyHP();
-      lr.damageDealt = mode->DamageDealt();
-      if (mode->FightEnded() && mode->PlayerWon()) {
-        lr.won = true;
-        gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
-      } else {
-        gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
-                std::max<int64_t>(lr.enemyHP, 1);
-      }
+}
+
+BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, Purse& purse, const Options& options) {
+  LevelReport lr;
+  lr.level = level;
+  lr.goldBefore = purse.gold;
+  if (const GameDatabase* db = GameDatabase::Instance(); db && !db->environments.empty())
+    lr.environment = (level / 10) % static_cast<int>(db->environments.size());
+  for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
+    const int64_t available = purse.gold;
+    Shop(purse.board, purse.gold, purse.boughtMelee, purse.boughtRange, level, 12, options.mergeAndArrange);
+    if (options.mergeAndArrange) Arrange(purse.board, attempt);
+    lr.unspent = available > 0 ? static_cast<double>(purse.gold) / static_cast<double>(available) : 0;
+    PlayerSave::SetCurrentGameLevel(level);
+    PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
+    PlayerSave::SetPlayerBoard(purse.board);
+    PlayerSave::SetCoin(purse.gold);
+    PlayerSave::SetBoughtMelee(purse.boughtMelee);
+    PlayerSave::SetBoughtRange(purse.boughtRange);
+    // Every fight starts on the same clock (blow times are floats, physics steps have a phase),
+    // so a level plays the same whatever was played before it.
+    engine::TimeState& clock = e.GetTime();
+    clock.time = clock.fixedTime = clock.realTime = 0;
+    e.Scenes().LoadSceneNow(game::kMainScene);
+    for (int i = 0; i < 3; ++i) e.Step(kStep);
+    GPMerge* mode = e.FindFirst<GPMerge>();
+    if (!mode) break;
+    lr.enemy = mode->enemyBoard ? mode->enemyBoard->SerializePositioning() : "";
+    if (auto* ex = GPExecutor::Instance()) ex->StartGame();
+    float t = 0;
+    for (; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
+    ++lr.tries;
+    lr.fightSeconds = t;
+    lr.board = purse.board;
+    lr.enemyHP = mode->TotalEnemyHP();
+    lr.damageDealt = mode->DamageDealt();
+    if (mode->FightEnded() && mode->PlayerWon()) {
+      lr.won = true;
+      purse.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
+    } else {
+      purse.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
+                    std::max<int64_t>(lr.enemyHP, 1);
     }
+  }
+  lr.goldAfter = purse.gold;
+  return lr;
+}
+
+BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
+  Report report;
+  if (const GameDatabase* db = GameDatabase::Instance()) report.environments = static_cast<int>(db->environments.size());
+  PrepareStore(e);
+  Purse purse = FreshPurse();
+  for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
+    LevelReport lr = PlayLevel(e, level, purse, options);
     if (!lr.won) report.notWinnable.push_back(level);
-    report.levels.push_back(lr);
+    report.levels.push_back(std::move(lr));
   }
   return report;
+}
+
+BalanceBot::Summary BalanceBot::Report::Summarize() const {
+  Summary s;
+  s.environments = environments;
+  std::set<int> reached;
+  bool anyFight = false;
+  for (const LevelReport& l : levels) {
+    ++s.levels;
+    reached.insert(l.environment);
+    s.maxTries = std::max(s.maxTries, l.tries);
+    s.lost += l.won ? 0 : 1;
+    s.meanUnspent += l.unspent;
+    if (l.level < 10) {
+      ++s.firstTen;
+      s.firstTenFirstTry += l.won && l.tries == 1;
+    } else {
+      ++s.fromEleven;
+      s.fromElevenRetried += l.won && (l.tries == 2 || l.tries == 3);
+    }
+    if (l.level >= 4) {
+      s.shortestFight = anyFight ? std::min(s.shortestFight, l.fightSeconds) : l.fightSeconds;
+      s.longestFight = anyFight ? std::max(s.longestFight, l.fightSeconds) : l.fightSeconds;
+      anyFight = true;
+    }
+  }
+  s.environmentsReached = static_cast<int>(reached.size());
+  if (s.levels) s.meanUnspent /= s.levels;
+  return s;
+}
+
+std::string BalanceBot::Report::DescribeSummary() const {
+  const Summary s = Summarize();
+  return fmt::format(
+      "{} levels; levels 1-10 won on the first try: {}/{}; from level 11 won on the second or third try: "
+      "{}/{} ({:.0f}%); most tries: {}; not won: {}; fights from level 5: {:.1f} to {:.1f} s; "
+      "environments reached: {}/{}; gold left unspent: {:.0f}% on average\n",
+      s.levels, s.firstTenFirstTry, s.firstTen, s.fromElevenRetried, s.fromEleven,
+      s.fromEleven ? 100.0 * s.fromElevenRetried / s.fromEleven : 0.0, s.maxTries, s.lost, s.shortestFight,
+      s.longestFight, s.environmentsReached, s.environments, 100 * s.meanUnspent);
 }
 
 std::string BalanceBot::Report::Describe() const {
   std::string out;
   for (const LevelReport& l : levels)
-    out += fmt::format("level {:>3}: {} after {} {}, gold {:>12}, dealt {:>9}/{:<9} board {} vs {}\n", l.level + 1,
-                       l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.goldBefore, l.damageDealt,
-                       l.enemyHP, l.board, l.enemy);
+    out += fmt::format(
+        "level {:>3}: {} after {} {}, fight {:>5.1f} s, gold {:>13} -> {:<13} unspent {:>3.0f}%, dealt {:>9}/{:<9} "
+        "board {} vs {}\n",
+        l.level + 1, l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.fightSeconds, l.goldBefore,
+        l.goldAfter, 100 * l.unspent, l.damageDealt, l.enemyHP, l.board, l.enemy);
   if (notWinnable.empty()) {
     out += "every level was won\n";
   } else {
@@ -165,5 +237,6 @@ std::string BalanceBot::Report::Describe() const {
     for (int32_t l : notWinnable) out += fmt::format(" {}", l + 1);
     out += "\n";
   }
+  out += DescribeSummary();
   return out;
 }
