@@ -17,6 +17,7 @@
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/tools/Designer.h"
 #include "game/scenes/BuildList.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/templates/EnvironmentTemplate.h"
@@ -28,6 +29,7 @@ namespace game {
 namespace {
 struct GameOptions {
   std::string contentDir;
+  bool designer = false;
 };
 }  // namespace
 
@@ -53,14 +55,21 @@ void ConfigureApp(engine::app::Application& app) {
   options->contentDir = DefaultContentDir().string();
   app.Cli().add_option("--content", options->contentDir, "Content folder (default: " + options->contentDir + ")");
 
+  app.Cli().add_flag("--designer", options->designer,
+                     "Level designer tools in the scenes; edited levels are written into the content folder");
+
   app.onSetup = [options](engine::Engine& engine, std::string& error) {
     if (!LoadContent(options->contentDir, engine, &error)) return false;
     SetUpGame(engine);
+    if (options->designer) designer::Enable(engine, options->contentDir);
     return true;
   };
   // Normal levels start straight in the main scene until the loading screen exists.
   app.defaultScene = "Main";
-  app.onScript = [](engine::app::ScriptRunner& runner, engine::Engine& engine) { AddGameScriptCommands(runner, engine); };
+  app.onScript = [options](engine::app::ScriptRunner& runner, engine::Engine& engine) {
+    AddGameScriptCommands(runner, engine);
+    if (options->designer) designer::AddScriptCommands(runner, engine);
+  };
   app.extraScenes["boards"] = [](engine::Scene& scene) { BuildBoardTestScene(scene); };
   app.extraScenes["cubes"] = [](engine::Scene& scene) { BuildCubeTestScene(scene); };
   app.extraScenes["gallery"] = [](engine::Scene& scene) { engine::BuildGalleryScene(scene); };

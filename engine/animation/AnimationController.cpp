@@ -390,17 +390,18 @@ void AnimationController::WritePose() {
     if (mask & BonePose::kPosition) {
       glm::vec3 a = has(from, BonePose::kPosition) ? from->position : b->rest.position;
       glm::vec3 c = has(to, BonePose::kPosition) ? to->position : b->rest.position;
-      t->SetLocalPosition(glm::mix(a, c, w));
+      t->SetLocalPosition(w >= 1.f ? c : glm::mix(a, c, w));
     }
     if (mask & BonePose::kRotation) {
       glm::quat a = has(from, BonePose::kRotation) ? from->rotation : b->rest.rotation;
       glm::quat c = has(to, BonePose::kRotation) ? to->rotation : b->rest.rotation;
-      t->SetLocalRotation(glm::normalize(glm::slerp(a, c, w)));
+      // Outside a cross-fade the pose is the clip's own: no blend to pay for.
+      t->SetLocalRotation(w >= 1.f ? c : glm::normalize(glm::slerp(a, c, w)));
     }
     if (mask & BonePose::kScale) {
       glm::vec3 a = has(from, BonePose::kScale) ? from->scale : b->rest.scale;
       glm::vec3 c = has(to, BonePose::kScale) ? to->scale : b->rest.scale;
-      t->SetLocalScale(glm::mix(a, c, w));
+      t->SetLocalScale(w >= 1.f ? c : glm::mix(a, c, w));
     }
   };
   if (!fading_) {

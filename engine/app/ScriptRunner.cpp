@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Utf8.h"
@@ -114,6 +113,7 @@ double ScriptRunner::ParseNumber(const std::string& s, const char* what) {
 void ScriptRunner::StepFrames(int frames) {
   for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) {
     engine_.Step(frameStep_);
+    stepped_ = true;
     if (afterFrame) afterFrame();
   }
 }
@@ -123,17 +123,13 @@ void ScriptRunner::StepSeconds(double seconds) {
 }
 
 bool ScriptRunner::SceneStarted() const {
-  if (engine_.Scenes().HasPending()) return false;
-  bool started = true;
-  engine_.ForEachComponent([&](Component& c) {
-    if (!started) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->IsActiveAndEnabled() && !b->HasStarted()) started = false;
-  });
-  return started;
+  // A scene built in a frame starts in that frame; one built outside any frame (at boot) starts
+  // in the next, and a pending load is built by the next.
+  return stepped_ && !engine_.Scenes().HasPending();
 }
 
 void ScriptRunner::WaitForStartedScene() {
-  // A few frames at most: a scene that keeps making new behaviours must not hang the script.
+  // A few frames at most: a load that stays pending must not hang the script.
   for (int i = 0; i < 10 && !SceneStarted() && !engine_.QuitRequested(); ++i) StepFrames(1);
 }
 

@@ -44,8 +44,8 @@ class ScriptRunner {
   // Helpers for commands.
   void StepFrames(int frames);
   void StepSeconds(double seconds);
-  // Steps until pending loads are built and every live behaviour has started, so input given
-  // right after a start or a scene change reaches a scene that listens.
+  // Steps until the scene has had its first frame and no load is pending, so input given right
+  // after a start or a scene change reaches a scene that listens.
   void WaitForStartedScene();
   bool SceneStarted() const;
   // The most frames one command may step (an hour at 60 frames a second).
@@ -74,6 +74,7 @@ class ScriptRunner {
   std::vector<std::pair<std::string, DumpField>> dumpFields_;
   std::unique_ptr<LogCapture> log_;
   size_t logShown_ = 0;
+  bool stepped_ = false;
 };
 
 }  // namespace engine::app

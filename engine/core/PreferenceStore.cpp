@@ -34,6 +34,18 @@ bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
 
 bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
+// Failures of the moment (another process holds a lock, the disk is full, no permission): the
+// file may be sound, so it must not be set aside.
+bool IsPassing(int code) {
+  switch (code) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_IOERR: case SQLITE_FULL:
+    case SQLITE_CANTOPEN: case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Creates the file private to its user, or makes an existing one so.
 bool MakePrivateFile(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -94,12 +106,14 @@ PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
     why = std::error_code(errno, std::generic_category()).message();
     return LoadResult::Unusable;
   }
-  if (!Exec(db_, "PRAGMA synchronous=FULL", &why) || !Exec(db_, kSchema, &why)) return LoadResult::Damaged;
+  auto failed = [&] {
+    if (why.empty()) why = sqlite3_errmsg(db_);
+    return IsPassing(sqlite3_errcode(db_) & 0xff) ? LoadResult::Unusable : LoadResult::Damaged;
+  };
+  if (!Exec(db_, "PRAGMA synchronous=FULL", &why) || !Exec(db_, kSchema, &why)) return failed();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db_);
-    return LoadResult::Damaged;
-  }
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+    return failed();
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -131,15 +145,22 @@ PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
                    "; ignoring it");
     }
   }
-  if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+    if (IsPassing(rc & 0xff)) {
+      sqlite3_finalize(st);
+      return LoadResult::Unusable;
+    }
+  }
   sqlite3_finalize(st);
   if (!why.empty()) return LoadResult::Damaged;
   // A damaged index still reads; every later commit would fail, so find it now.
-  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK) return failed();
+  if (int step = sqlite3_step(st); step != SQLITE_ROW && IsPassing(step & 0xff)) {
     why = sqlite3_errmsg(db_);
-    return LoadResult::Damaged;
-  }
-  if (sqlite3_step(st) == SQLITE_ROW) {
+    sqlite3_finalize(st);
+    return LoadResult::Unusable;
+  } else if (step == SQLITE_ROW) {
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     if (!verdict || std::string(verdict) != "ok") {
       why = verdict ? verdict : "integrity check failed";

@@ -121,17 +121,23 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 glm::vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
 
+// Writing the value already held changes nothing: no subtree marked, no version moved (animation
+// writes every bone every frame, most of them unchanged).
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  glm::quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -155,18 +161,10 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-  if (parent_) {
-    localPosition_ = glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(p, 1));
-  } else {
-    localPosition_ = p;
-  }
-  MarkDirty();
+  SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(p, 1)) : p);
 }
 
-void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
-  MarkDirty();
-}
+void Transform::SetRotation(const glm::quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::Euler(degrees)); }
 

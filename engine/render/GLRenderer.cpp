@@ -171,7 +171,7 @@ out float vY;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vY = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: behind everything drawn
 }
 )";
 
@@ -246,6 +246,8 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
   uint64_t version = 0;
+  glm::vec3 center{0};  // bounding sphere in model space, for culling
+  float radius = 0;
   std::weak_ptr<Mesh> owner;
 };
 
@@ -492,6 +494,9 @@ struct GLRenderer::Impl {
       return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
     };
     for (const auto& v : mesh->vertices) sums[key(v.position)] += v.normal;
+    glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    g.center = (lo + hi) * 0.5f;
+    g.radius = glm::length(hi - lo) * 0.5f;
     for (size_t i = 0; i < mesh->vertices.size(); ++i) {
       const auto& v = mesh->vertices[i];
       glm::vec3 s = sums[key(v.position)];
@@ -587,8 +592,10 @@ struct GLRenderer::Impl {
 
   // ---- passes --------------------------------------------------------------------------------
 
+  // After the opaque meshes: only the pixels they left uncovered are shaded.
   void DrawBackground(const ViewSetup& v) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(fullProg);
     glm::vec4 top = v.clearColor;
@@ -631,14 +638,41 @@ struct GLRenderer::Impl {
     glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
   }
 
+  static float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+  }
+
+  static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g) {
+    glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1));
+    float r = g.radius * MaxScale(model) + 0.1f;  // outlines reach a little further
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
+    return true;
+  }
+
   void CollectMeshes(const ViewSetup& v, const FrameOptions& o) {
     items.clear();
     transparent.clear();
+    // The view frustum's planes, to leave out meshes wholly off screen.
+    const glm::mat4 vp = v.proj * v.view;
+    glm::vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+      glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]), w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+      planes[2 * i] = w + row;
+      planes[2 * i + 1] = w - row;
+    }
     for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
       const Material* mat = r->DrawnMaterial();
       if (!r->visible || !r->mesh || !mat || r->mesh->indices.empty()) continue;
       if (o.onlyUnder && !UnderRoot(r->GetSceneObject(), o.onlyUnder)) continue;
+      const glm::mat4& model = r->GetTransform().LocalToWorld();
+      const GpuMesh& g = MeshFor(r->mesh);
+      if (!InFrustum(planes, model, g)) continue;
       DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
+      // Opaque meshes go near to far by the far side of their bounds, so the ground and the
+      // board (large, behind everything) come last and shade only the pixels left uncovered.
+      it.distance = glm::dot(glm::vec3(model * glm::vec4(g.center, 1)) - v.position, v.forward) +
+                    g.radius * MaxScale(model);
       if (mat->Shader() == ShaderKind::Overlay) {
         it.distance = glm::dot(r->GetTransform().Position() - v.position, v.forward);
         transparent.push_back(std::move(it));
@@ -648,8 +682,8 @@ struct GLRenderer::Impl {
     }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.shader != b.shader) return a.shader < b.shader;
-      if (a.material != b.material) return a.material < b.material;
-      return a.mesh < b.mesh;
+      if (a.distance != b.distance) return a.distance < b.distance;
+      return a.renderer->InstanceId() < b.renderer->InstanceId();
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -1050,10 +1084,9 @@ struct GLRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clear ? v.clearColor.a : 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
-
     CollectMeshes(v, o);
     DrawMeshes(engine, v);
+    if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
     DrawTransparentMeshes();
     sprites.clear();
     batches.clear();

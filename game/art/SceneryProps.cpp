@@ -80,9 +80,10 @@ void Flower(MeshBuilder& b, glm::vec3 at, float h, V4 petal) {
   const glm::vec3 head = at + glm::vec3(0, h, 0);
   for (int i = 0; i < 5; ++i) {
     const float a = float(i) * 1.2566f;
-    Ball(b, 0.065f, head + glm::vec3(std::cos(a) * 0.08f, 0, std::sin(a) * 0.08f), petal, {1, 0.6f, 1}, 7, 5);
+    // A few pixels on screen: the smallest balls that still read as round.
+    Ball(b, 0.065f, head + glm::vec3(std::cos(a) * 0.08f, 0, std::sin(a) * 0.08f), petal, {1, 0.6f, 1}, 6, 4);
   }
-  Ball(b, 0.055f, head + glm::vec3(0, 0.02f, 0), kYellow, glm::vec3(1), 7, 5);
+  Ball(b, 0.055f, head + glm::vec3(0, 0.02f, 0), kYellow, glm::vec3(1), 6, 4);
 }
 
 SceneryShape FlowerPatch(int v) {

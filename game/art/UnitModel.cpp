@@ -67,7 +67,7 @@ MeshPtr WeaponMesh(const std::string& w) {
       b.Add(*Mesh::Box({0.2f, 0.42f, 0.03f}), {0.06f, 0.42f, 0}, {}, glm::vec3(1), metal);
     } else if (w == "hammer") {
       handle(0.7f);
-      b.Add(*Mesh::RoundedBox({0.34f, 0.2f, 0.2f}, 0.04f), {0, 0.58f, 0}, {}, glm::vec3(1), metal);
+      b.Add(*Mesh::RoundedBox({0.34f, 0.2f, 0.2f}, 0.04f, 1), {0, 0.58f, 0}, {}, glm::vec3(1), metal);
       b.Add(*Mesh::Box({0.36f, 0.04f, 0.22f}), {0, 0.58f, 0}, {}, glm::vec3(1), gold);
     } else if (w == "claw") {
       for (int i = -1; i <= 1; ++i)
@@ -86,7 +86,7 @@ MeshPtr WeaponMesh(const std::string& w) {
       b.Add(*Mesh::Sphere(0.06f, 8, 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
     } else if (w == "staff") {
       b.Add(*Mesh::Cylinder(0.035f, 1.0f, 8), {0, 0.35f, 0}, {}, glm::vec3(1), wood);
-      b.Add(*Mesh::Sphere(0.1f, 12, 8), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
+      b.Add(*Mesh::Sphere(0.1f, 8, 6), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
       b.Add(*Mesh::Cone(0.07f, 0.12f, 6), {0, 0.8f, 0}, Euler(180, 0, 0), glm::vec3(1), gold);
     } else {  // club and anything unknown
       b.Add(*Mesh::Cone(0.11f, 0.62f, 8), {0, 0.3f, 0}, Euler(180, 0, 0), glm::vec3(1), wood);
@@ -115,21 +115,21 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   model.GetTransform().SetLocalScale(glm::vec3(look.modelScale));
 
   auto* hips = Bone(model, "Hips", {0, 0.55f, 0});
-  Skin(*hips, Cached("hips", [] { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f); }), dark, parts);
+  Skin(*hips, Cached("hips", [] { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f, 2); }), dark, parts);
 
   auto* torso = Bone(*hips, "Torso", {0, 0.1f, 0});
   const bool bulky = look.type == 0;
   Skin(*torso, Cached(bulky ? "torso.bulky" : "torso.slim", [bulky] {
          return MeshBuilder()
-             .Add(*Mesh::RoundedBox({bulky ? 0.56f : 0.46f, 0.46f, bulky ? 0.36f : 0.3f}, 0.1f), {0, 0.23f, 0})
+             .Add(*Mesh::RoundedBox({bulky ? 0.56f : 0.46f, 0.46f, bulky ? 0.36f : 0.3f}, 0.1f, 2), {0, 0.23f, 0})
              .Build();
        }),
        main, parts);
 
   auto* head = Bone(*torso, "Head", {0, 0.48f, 0});
-  Skin(*head, Cached("head", [] { return MeshBuilder().Add(*Mesh::Sphere(0.25f, 14, 10), {0, 0.2f, 0}).Build(); }),
+  Skin(*head, Cached("head", [] { return MeshBuilder().Add(*Mesh::Sphere(0.25f, 12, 8), {0, 0.2f, 0}).Build(); }),
        skin, parts);
-  auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 8, 6); });
+  auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 6, 4); });
   Piece(*head, "EyeL", eye, ToonPalette::kInk, {-0.09f, 0.24f, 0.21f}, {}, parts);
   Piece(*head, "EyeR", eye, ToonPalette::kInk, {0.09f, 0.24f, 0.21f}, {}, parts);
   if (look.team == ChampionOrigin::Team::Enemy)  // goblin ears
@@ -139,10 +139,10 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
 
   auto arm = Cached("arm", [] {
     return MeshBuilder()
-        .Add(*Mesh::Capsule(0.09f, 0.42f, 10), {0, -0.18f, 0})
+        .Add(*Mesh::Capsule(0.09f, 0.42f, 8), {0, -0.18f, 0})
         .Build();
   });
-  auto hand = Cached("hand", [] { return Mesh::Sphere(0.1f, 10, 8); });
+  auto hand = Cached("hand", [] { return Mesh::Sphere(0.1f, 8, 6); });
   engine::SceneObject* handR = nullptr;
   for (float s : {-1.f, 1.f}) {
     auto* a = Bone(*torso, s < 0 ? "ArmL" : "ArmR", {0.34f * s * (bulky ? 1.f : 0.88f), 0.4f, 0});
@@ -151,15 +151,15 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Skin(*h, hand, skin, parts);
     if (s > 0) handR = h;
     if (tier >= 2)
-      Piece(*a, "Pad", Cached("pad", [] { return Mesh::Sphere(0.14f, 10, 6); }), ToonPalette::kMetal, {0, 0.02f, 0},
+      Piece(*a, "Pad", Cached("pad", [] { return Mesh::Sphere(0.14f, 8, 5); }), ToonPalette::kMetal, {0, 0.02f, 0},
             {}, parts);
   }
   for (float s : {-1.f, 1.f}) {
     auto* l = Bone(*hips, s < 0 ? "LegL" : "LegR", {0.12f * s, -0.06f, 0});
     Skin(*l, Cached("leg", [] {
            return MeshBuilder()
-               .Add(*Mesh::Capsule(0.1f, 0.42f, 10), {0, -0.2f, 0})
-               .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, 0.03f), {0, -0.42f, 0.05f})
+               .Add(*Mesh::Capsule(0.1f, 0.42f, 8), {0, -0.2f, 0})
+               .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, 0.03f, 1), {0, -0.42f, 0.05f})
                .Build();
          }),
          dark, parts);
@@ -168,13 +168,13 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   // Armour and trim grow with the tier.
   if (tier >= 1) {
     // A cap over the crown with a brim, leaving the eyes free.
-    Piece(*head, "Helmet", Cached("helmet", [] { return Mesh::Sphere(0.27f, 14, 8); }), ToonPalette::kMetal,
+    Piece(*head, "Helmet", Cached("helmet", [] { return Mesh::Sphere(0.27f, 12, 7); }), ToonPalette::kMetal,
           {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
-    Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 16); }),
+    Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 12); }),
           tier >= 4 ? ToonPalette::kGold : ToonPalette::kMetal, {0, 0.31f, 0}, {}, parts);
   }
   if (tier >= 3)
-    Piece(*torso, "Plate", Cached("plate", [] { return Mesh::RoundedBox({0.5f, 0.34f, 0.1f}, 0.04f); }),
+    Piece(*torso, "Plate", Cached("plate", [] { return Mesh::RoundedBox({0.5f, 0.34f, 0.1f}, 0.04f, 1); }),
           ToonPalette::kMetal, {0, 0.26f, bulky ? 0.16f : 0.13f}, {}, parts);
   if (tier >= 4) {
     Piece(*hips, "Belt", Cached("belt", [] { return Mesh::Box({0.48f, 0.07f, 0.34f}); }), ToonPalette::kGold,

@@ -49,8 +49,8 @@ const char* StateName(Champion::State s) {
 }
 
 // The screen point of player-board slot `index`, or a script error naming what is missing.
-glm::vec2 SlotPixel(engine::Engine& e, const std::string& word) {
-  const int index = ScriptRunner::ParseInt(word, "SLOT");
+glm::vec2 SlotPixel(engine::Engine& e, const std::string& word, const char* what = "SLOT") {
+  const int index = ScriptRunner::ParseInt(word, what);
   GPMergeBase* mode = Mode(e);
   MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
   if (!board) throw ScriptError("no player board in this scene");
@@ -117,6 +117,14 @@ json ResultOf(const UIResult* r) {
               {"spinning", r->spinning}};
 }
 
+// The result screen on show, if any.
+UIResult* ShownResult(engine::Engine& e) {
+  if (UIManager* ui = Hud(e))
+    for (const auto& r : {ui->winResult, ui->loseResult})
+      if (UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return res;
+  return nullptr;
+}
+
 // Screen positions of a board's slots, null for a slot off the screen (or with no camera).
 json SlotPixels(const MergeChamp* board) {
   json out = json::array();
@@ -153,8 +161,8 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       "drag",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 2) throw ScriptError("expected: drag FROM TO");
-        SlotPixel(r.GetEngine(), a[0]);  // FROM names a slot of the player board
-        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1]);
+        SlotPixel(r.GetEngine(), a[0], "FROM");  // FROM names a slot of the player board
+        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1], "TO");
         MergeChamp* board = Mode(r.GetEngine())->playerBoard.Get();
         const int fromIndex = ScriptRunner::ParseInt(a[0], "FROM");
         Champion* unit = board->SlotAt(fromIndex)->Unit();
@@ -189,6 +197,23 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         Stroke(r, points, !hold);
       },
       "draw S1 S2 ... [hold]");
+  // Waits for a result screen, then for its spinning arrow to point at MULTIPLIER: a script
+  // claims a known multiplier however long the fight took.
+  runner.AddCommand(
+      "wheel",
+      [](ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2) throw ScriptError("expected: wheel MULTIPLIER [SECONDS]");
+        const int want = ScriptRunner::ParseInt(a[0], "MULTIPLIER");
+        const double limit = a.size() == 2 ? ScriptRunner::ParseNumber(a[1], "SECONDS") : 60.0;
+        engine::Engine& e = r.GetEngine();
+        const double start = e.GetTime().realTime;
+        while (e.GetTime().realTime - start < limit) {
+          if (const UIResult* res = ShownResult(e); res && res->spinning && res->GetCurrentMultipler() == want) return;
+          r.StepFrames(1);
+        }
+        throw ScriptError(fmt::format("the wheel did not point at x{} within {} seconds", want, limit));
+      },
+      "wheel MULTIPLIER [SECONDS]");
   runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
@@ -252,11 +277,8 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return out;
   });
   runner.AddDumpField("result", [&engine] {
-    UIManager* ui = Hud(engine);
-    if (ui)
-      for (const auto& r : {ui->winResult, ui->loseResult})
-        if (const UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return ResultOf(res);
-    return json(nullptr);
+    const UIResult* res = ShownResult(engine);
+    return res ? ResultOf(res) : json(nullptr);
   });
   AddBonusScriptFields(runner, engine);
   runner.AddDumpField("screen", [] { return json::array({engine::Screen::Width(), engine::Screen::Height()}); });

@@ -15,8 +15,9 @@ void TrajectoryArc::Init(Projectile* p) {
   const float a = rnd.Range(0.f, 0.3f);
   const float b = rnd.Range(0.f, outerRange);
   const float c = rnd.Range(-outerRange, outerRange);
-  // The bend is placed relative to the launch point so arcs look alike anywhere on the field.
-  controlPoint = p->startPos + dir * a + glm::vec3(0, 1, 0) * b + glm::vec3(1, 0, 0) * c;
+  // A world position as it stands, not offset by the launch point: the field is centred on the
+  // origin, so every shot bends over mid-field.
+  controlPoint = dir * a + glm::vec3(0, 1, 0) * b + glm::vec3(1, 0, 0) * c;
 }
 
 void TrajectoryArc::DoMove(const glm::vec3& startPos, const glm::vec3& endPos, float t) {

@@ -1,5 +1,6 @@
 #pragma once
-// A curved flight through a random bend near the launch point, facing along the curve.
+// A curved flight through a random bend over mid-field (near the world origin), facing along the
+// curve.
 #include "game/battle/ITrajectory.h"
 
 class TrajectoryArc : public ITrajectory {

@@ -47,6 +47,8 @@ engine::Routine CoroutineUtils::LinearAction(float time, std::function<void(floa
 }
 
 engine::Routine CoroutineUtils::IntervalAction(float interval, float duration, std::function<void(int)> callback) {
+  // No interval has no count to give (and dividing by it would overflow the count).
+  if (!(interval > 0) || !callback) co_return;
   float elapsed = 0;
   int count = -1;
   while (elapsed < duration) {

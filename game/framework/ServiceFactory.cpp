@@ -1,6 +1,7 @@
 #include "game/framework/ServiceFactory.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "game/framework/EngineOwned.h"
 
 namespace Velmora {
@@ -22,9 +23,13 @@ void* ServiceFactory::ResolveRaw(std::type_index type, bool onlyExisting) {
     return result;
   }
   if (auto it = transients.find(type); it != transients.end()) {
-    Stored made = it->second.create();
-    if (made.owner) transientsMade.push_back(made.owner);
-    return made.asRequested;
+    if (!it->second.component) {
+      if (refusedTransients.insert(type).second)
+        engine::Log::Error("ServiceFactory: a plain transient is made by ResolveTransient, not Resolve (" +
+                           QualifiedTypeName(*it->second.requested) + ")");
+      return nullptr;
+    }
+    return it->second.create().asRequested;
   }
   return nullptr;
 }
@@ -38,7 +43,6 @@ void ServiceFactory::Reset() {
   singletons.clear();
   transients.clear();
   singletonInstances.clear();
-  transientsMade.clear();
   for (size_t i = 0; i < keep.size(); ++i) {
     singletonInstances[keep[i].first] = keep[i].second;
     // Registered again under its own concrete type; the builder is kept, never needed again.

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -45,11 +46,14 @@ class ServiceFactory {
   template <class TAbstract, class TConcrete>
   void RegisterTransient() {
     static_assert(std::is_base_of_v<TAbstract, TConcrete>, "the concrete type must be a requested type");
-    transients[typeid(TAbstract)] = Registration{typeid(TConcrete), &Create<TAbstract, TConcrete>};
+    transients[typeid(TAbstract)] =
+        Registration{typeid(TConcrete), &Create<TAbstract, TConcrete>, std::is_base_of_v<engine::Component, TConcrete>,
+                     &typeid(TAbstract)};
   }
 
-  // Nothing when T is not registered, or (onlyExisting) not yet created. A transient made here
-  // is kept by the container until the next Reset; ResolveTransient hands ownership over.
+  // Nothing when T is not registered, or (onlyExisting) not yet created. The container keeps no
+  // transient: a component one belongs to its own scene object, and a plain one has no owner
+  // behind a raw pointer, so it is refused here (one error line) and made by ResolveTransient.
   template <class T>
   T* Resolve(bool onlyExisting = false) {
     return static_cast<T*>(ResolveRaw(typeid(T), onlyExisting));
@@ -82,6 +86,8 @@ class ServiceFactory {
   struct Registration {
     std::type_index concrete = typeid(void);
     Stored (*create)() = nullptr;
+    bool component = false;  // transients only: whether a scene object owns what is made
+    const std::type_info* requested = nullptr;  // transients only, for the error line
   };
 
   template <class TAbstract, class TConcrete>
@@ -110,8 +116,8 @@ class ServiceFactory {
   std::unordered_map<std::type_index, Registration> singletons;
   std::unordered_map<std::type_index, Registration> transients;
   std::unordered_map<std::type_index, Stored> singletonInstances;
-  // Transients handed out through Resolve<T>() (raw pointers) are kept here so they stay valid.
-  std::vector<std::shared_ptr<void>> transientsMade;
+  // Plain transients asked for through Resolve, reported once each.
+  std::unordered_set<std::type_index> refusedTransients;
 };
 
 }  // namespace Velmora

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ class Utility {
   }
   template <class T>
   static T RandItem(const std::vector<T>& list) {
+    if (list.empty()) {
+      engine::Log::Error("Utility.RandItem: the list is empty");
+      return T{};
+    }
     return list[static_cast<size_t>(RandInd(list))];
   }
 

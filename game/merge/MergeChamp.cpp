@@ -54,6 +54,9 @@ void MergeChamp::DoMerge(Slot& fromSlot, Slot& toSlot) {
   if (auto* s = dynamic_cast<MergeChampSlot*>(&toSlot)) s->PlayMergeVFX();
   BoardHaptics::Play(BoardHaptics::Kind::HeavyImpact);
   merged->DoLand();
+  // The board decides, as for every unit it adds, so a merged unit and the same unit after a
+  // reload look alike.
+  merged->SetActiveLevelLabel(showLevelLabel);
   ShowBarOnActivate(*merged);
   if (flipFaceOnAdd) merged->GetTransform().Rotate({0, 180, 0});
   if (playAppearSFX) merged->PlayAppearSFX();

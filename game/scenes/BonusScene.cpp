@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/BonusScene.h"
 
 #include "engine/core/Engine.h"
@@ -6,9 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
@@ -62,19 +61,8 @@ engine::ObjectTemplate DrawHintTemplate() {
 void BuildBonusScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->SetTag("MainCamera");
-  auto* cam = camObj->AddComponent<engine::Camera>();
-  cam->fieldOfView = 55;
-  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the drawing board, the enemy line up the field.
-  camObj->GetTransform().SetPosition({0, 17.f, -3.f});
-  camObj->GetTransform().LookAt({0, 0, 3.8f});
-
-  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
-  lightObj->AddComponent<engine::Light>();
-  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
-  engine::ui::EventSystem::Ensure(e);
+  BuildSceneStage(scene, {.eye = {0, 17.f, -3.f}, .lookAt = {0, 0, 3.8f}});
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMergeDraw>();

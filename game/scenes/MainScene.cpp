@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/MainScene.h"
 
 #include <fmt/format.h>
@@ -12,10 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectSounds.h"
@@ -403,20 +402,8 @@ engine::ParticleSystem* BuildConfetti(engine::SceneObject& at) {
 void BuildMainScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->SetTag("MainCamera");
-  auto* cam = camObj->AddComponent<engine::Camera>();
-  cam->fieldOfView = 55;
-  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the player's side, looking across the field.
-  camObj->GetTransform().SetPosition({0, 11.5f, -10.f});
-  camObj->GetTransform().LookAt({0, 0, -0.3f});
-
-  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
-  lightObj->AddComponent<engine::Light>();
-  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
-
-  engine::ui::EventSystem::Ensure(e);
+  engine::Camera* cam = BuildSceneStage(scene, {.eye = {0, 11.5f, -10.f}, .lookAt = {0, 0, -0.3f}});
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMerge>();

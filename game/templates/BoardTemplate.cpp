@@ -1,5 +1,7 @@
 #include "game/templates/BoardTemplate.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/audio/SoundSource.h"
@@ -33,7 +35,7 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
   board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
-  board->hoveringHaptic = [] { BoardHaptics::Play(BoardHaptics::Kind::Selection); };
+  board->hoveringHaptic = [tick = std::make_shared<HapticShortcut>()] { tick->PlayHaptic(); };
 
   board->plane = AddDragPlane(root);
 

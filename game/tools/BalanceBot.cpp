@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
@@ -116,30 +117,46 @@ void BalanceBot::Arrange(std::string& board, int formation) {
   board = Format(out);
 }
 
-BalanceBot::Purse BalanceBot::FreshPurse() { return {PlayerSave::kDefaultPlayerBoard, 0, 1, 1}; }
+BalanceBot::Economy BalanceBot::StartEconomy() {
+  Economy e;
+  e.board = PlayerSave::kDefaultPlayerBoard;
+  return e;
+}
+
+BalanceBot::Economy BalanceBot::EconomyBefore(int32_t level, int familyLevels) {
+  Economy e = StartEconomy();
+  for (int32_t l = 0; l < level; ++l) {
+    Shop(e.board, e.gold, e.boughtMelee, e.boughtRange, l, familyLevels);
+    Arrange(e.board);
+    e.gold += GameFormula::Earning(l, GameFormula::HasBonus(l));
+  }
+  return e;
+}
 
 void BalanceBot::PrepareStore(engine::Engine& e) {
   e.Store().DeleteAll();
   SetTutorialDone(e);
 }
 
-BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, Purse& purse, const Options& options) {
+BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, Economy& eco, const Options& options) {
   LevelReport lr;
   lr.level = level;
-  lr.goldBefore = purse.gold;
+  lr.goldBefore = eco.gold;
   if (const GameDatabase* db = GameDatabase::Instance(); db && !db->environments.empty())
     lr.environment = (level / 10) % static_cast<int>(db->environments.size());
+  // Its own seed a level, so a fight never depends on what the engine played before.
+  engine::Random::Global().Seed(0x5eed0000u + static_cast<uint64_t>(level));
   for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
-    const int64_t available = purse.gold;
-    Shop(purse.board, purse.gold, purse.boughtMelee, purse.boughtRange, level, 12, options.mergeAndArrange);
-    if (options.mergeAndArrange) Arrange(purse.board, attempt);
-    lr.unspent = available > 0 ? static_cast<double>(purse.gold) / static_cast<double>(available) : 0;
+    const int64_t available = eco.gold;
+    Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, level, 12, options.mergeAndArrange);
+    if (options.mergeAndArrange) Arrange(eco.board, attempt);
+    lr.unspent = available > 0 ? static_cast<double>(eco.gold) / static_cast<double>(available) : 0;
     PlayerSave::SetCurrentGameLevel(level);
     PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
-    PlayerSave::SetPlayerBoard(purse.board);
-    PlayerSave::SetCoin(purse.gold);
-    PlayerSave::SetBoughtMelee(purse.boughtMelee);
-    PlayerSave::SetBoughtRange(purse.boughtRange);
+    PlayerSave::SetPlayerBoard(eco.board);
+    PlayerSave::SetCoin(eco.gold);
+    PlayerSave::SetBoughtMelee(eco.boughtMelee);
+    PlayerSave::SetBoughtRange(eco.boughtRange);
     // Every fight starts on the same clock (blow times are floats, physics steps have a phase),
     // so a level plays the same whatever was played before it.
     engine::TimeState& clock = e.GetTime();
@@ -154,18 +171,18 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
     for (; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
     ++lr.tries;
     lr.fightSeconds = t;
-    lr.board = purse.board;
+    lr.board = eco.board;
     lr.enemyHP = mode->TotalEnemyHP();
     lr.damageDealt = mode->DamageDealt();
     if (mode->FightEnded() && mode->PlayerWon()) {
       lr.won = true;
-      purse.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
+      eco.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
     } else {
-      purse.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
+      eco.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
                     std::max<int64_t>(lr.enemyHP, 1);
     }
   }
-  lr.goldAfter = purse.gold;
+  lr.goldAfter = eco.gold;
   return lr;
 }
 
@@ -173,9 +190,10 @@ BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
   Report report;
   if (const GameDatabase* db = GameDatabase::Instance()) report.environments = static_cast<int>(db->environments.size());
   PrepareStore(e);
-  Purse purse = FreshPurse();
+  Economy eco = StartEconomy();
   for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
-    LevelReport lr = PlayLevel(e, level, purse, options);
+    if (options.eachLevelAlone) eco = EconomyBefore(level);
+    LevelReport lr = PlayLevel(e, level, eco, options);
     if (!lr.won) report.notWinnable.push_back(level);
     report.levels.push_back(std::move(lr));
   }

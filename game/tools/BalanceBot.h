@@ -21,6 +21,9 @@ class BalanceBot {
     int maxTries = 5;         // fights per level before it counts as not winnable
     float fightSeconds = 120; // game seconds a fight may last before it counts as lost
     bool mergeAndArrange = true;  // false: the bot only buys (no merges, no formation)
+    // Each level from EconomyBefore(level), as `simulate` plays them; otherwise the economy runs
+    // on from level to level, the gold of lost fights included.
+    bool eachLevelAlone = false;
   };
   struct LevelReport {
     int32_t level = 0;      // level index
@@ -64,16 +67,22 @@ class BalanceBot {
   // Plays on the engine's store (its previous values are replaced).
   static Report Run(engine::Engine& engine, const Options& options);
 
-  // What the bot owns between levels.
-  struct Purse {
+  // What the bot owns between fights.
+  struct Economy {
     std::string board;
     int64_t gold = 0;
     int32_t boughtMelee = 1, boughtRange = 1;
   };
-  static Purse FreshPurse();
-  // Plays one level from `purse` (shop, arrange, fight, reward; again after a loss up to maxTries)
-  // and leaves the purse as the level left it. Needs the store prepared by Run or by PrepareStore.
-  static LevelReport PlayLevel(engine::Engine& engine, int32_t level, Purse& purse, const Options& options);
+  // A fresh economy.
+  static Economy StartEconomy();
+  // The economy at the start of `level` of a player who won every earlier level at the first
+  // try, found without fighting, so each level can be played on its own (and on its own thread).
+  static Economy EconomyBefore(int32_t level, int familyLevels = 12);
+
+  // Plays one level up to options.maxTries fights (shopping and arranging before each, another
+  // formation after a loss) and updates `economy`. Needs the store prepared by PrepareStore.
+  static LevelReport PlayLevel(engine::Engine& engine, int32_t level, Economy& economy, const Options& options);
+  // Clears the engine's store for the bot: no tutorial, nothing saved.
   static void PrepareStore(engine::Engine& engine);
 
   // The economy a player would have: buy with all `gold` at level `level`, merging greedily

@@ -32,7 +32,7 @@ std::vector<int> Decompose(int count, int slots, int familyLevels) {
 
 struct Trial {
   BalanceBot::LevelReport report;
-  BalanceBot::Purse purse;
+  BalanceBot::Economy economy;
 };
 
 // Mixes of melee and ranged the levels cycle through, so that boards differ in kind, not only in size.
@@ -78,23 +78,26 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
   result.report.environments = static_cast<int>(db->environments.size());
 
   BalanceBot::PrepareStore(e);
-  BalanceBot::Purse purse = BalanceBot::FreshPurse();
   int previous = Strength(glds[static_cast<size_t>(keep - 1)]);
   int retried = 0;  // hard levels made so far
 
   for (int32_t level = 0; level < static_cast<int32_t>(glds.size()); ++level) {
     const auto slot = static_cast<size_t>(level);
+    // Each level from the economy of a player who won every earlier level at once, as
+    // `simulate` plays it.
+    const BalanceBot::Economy economy = BalanceBot::EconomyBefore(level);
     if (level < keep) {
-      result.report.levels.push_back(BalanceBot::PlayLevel(e, level, purse, {}));
+      BalanceBot::Economy played = economy;
+      result.report.levels.push_back(BalanceBot::PlayLevel(e, level, played, {}));
       continue;
     }
     const double share = kRangedShares[static_cast<size_t>(level) % kRangedShares.size()];
     auto play = [&](int strength, int tries) {
       glds[slot] = EnemyBoard(strength, share);
-      Trial t{{}, purse};
+      Trial t{{}, economy};
       BalanceBot::Options o;
       o.maxTries = tries;
-      t.report = BalanceBot::PlayLevel(e, level, t.purse, o);
+      t.report = BalanceBot::PlayLevel(e, level, t.economy, o);
       return t;
     };
     const bool checkLength = level >= 4;
@@ -155,7 +158,6 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
                                                            level + 1, chosen->report.fightSeconds));
     }
     glds[slot] = EnemyBoard(chosenStrength, share);
-    purse = chosen->purse;
     result.report.levels.push_back(chosen->report);
     if (!chosen->report.won) result.report.notWinnable.push_back(level);
     if (chosen->report.won && chosen->report.tries >= 2) ++retried;

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the normal level list by playing it: level by level, the balance bot (with the economy
-// it has reached so far) fights enemy boards of rising strength, and the level keeps the board
+// of a player who won every earlier level) fights enemy boards of rising strength, and the level keeps the board
 // that meets its target: won on the first try, or (a "hard" level) lost first and won on the
 // second or third try, with a fight of a watchable length. The first levels are kept as written.
 #include <cstdint>

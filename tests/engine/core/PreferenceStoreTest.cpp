@@ -256,3 +256,26 @@ TEST_F(StoreTest, TheStoreIsPrivateToItsUser) {
   ASSERT_TRUE(s.Open(nested));
   EXPECT_EQ(mode(nested), fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// A store another process holds locked is sound: it must not be taken for damage and moved.
+TEST_F(StoreTest, ALockedStoreIsNotSetAside) {
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(File()));
+    s.SetInt("coin", 9);
+    ASSERT_TRUE(s.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  PreferenceStore s;
+  EXPECT_FALSE(s.Open(File()));
+  EXPECT_FALSE(s.SetAside().has_value());
+  EXPECT_EQ(CopiesAside(dir), 0u);
+  EXPECT_EQ(log.Count("cannot open"), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(s.Open(File()));
+  EXPECT_EQ(s.GetInt("coin"), 9);
+}

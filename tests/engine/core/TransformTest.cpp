@@ -35,6 +35,27 @@ TEST(Transform, WorldFollowsParentAndKeepWorldReparenting) {
   ExpectNear(child->GetTransform().LocalPosition(), {12, -5, 0});
 }
 
+TEST(Transform, OnlyARealChangeMovesTheVersionOfTheSubtree) {
+  Engine e;
+  Transform& parent = e.CreateObject("p")->GetTransform();
+  Transform& child = e.CreateObject("c", &parent)->GetTransform();
+  parent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalRotation(math::Euler(0, 30, 0));
+  parent.SetLocalScale({2, 2, 2});
+  const uint64_t p0 = parent.Version(), c0 = child.Version();
+  // The same values again, locally or in world space: nothing moved.
+  parent.SetLocalPosition({1, 2, 3});
+  parent.SetLocalRotation(math::Euler(0, 30, 0));
+  parent.SetLocalScale({2, 2, 2});
+  parent.SetPositionAndRotation(parent.Position(), parent.Rotation());
+  EXPECT_EQ(parent.Version(), p0);
+  EXPECT_EQ(child.Version(), c0);
+  parent.SetLocalPosition({1, 2, 4});
+  EXPECT_GT(parent.Version(), p0);
+  EXPECT_GT(child.Version(), c0);
+  ExpectNear(child.Position(), {1, 2, 4});
+}
+
 TEST(Transform, ReparentingUnderOwnDescendantIsRefused) {
   Engine e;
   auto* a = e.CreateObject("a");

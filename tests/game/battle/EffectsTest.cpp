@@ -59,6 +59,18 @@ TEST_F(EffectsTest, DamageFlashesActiveRenderersAndASecondHitRestartsTheFlash) {
   EXPECT_FLOAT_EQ(Flash(hidden), -1.f);
 }
 
+// A short flash over a long one ends the long one: nothing lights the unit once the short one is done.
+TEST_F(EffectsTest, ARestartedFlashEndsTheEarlierOne) {
+  auto* r = Renderer("Body");
+  BlinkOutEffect::PlayBlinkOutFx(r, {1, 1, 1, 1}, 1.f, 1.f);
+  e.Step(0.1f);
+  BlinkOutEffect::PlayBlinkOutFx(r, {1, 0, 0, 1}, 0.2f, 1.f);
+  for (int i = 0; i < 30; ++i) e.Step(0.02f);
+  EXPECT_NEAR(Flash(r), 0.f, 1e-4f);
+  EXPECT_EQ(r->PropertyBlock().GetColor("_ShnColor"), glm::vec4(1, 0, 0, 1));
+  EXPECT_FALSE(BlinkOutEffect::IsFlashing(r));
+}
+
 TEST_F(EffectsTest, FlashKeepsOtherOverridesAndTheSharedMaterial) {
   auto* r = Renderer("Body");
   engine::MaterialPropertyBlock b;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/Champion.h"
 #include "game/battle/DealDamageAreaOfEffect.h"
 #include "game/battle/DealDamageSingleTarget.h"
@@ -109,10 +110,20 @@ TEST_F(ProjectileTest, DisposeLingersOnRealTimeThenFreesThePoolSlot) {
   Projectile* p = Shot<TrajectoryLinear>({0, 0, 0});
   auto* model = engine::CreateObject("Body", &p->GetTransform());
   p->model = model;
+  auto* trail = engine::CreateObject("Trail", &p->GetTransform())->AddComponent<engine::ParticleSystem>();
+  auto* impact = engine::CreateObject("Impact", &p->GetTransform())->AddComponent<engine::ParticleSystem>();
+  p->trailVFX = trail;
+  p->impactVFX = impact;
+  p->GetSceneObject().SetActive(false);
+  p->GetSceneObject().SetActive(true);  // handed out by the pool: the trail streams
   e.Step(0.016f);
+  EXPECT_TRUE(trail->IsEmitting());
+  EXPECT_FALSE(impact->IsEmitting());
   p->Init(foe, *fam.Data(1, 0, 1));
   p->Dispose();
   EXPECT_FALSE(model->ActiveSelf());
+  EXPECT_FALSE(trail->IsEmitting()) << "the trail stops at the impact";
+  EXPECT_TRUE(impact->IsEmitting());
   engine::Time::SetTimeScale(0);
   e.Step(engine::FrameDelta{0.3f, 0.3f});
   EXPECT_EQ(p->Move(), 0.f);
@@ -123,6 +134,7 @@ TEST_F(ProjectileTest, DisposeLingersOnRealTimeThenFreesThePoolSlot) {
   engine::Time::SetTimeScale(1);
   p->GetSceneObject().SetActive(true);  // taken from the pool again
   EXPECT_TRUE(model->ActiveSelf());
+  EXPECT_TRUE(trail->IsEmitting());
 }
 
 TEST_F(ProjectileTest, PooledProjectileLeavesItsUnitOnFirstUse) {
@@ -174,14 +186,19 @@ TEST_F(ProjectileTest, TrajectoryComponentsPlaceAndTurnTheProjectile) {
   EXPECT_NEAR(lin->GetTransform().Forward().x, 1.f, 1e-5f);
   par->Trajectory()->DoMove(par->startPos, par->destination, 0.5f);
   EXPECT_FLOAT_EQ(par->GetTransform().Position().y, 2.f);
-  // The bend lies near the launch point, wherever on the field the shot starts.
+  // The bend lies over mid-field (near the origin), wherever the shot starts: up to 0.3 of the
+  // flight along it, up to the range up and to either side.
   auto* t = dynamic_cast<TrajectoryArc*>(arc->Trajectory());
   ASSERT_NE(t, nullptr);
-  const glm::vec3 d = t->ControlPoint() - arc->startPos;
-  EXPECT_GE(d.x, -t->outerRange);
-  EXPECT_LE(d.x, 0.3f * 10 + t->outerRange);
-  EXPECT_GE(d.y, 0.f);
-  EXPECT_LE(d.y, t->outerRange);
+  for (int i = 0; i < 20; ++i) {
+    arc->Init(farFoe, *fam.Data(1, 0, 1));
+    const glm::vec3 d = t->ControlPoint();
+    EXPECT_GE(d.x, -t->outerRange);
+    EXPECT_LE(d.x, 0.3f * 10 + t->outerRange);
+    EXPECT_GE(d.y, 0.f);
+    EXPECT_LE(d.y, 0.3f * (-1.2f + 1.5f) + t->outerRange);
+    EXPECT_NEAR(d.z, 0.f, 1e-4f);
+  }
 }
 
 TEST_F(ProjectileTest, AreaDealerDealsNothing) {

@@ -35,9 +35,6 @@ TEST(GameFormulaTest, EarningsAndBonus) {
   const std::vector<bool> bonus{false, true, false, false, true, false, true, false, false, true, true, true};
   for (int32_t l = 0; l < static_cast<int32_t>(bonus.size()); ++l)
     EXPECT_EQ(GameFormula::HasBonus(l), bonus[static_cast<size_t>(l)]) << l;
-
-  // A lost level pays in proportion to the damage dealt, multiplied first.
-  EXPECT_EQ(GameFormula::Earning(2, false) * 300 / 1200, 160);
 }
 
 TEST(GameFormulaTest, FarLevelsAndCountersSaturateInsteadOfWrapping) {

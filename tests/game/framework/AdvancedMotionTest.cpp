@@ -45,4 +45,19 @@ TEST(AdvancedMotionTest, HopAndBreathReturnToWhereTheyStarted) {
   EXPECT_NEAR(t.LocalScale().x, 1.f, 1e-4);
 }
 
+// Across the ground fast at first, down (or up) slow at first: a throw that drops on its target.
+TEST(AdvancedMotionTest, ArcMovesAcrossFirstAndDropsLast) {
+  engine::Engine e;
+  auto& t = e.CreateObject("Coin")->GetTransform();
+  t.SetPosition({0, 0, 0});
+  engine::Tween y = AdvancedMotion::DoArcMotion(&t, {4, 2, 8}, 1);
+  for (int i = 0; i < 30; ++i) e.Step(1.f / 60);
+  EXPECT_NEAR(t.Position().x, 3.f, 0.01f);  // three quarters across at half time
+  EXPECT_NEAR(t.Position().z, 6.f, 0.01f);
+  EXPECT_NEAR(t.Position().y, 0.5f, 0.01f);  // a quarter of the height
+  for (int i = 0; i < 31; ++i) e.Step(1.f / 60);
+  EXPECT_NEAR(glm::distance(t.Position(), glm::vec3(4, 2, 8)), 0.f, 1e-4f);
+  EXPECT_TRUE(y.IsComplete());
+}
+
 }  // namespace

@@ -50,6 +50,15 @@ TEST_F(CoroutineUtilsTest, IntervalActionCountsIntervalsAndSkipsTheFinalOne) {
   e.Step(0.25f);
   e.Step(0.25f);
   EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+
+  // No interval: nothing to count, and the routine ends.
+  for (float interval : {0.f, -1.f}) {
+    seen.clear();
+    auto none = host->StartRoutine(CoroutineUtils::IntervalAction(interval, 1.f, [&](int c) { seen.push_back(c); }));
+    e.Step(0.25f);
+    EXPECT_TRUE(seen.empty()) << interval;
+    EXPECT_FALSE(e.Routines().IsRunning(none)) << interval;
+  }
 }
 
 TEST_F(CoroutineUtilsTest, DoCallsAtOnceAndDoNextFrameAtTheEndOfTheFrame) {

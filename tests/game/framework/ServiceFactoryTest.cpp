@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/framework/MessageRouter.h"
 #include "game/framework/ServiceFactory.h"
 
@@ -38,9 +39,38 @@ TEST(ServiceFactoryTest, ResolveFollowsTheRegistrationKind) {
 
   Factory t;
   t.RegisterTransient<IClock, FixedClock>();
-  EXPECT_NE(t.Resolve<IClock>(), t.Resolve<IClock>()) << "a transient is new every time";
   t.RegisterSingleton<IClock, FixedClock>();
   EXPECT_EQ(t.Resolve<IClock>(), t.Resolve<IClock>()) << "single instance wins when both are registered";
+}
+
+// Transients are new on every request and the container keeps none of them.
+TEST(ServiceFactoryTest, TransientsAreNewEachTimeAndNotKept) {
+  engine::Engine e;
+  Factory f;
+  f.RegisterTransient<IClock, FixedClock>();
+  f.RegisterTransient<Pinger, Pinger>();
+  std::shared_ptr<IClock> a = f.ResolveTransient<IClock>();
+  std::shared_ptr<IClock> b = f.ResolveTransient<IClock>();
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.use_count(), 1) << "the caller is the only owner";
+  std::weak_ptr<IClock> gone = a;
+  a.reset();
+  EXPECT_TRUE(gone.expired());
+
+  // A component transient belongs to its own object: destroying it leaves nothing behind.
+  Pinger* p = f.Resolve<Pinger>();
+  Pinger* q = f.Resolve<Pinger>();
+  ASSERT_TRUE(p && q);
+  EXPECT_NE(p, q);
+  e.DestroyImmediate(&p->GetSceneObject());
+  EXPECT_NE(f.Resolve<Pinger>(), nullptr);
+
+  // A plain transient has no owner behind a raw pointer: refused, with one line per type.
+  engine::LogCapture log;
+  EXPECT_EQ(f.Resolve<IClock>(), nullptr);
+  EXPECT_EQ(f.Resolve<IClock>(), nullptr);
+  EXPECT_EQ(log.Count("ResolveTransient"), 1u);
 }
 
 TEST(ServiceFactoryTest, AComponentServiceGetsItsOwnObject) {

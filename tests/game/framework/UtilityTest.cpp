@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/framework/LockChain.h"
 #include "game/framework/SerializedDictionary.h"
 #include "game/framework/Utility.h"
@@ -44,6 +45,17 @@ TEST(UtilityTest, ShuffleMovesEveryElement) {
   Utility::Shuffle(none);
   Utility::Shuffle(one);
   EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST(UtilityTest, RandItemPicksFromTheListAndAnEmptyListGivesADefaultWithOneLine) {
+  const std::vector<int> three{4, 5, 6};
+  for (int i = 0; i < 30; ++i) {
+    const int v = Utility::RandItem(three);
+    EXPECT_TRUE(v >= 4 && v <= 6) << v;
+  }
+  engine::LogCapture log;
+  EXPECT_EQ(Utility::RandItem(std::vector<std::string>{}), "");
+  EXPECT_EQ(log.Count("RandItem"), 1u);
 }
 
 TEST(UtilityTest, UtcTimeIsNow) {

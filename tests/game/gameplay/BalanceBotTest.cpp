@@ -96,10 +96,10 @@ TEST(BalanceBot, SummaryCountsTheTargetsByShownLevel) {
 TEST(BalanceBot, PlaysALevelTheSameWhateverRanBefore) {
   MainSceneHarness h;
   BalanceBot::PrepareStore(h.e);
-  BalanceBot::Purse first = BalanceBot::FreshPurse();
+  BalanceBot::Economy first = BalanceBot::StartEconomy();
   first.board = "000000000000000000000000000000000001002001000";
   first.gold = 0;
-  BalanceBot::Purse second = first;
+  BalanceBot::Economy second = first;
   const auto a = BalanceBot::PlayLevel(h.e, 6, first, {});
   h.e.GetTime().time = 54321.125;  // a long session: blow times lose precision this far out
   const auto b = BalanceBot::PlayLevel(h.e, 6, second, {});
@@ -114,6 +114,7 @@ TEST(BalanceBot, ShippedLevelsMeetTheDifficultyTargets) {
   MainSceneHarness h;
   BalanceBot::Options o;
   o.levelCount = static_cast<int32_t>(GameDatabase::Instance()->glds.size());
+  o.eachLevelAlone = true;  // as `simulate` plays them
   if (const char* n = std::getenv("MB_BOT_LEVELS")) o.levelCount = std::atoi(n);
   const auto report = BalanceBot::Run(h.e, o);
   const BalanceBot::Summary s = report.Summarize();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,11 +17,14 @@ namespace {
 struct RecordingMode : GPBase {
   static inline int inits = 0, starts = 0, checks = 0;
   static inline GLDBase* seenData = nullptr;
+  static inline std::vector<std::string> order;  // the mode's hooks and the executor's events
   void OnInitializationGame() override {
+    order.push_back("init");
     ++inits;
     seenData = gld;
   }
   void OnStartGame() override {
+    order.push_back("start");
     ++starts;
     GPBase::OnStartGame();
   }
@@ -43,6 +49,7 @@ class GPExecutorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordingMode::inits = RecordingMode::starts = RecordingMode::checks = 0;
+    RecordingMode::order.clear();
     game::RegisterScenes(e.Scenes());
     game::SetSceneBuilder("Main", BuildLevelScene);
     game::SetSceneBuilder("Bonus", BuildLevelScene);
@@ -64,8 +71,14 @@ TEST_F(GPExecutorTest, LifeOfALevel) {
   GPExecutor* exec = GPExecutor::Instance();
   ASSERT_NE(exec, nullptr);
   int initDone = 0, started = 0;
-  exec->onInitializationDone.Add([&] { ++initDone; });
-  exec->onStartGame.Add([&] { ++started; });
+  exec->onInitializationDone.Add([&] {
+    ++initDone;
+    RecordingMode::order.push_back("initDone");
+  });
+  exec->onStartGame.Add([&] {
+    ++started;
+    RecordingMode::order.push_back("startEvent");
+  });
   e.Step(0.1f);
   EXPECT_EQ(RecordingMode::inits, 1);
   EXPECT_EQ(RecordingMode::seenData, &levelData);
@@ -75,6 +88,8 @@ TEST_F(GPExecutorTest, LifeOfALevel) {
 
   exec->StartGame();
   EXPECT_EQ(started, 1);
+  // Listeners of each event find the mode's step already done.
+  EXPECT_EQ(RecordingMode::order, (std::vector<std::string>{"init", "initDone", "start", "startEvent"}));
   EXPECT_TRUE(exec->GameplayBase()->IsGameStared());
   for (int i = 0; i < 6; ++i) e.Step(0.1f);
   EXPECT_EQ(RecordingMode::checks, 3) << "checks stop once the mode ends the game";

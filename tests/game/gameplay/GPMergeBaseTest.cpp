@@ -82,6 +82,7 @@ TEST_F(GPMergeBaseTest, TheResultOpensFourRealSecondsLaterEvenWhilePaused) {
   loseObj->SetActive(false);
   auto* lose = loseObj->AddComponent<UIResult>();
   lose->result = UIResult::ResultType::LOSE;
+  lose->getBtn = engine::CreateObject("getBtn", &loseObj->GetTransform())->AddComponent<engine::ui::Button>();
   ui->loseResult = lose;
   PlayerSave::SetCurrentGameLevel(2);
   // The enemy (120 hp, 40 damage) kills the player's unit in three blows and loses 30 hp.
@@ -101,9 +102,11 @@ TEST_F(GPMergeBaseTest, TheResultOpensFourRealSecondsLaterEvenWhilePaused) {
   EXPECT_FALSE(loseObj->ActiveSelf());
   f.e.Step(engine::FrameDelta{0.2f, 0.2f});
   EXPECT_TRUE(loseObj->ActiveSelf());
-  // Earning(2) = 640; 30 of 120 hit points removed pays a quarter.
-  EXPECT_EQ(lose->EarnBase(), GameFormula::Earning(2, false) * 30 / 120);
+  // Level 3 earns 640; 30 of 120 hit points removed pays a quarter of it, and Take pays that.
   EXPECT_EQ(lose->EarnBase(), 160);
+  const int64_t before = PlayerSave::Coin();
+  lose->getBtn->Click();
+  EXPECT_EQ(PlayerSave::Coin() - before, 160);
 }
 
 TEST_F(GPMergeBaseTest, ShotsFlyAndHitOnlyWhenTheTargetIsInRange) {

@@ -24,6 +24,24 @@ TEST(MainScene, AClickThatCannotHappenIsAScriptErrorNamingTheButton) {
   EXPECT_NE(unknown.find("noSuchBtn"), std::string::npos) << unknown;
   EXPECT_NE(h.Run("drag 2 99\n").find("slot 99"), std::string::npos);
   EXPECT_NE(h.Run("drag 5 6\n").find("no unit"), std::string::npos);
+  EXPECT_NE(h.Run("wheel 4 0.5\n").find("x4"), std::string::npos) << "no result screen to wait for";
+}
+
+// The HUD's own buy buttons, as the scene builds them: hidden while the board is full.
+TEST(MainScene, TheBuyButtonsHideOnAFullBoardAndComeBackWhenAMergeFreesASlot) {
+  MainSceneHarness h;
+  std::string full;
+  for (int i = 0; i < 15; ++i) full += "001";
+  ASSERT_EQ(h.Run("set player_board " + full + "\nscene Main\nframes 5\ndump\ndrag 0 1\nframes 2\ndump\n"), "");
+  const auto dumps = h.Dumps();
+  auto shows = [](const nlohmann::json& d) {
+    for (const auto& s : d["shown"])
+      if (s == "buyUnitBtnGroup") return true;
+    return false;
+  };
+  EXPECT_FALSE(shows(dumps.at(0))) << dumps.at(0)["shown"];
+  EXPECT_EQ(dumps.at(1)["playerBoard"].get<std::string>().substr(0, 6), "000002");
+  EXPECT_TRUE(shows(dumps.at(1))) << dumps.at(1)["shown"];
 }
 
 TEST(MainScene, DrawAndSpaceMoveTheUnitAndStartTheFight) {

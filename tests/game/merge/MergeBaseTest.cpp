@@ -260,17 +260,54 @@ TEST_F(MergeBaseTest, PressAndReleaseInOneFrameAreBothHandled) {
 }
 
 TEST_F(MergeBaseTest, EmptySlotSearches) {
-  EXPECT_EQ(board->IndexOf(board->GetLastEmptySlot()), 12);
-  EXPECT_EQ(board->IndexOf(board->GetFirstEmptySlot()), 2);
-  for (int i : {2, 1, 3}) Put(i, 1);
-  EXPECT_EQ(board->IndexOf(board->GetFirstEmptySlot()), 0);
-  for (int i : {0, 4}) Put(i, 1);
-  EXPECT_EQ(board->IndexOf(board->GetFirstEmptySlot()), 7);
-  EXPECT_EQ(board->GetEmptySlotCount(), 10);
-  for (int i = 5; i < 15; ++i) Put(i, 1);
-  EXPECT_EQ(board->GetFirstEmptySlot(), nullptr);
-  EXPECT_EQ(board->GetLastEmptySlot(), nullptr);
-  EXPECT_EQ(board->GetEmptySlotCount(), 0);
+  // Filling the board by each search: rows from the back (first) or the front (last), each row
+  // from its middle outwards.
+  struct Case {
+    const char* what;
+    bool last;
+    std::vector<int> fills;
+  } cases[] = {
+      {"first empty", false, {2, 1, 3, 0, 4, 7, 6, 8, 5, 9, 12, 11, 13, 10, 14}},
+      {"last empty", true, {12, 11, 13, 10, 14, 7, 6, 8, 5, 9, 2, 1, 3, 0, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& s : board->slots) s->SetUnit(nullptr);
+    std::vector<int> fills;
+    for (int n = 15; n > 0; --n) {
+      EXPECT_EQ(board->GetEmptySlotCount(), n);
+      const int i = board->IndexOf(c.last ? board->GetLastEmptySlot() : board->GetFirstEmptySlot());
+      fills.push_back(i);
+      if (i < 0) break;
+      Put(i, 1);
+    }
+    EXPECT_EQ(fills, c.fills);
+    EXPECT_EQ(board->GetFirstEmptySlot(), nullptr);
+    EXPECT_EQ(board->GetLastEmptySlot(), nullptr);
+    EXPECT_EQ(board->GetEmptySlotCount(), 0);
+  }
+}
+
+// The carried unit follows the drag plane only where the pointer's ray reaches it.
+TEST_F(MergeBaseTest, TheCarryFollowsTheDragPlaneOnlyWithinReach) {
+  struct Case {
+    float planeY;  // the camera is 12 units above the ground
+    bool follows;
+  } cases[] = {{-40, true}, {-80, true}, {-120, false}};
+  int slot = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planeY);
+    Cube* cube = Put(slot, 1);
+    plane->center = {0, c.planeY, 0};
+    Press(PixelOf(slot));
+    ASSERT_EQ(board->DraggingUnit(), cube);
+    const glm::vec3 before = cube->GetTransform().Position();
+    MoveTo(PixelOf(slot + 2));
+    EXPECT_EQ(glm::distance(cube->GetTransform().Position(), before) > 0.5f, c.follows);
+    if (c.follows) EXPECT_NEAR(cube->GetTransform().Position().y, c.planeY + 0.01f, 0.05f);
+    Release();
+    slot += 5;
+  }
 }
 
 TEST_F(MergeBaseTest, DestroyedUnitCountsAsNone) {

@@ -9,8 +9,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel3D.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMerge.h"
 #include "game/merge/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/game/merge/PointerSteps.h"
 
@@ -176,13 +181,70 @@ TEST_F(MergeChampTest, ForceEndDraggingPutsTheUnitBackSilently) {
   Champion* a = Add(1, 1, 3);
   Press(PixelOf(3));
   MoveTo(PixelOf(9));
+  ASSERT_TRUE(board->ChampSlotAt(9)->highlight->ActiveSelf());
   events.clear();
   board->ForceEndDragging();
   EXPECT_EQ(board->DraggingUnit(), nullptr);
   EXPECT_EQ(board->SlotAt(3)->Unit(), a);
   EXPECT_EQ(a->GetTransform().Position(), board->SlotAt(3)->GetTransform().Position());
+  // Nothing of the carry is left: no lit slot, no carry outline, no carry pose.
+  for (int i = 0; i < 15; ++i) EXPECT_FALSE(board->ChampSlotAt(i)->highlight->ActiveSelf()) << i;
+  EXPECT_FLOAT_EQ(a->outline->rends[0]->DrawnMaterial()->GetFloat("_OtlWidth"), a->outline->BaseOutlineWidth());
+  EXPECT_FALSE(a->animator->GetBool(Champion::Anim().drag));
   Release();
   EXPECT_TRUE(events.empty());
+}
+
+// A unit still carried when the fight starts is put back on its slot first and fights from there.
+TEST_F(MergeChampTest, TheFightStartsWithACarriedUnitBackOnItsSlot) {
+  PlayerSave::SetPlayerBoard("000001" + std::string(39, '0'));
+  auto* root = engine::CreateObject("Gameplay");
+  auto* mode = root->AddComponent<GPMerge>();
+  auto* exec = root->AddComponent<GPExecutor>();
+  exec->SetGameplay(mode);
+  mode->isTest = true;
+  mode->testGLD = "001" + std::string(42, '0');
+  MergeChamp* enemy = MakeBoard("EnemyBoard", ChampionOrigin::Team::Enemy, {0, 0, 10});
+  mode->playerBoard = board;
+  mode->enemyBoard = enemy;
+  for (int i = 0; i < 3; ++i) e.Step(0.016f);
+  Champion* a = board->SlotAt(1)->Unit();
+  ASSERT_NE(a, nullptr);
+  Press(PixelOf(1));
+  MoveTo(PixelOf(7));
+  ASSERT_EQ(board->DraggingUnit(), a);
+  exec->StartGame();
+  EXPECT_EQ(board->DraggingUnit(), nullptr);
+  EXPECT_EQ(board->SlotAt(1)->Unit(), a);
+  EXPECT_NEAR(glm::distance(a->GetTransform().Position(), board->SlotAt(1)->GetTransform().Position()), 0.f, 1e-4f)
+      << "on the ground, not in mid-air";
+  EXPECT_FALSE(a->animator->GetBool(Champion::Anim().drag));
+  EXPECT_NE(a->state, Champion::State::DISABLE) << "in the fight";
+  Release();
+}
+
+TEST_F(MergeChampTest, LoadedAndMergedUnitsShowTheirLevelLabelAlike) {
+  // Units whose label is visible as built, as the game's unit template makes them.
+  for (ChampionData* d : {fam.Data(0, 0, 1), fam.Data(0, 0, 2)})
+    d->objectTemplate = engine::ObjectTemplate{d->unique_name, [this, d](engine::SceneObject& r) {
+                                                 fam.BuildUnit(r, d, false);
+                                                 r.GetComponent<Champion>()->levelLabel =
+                                                     engine::CreateObject("LevelLabel", &r.GetTransform())
+                                                         ->AddComponent<engine::TextLabel3D>();
+                                               }};
+  auto shown = [this](int slot) { return board->SlotAt(slot)->Unit()->levelLabel->GetSceneObject().ActiveSelf(); };
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show);
+    board->showLevelLabel = show;
+    board->DeserializePositioning("001001" + std::string(39, '0'));
+    e.Step(0.016f);
+    EXPECT_EQ(shown(0), show) << "loaded";
+    Drag(0, 1);
+    ASSERT_EQ(board->SlotAt(1)->Unit()->Level(), 2);
+    EXPECT_EQ(shown(1), show) << "merged";
+    board->DeserializePositioning(board->SerializePositioning());
+    EXPECT_EQ(shown(1), show) << "the merged unit after a reload";
+  }
 }
 
 TEST_F(MergeChampTest, AddingByFamilyAndOnAFullBoard) {

@@ -16,9 +16,10 @@ const std::string kEmpty(45, '0');
 // The HUD's buy buttons and popups over a fight fixture, wired as the scene builder wires them.
 class HudTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { hud = BuildHud(); }
+  static UIManager* BuildHud() {
     auto* hudObj = engine::CreateObject("HUD");
-    hud = hudObj->AddComponent<UIManager>();
+    auto* hud = hudObj->AddComponent<UIManager>();
     hud->goldTxt = engine::CreateObject("goldTxt", &hudObj->GetTransform())->AddComponent<engine::ui::Text>();
     for (int i = 0; i < 2; ++i) {
       auto* o = engine::CreateObject("buyUnitBtn" + std::to_string(i), &hudObj->GetTransform());
@@ -34,6 +35,7 @@ class HudTest : public ::testing::Test {
     hud->cardMerged = engine::CreateObject("card", &hudObj->GetTransform())->AddComponent<UICardSlot>();
     hud->ratePopup = engine::CreateObject("ratePopup", &hudObj->GetTransform());
     hud->ratePopup->SetActive(false);
+    return hud;
   }
   UIBuyUnit& Melee() { return *hud->buyUnitBtn[0].Get(); }
   void Click(UIBuyUnit& b) { b.btn->Click(); }
@@ -55,6 +57,45 @@ TEST_F(HudTest, ModeFollowsTheNotifiedGoldAgainstThePrice) {
   EXPECT_EQ(Melee().CurrentBuyMode(), UIBuyUnit::BuyMode::ByAds);
   EXPECT_TRUE(Melee().adsGrp->ActiveSelf());
   EXPECT_FALSE(Melee().goldGrp->ActiveSelf());
+}
+
+// A level loaded over a save shows the saved gold and each button's price from its own counter,
+// abbreviated past a thousand, and the buttons' modes follow that gold from the first frame.
+TEST_F(HudTest, ALoadedLevelShowsTheSavedGoldAndEachPriceFromItsOwnCounter) {
+  struct Case {
+    const char* coin;
+    int boughtMelee, boughtRange, level;
+    const char* goldText;
+    const char* meleeText;
+    const char* rangeText;
+    UIBuyUnit::BuyMode melee, range;
+  } cases[] = {
+      {"500", 2, 1, 0, "500", "288", "160", UIBuyUnit::BuyMode::ByGold, UIBuyUnit::BuyMode::ByGold},
+      {"200", 1, 3, 0, "200", "160", "416", UIBuyUnit::BuyMode::ByGold, UIBuyUnit::BuyMode::ByAds},
+      {"123456", 4, 9, 6, "123.4K", "2.7K", "5.9K", UIBuyUnit::BuyMode::ByGold, UIBuyUnit::BuyMode::ByGold},
+      {"2500000000", 30, 2, 20, "2.5B", "12.2M", "911.2K", UIBuyUnit::BuyMode::ByGold, UIBuyUnit::BuyMode::ByGold},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coin);
+    engine::Engine local;
+    FightFixture g(local);
+    // As a later launch finds them: written by an earlier session, never announced in this one.
+    local.Store().SetString(PlayerSave::kCoin, c.coin);
+    local.Store().SetInt(PlayerSave::kBoughtMelee, c.boughtMelee);
+    local.Store().SetInt(PlayerSave::kBoughtRange, c.boughtRange);
+    local.Store().SetInt(PlayerSave::kCurrentGameLevel, c.level);
+    UIManager* h = BuildHud();
+    g.Build(kEmpty, kEmpty);
+    EXPECT_EQ(h->goldTxt->text, c.goldText);
+    UIBuyUnit& melee = *h->buyUnitBtn[0].Get();
+    UIBuyUnit& range = *h->buyUnitBtn[1].Get();
+    EXPECT_EQ(melee.Price(), GameFormula::GetUnitPrice(c.boughtMelee, c.level));
+    EXPECT_EQ(range.Price(), GameFormula::GetUnitPrice(c.boughtRange, c.level));
+    EXPECT_EQ(melee.priceTxt->text, c.meleeText);
+    EXPECT_EQ(range.priceTxt->text, c.rangeText);
+    EXPECT_EQ(melee.CurrentBuyMode(), c.melee);
+    EXPECT_EQ(range.CurrentBuyMode(), c.range);
+  }
 }
 
 TEST_F(HudTest, AGoldSaleTakesThePriceAddsAUnitAndRepricesBeforeTheModeIsChecked) {

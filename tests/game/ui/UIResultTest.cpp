@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
 #include "game/ads/Advertisements.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
@@ -72,6 +74,26 @@ TEST_F(UIResultTest, ClaimPaysTheMultiplierUnderTheArrowAndTakePaysThePlainEarni
   EXPECT_EQ(PlayerSave::Coin(), 1920 + 640);
 }
 
+// A lost level pays its earning in proportion to the damage dealt (multiplied before dividing).
+TEST_F(UIResultTest, ALossPaysTheShareOfTheEarningThatTheDamageEarned) {
+  struct Case {
+    int level;
+    int64_t dealt, required, paid;
+    const char* shown;
+  } cases[] = {{2, 300, 1200, 160, "160"},  {2, 1199, 1200, 639, "639"}, {0, 1, 3, 13, "13"},
+               {10, 0, 500, 0, "0"},        {10, 7, 9, 19444, "19.4K"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dealt);
+    PlayerSave::SetCurrentGameLevel(c.level);
+    UIResult* r = Make(UIResult::ResultType::LOSE);
+    r->UpdateResult(c.dealt, c.required, false, c.level);
+    EXPECT_EQ(r->earnedTxt->text, c.shown);
+    const int64_t before = PlayerSave::Coin();
+    r->getBtn->Click();
+    EXPECT_EQ(PlayerSave::Coin() - before, c.paid);
+  }
+}
+
 TEST_F(UIResultTest, TheArrowSpinsUntilStoppedAndTheClaimLabelFollowsIt) {
   UIResult* r = Make(UIResult::ResultType::WIN);
   r->UpdateResult(1, 1, false, 0);  // 40
@@ -93,12 +115,14 @@ TEST_F(UIResultTest, GoingOnWaitsInRealTimeAndAsksForAnInterstitialFromTheSecond
   struct Case {
     int level;
     UIResult::ResultType type;
+    bool claim;  // else take
     int interstitials;
     int levelAfter;
   } cases[] = {
-      {0, UIResult::ResultType::WIN, 0, 1},
-      {1, UIResult::ResultType::WIN, 1, 2},
-      {3, UIResult::ResultType::LOSE, 1, 3},  // a loss replays the same level
+      {0, UIResult::ResultType::WIN, false, 0, 1},
+      {1, UIResult::ResultType::WIN, false, 1, 2},
+      {3, UIResult::ResultType::LOSE, false, 1, 3},  // a loss replays the same level
+      {3, UIResult::ResultType::WIN, true, 0, 4},    // a claim had its video: no interstitial
   };
   for (const auto& c : cases) {
     PlayerSave::SetCurrentGameLevel(c.level);
@@ -108,7 +132,7 @@ TEST_F(UIResultTest, GoingOnWaitsInRealTimeAndAsksForAnInterstitialFromTheSecond
     r->onContinueAction.Add([&] { ++continued; });
     r->UpdateResult(1, 1, false, c.level);
     engine::Time::SetTimeScale(0);  // an ad or a pause must not hold the screen
-    r->getBtn->Click();
+    (c.claim ? r->claimBtn : r->getBtn)->Click();
     e.Step(engine::FrameDelta{1.9f, 1.9f});
     EXPECT_EQ(continued, 0);
     e.Step(engine::FrameDelta{0.2f, 0.2f});
@@ -116,6 +140,34 @@ TEST_F(UIResultTest, GoingOnWaitsInRealTimeAndAsksForAnInterstitialFromTheSecond
     EXPECT_EQ(Advertisements::Instance()->interstitialRequests - before, c.interstitials) << c.level;
     EXPECT_EQ(PlayerSave::CurrentGameLevel(), c.levelAfter) << c.level;
     engine::Time::SetTimeScale(1);
+  }
+}
+
+// Either payout stops the wheel and its sound where they are, and each names its own ad placement.
+TEST_F(UIResultTest, APayoutStopsTheWheelAndItsSoundAndNamesItsPlacement) {
+  struct Case {
+    bool claim;
+    const char* placement;
+  } cases[] = {{true, "ClaimMultiply"}, {false, "EndLevel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placement);
+    PlayerSave::SetCurrentGameLevel(5);  // far enough for a take's interstitial
+    UIResult* r = Make(UIResult::ResultType::WIN);
+    auto* sfx = engine::CreateObject("wheelSFX", &r->GetTransform())->AddComponent<engine::SoundSource>();
+    sfx->clip = engine::SoundClip::FromFloat("tick", std::vector<float>(engine::SoundClip::kSampleRate * 5, 0.1f));
+    r->wheelSFX = sfx;
+    r->UpdateResult(1, 1, false, 5);
+    sfx->Play();
+    e.Step(0.1f);
+    ASSERT_TRUE(r->spinning);
+    ASSERT_TRUE(sfx->IsPlaying());
+    (c.claim ? r->claimBtn : r->getBtn)->Click();
+    EXPECT_FALSE(r->spinning);
+    EXPECT_FALSE(sfx->IsPlaying());
+    const float at = r->ArrowAngle();
+    Seconds(2.5f);  // past the delay, where a take shows its interstitial
+    EXPECT_FLOAT_EQ(r->ArrowAngle(), at);
+    EXPECT_EQ(Advertisements::Instance()->lastPlacement, c.placement);
   }
 }
 
