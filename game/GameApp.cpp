@@ -13,6 +13,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
 #include "game/scenes/BonusBrowserView.h"
+#include "game/scenes/FightSpeedView.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/CubeTestScene.h"
@@ -37,6 +38,7 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Main", BuildMainScene);
   SetSceneBuilder("Bonus", BuildBonusScene);
   AddMainSceneExtension(AddBonusBrowser);
+  AddMainSceneExtension(AddFightSpeed);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
