@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include <fmt/format.h>
@@ -18,14 +19,20 @@ namespace {
 
 using Unit = BoardPositioning::Entry;
 
-// Splits `count` level-1 units into as few units as `slots` allow (largest first).
-std::vector<int> Decompose(int count, int slots, int familyLevels) {
+// Splits `count` level-1 units into as few units as `slots` allow (largest first), then splits
+// the largest into two of the level below `spread` times while slots are left.
+std::vector<int> Decompose(int count, int slots, int familyLevels, int spread) {
   std::vector<int> levels;
   while (count > 0 && static_cast<int>(levels.size()) < slots) {
     int level = 1;
     while (level < familyLevels && (1 << level) <= count) ++level;
     levels.push_back(level);
     count -= 1 << (level - 1);
+  }
+  for (int n = 0; n < spread && static_cast<int>(levels.size()) < slots && !levels.empty() && levels[0] > 1; ++n) {
+    const int level = levels[0] - 1;
+    levels.erase(levels.begin());
+    levels.insert(std::upper_bound(levels.begin(), levels.end(), level, std::greater<>()), 2, level);
   }
   return levels;
 }
@@ -47,15 +54,15 @@ int LevelGenerator::Strength(const std::string& board) {
   return total;
 }
 
-std::string LevelGenerator::EnemyBoard(int strength, double rangedShare, int familyLevels) {
+std::string LevelGenerator::EnemyBoard(int strength, double rangedShare, int spread, int familyLevels) {
   strength = std::max(strength, 1);
   // At least one melee unit: a board of ranged units alone stands still far back.
   const int ranged = std::min(strength - 1, static_cast<int>(std::lround(strength * rangedShare)));
   const int melee = strength - ranged;
   std::vector<Unit> slots(BoardShape::kSlotCount);
   // Melee take the front and middle rows, ranged the back row.
-  const auto meleeLevels = Decompose(melee, 2 * BoardShape::kColumns, familyLevels);
-  const auto rangedLevels = Decompose(ranged, BoardShape::kColumns, familyLevels);
+  const auto meleeLevels = Decompose(melee, 2 * BoardShape::kColumns, familyLevels, spread);
+  const auto rangedLevels = Decompose(ranged, BoardShape::kColumns, familyLevels, 0);
   size_t m = 0, r = 0;
   for (int slot : BoardShape::slotOrderDown)
     if (BoardShape::Row(slot) > 0 && m < meleeLevels.size()) slots[static_cast<size_t>(slot)] = {0, meleeLevels[m++]};
@@ -92,8 +99,10 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
       continue;
     }
     const double share = kRangedShares[static_cast<size_t>(level) % kRangedShares.size()];
+    // Every block of ten levels holds the same ten shapes, so blocks compare by strength alone.
+    const int spread = (level / 5) % 2;
     auto play = [&](int strength, int tries) {
-      glds[slot] = EnemyBoard(strength, share);
+      glds[slot] = EnemyBoard(strength, share, spread);
       Trial t{{}, economy};
       BalanceBot::Options o;
       o.maxTries = tries;
@@ -157,7 +166,7 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
         engine::Log::Warning(fmt::format("level generator: level {}: no board meets the targets (fight {:.1f} s)",
                                                            level + 1, chosen->report.fightSeconds));
     }
-    glds[slot] = EnemyBoard(chosenStrength, share);
+    glds[slot] = EnemyBoard(chosenStrength, share, spread);
     result.report.levels.push_back(chosen->report);
     if (!chosen->report.won) result.report.notWinnable.push_back(level);
     if (chosen->report.won && chosen->report.tries >= 2) ++retried;

@@ -32,8 +32,9 @@ class LevelGenerator {
   static Result Generate(engine::Engine& engine, const Options& options);
 
   // An enemy board worth `strength` level-1 units, about `rangedShare` of it ranged: melee
-  // strongest in the front middle, ranged in the back row, each kind as few units as possible.
-  static std::string EnemyBoard(int strength, double rangedShare, int familyLevels = 12);
+  // strongest in the front middle, ranged in the back row, each kind as few units as possible,
+  // except that the strongest melee unit is split into two of the level below `spread` times.
+  static std::string EnemyBoard(int strength, double rangedShare, int spread = 0, int familyLevels = 12);
   // The number of level-1 units a board is worth (a level-n unit counts 2^(n-1)).
   static int Strength(const std::string& board);
   // levels.json's text for a level list.

@@ -160,6 +160,9 @@ TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
     EXPECT_EQ(LevelGenerator::EnemyBoard(c.strength, c.rangedShare), c.board) << c.strength;
     EXPECT_EQ(LevelGenerator::Strength(c.board), c.strength);
   }
+  // Spread: the strongest melee split in two, twice (7 = 4 + 2 + 1 -> 2 + 2 + 2 + 1 -> 2 + 2 + 1 + 1 + 1).
+  EXPECT_EQ(LevelGenerator::EnemyBoard(7, 0, 1), none + none + "001002002002000");
+  EXPECT_EQ(LevelGenerator::EnemyBoard(7, 0, 2), none + none + "001002002001001");
   // Past the top level the rest goes to more units, the middle row after the front.
   const std::string big = LevelGenerator::EnemyBoard(5000, 0);
   EXPECT_EQ(big.substr(30, 15), "009012012010008");
