@@ -14,6 +14,7 @@
 #include "game/data/EnvironmentData.h"
 #include "game/scenes/BonusBrowserView.h"
 #include "game/scenes/FightSpeedView.h"
+#include "game/scenes/HudFeedback.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/CubeTestScene.h"
@@ -39,6 +40,7 @@ void SetUpGame(engine::Engine& engine) {
   SetSceneBuilder("Bonus", BuildBonusScene);
   AddMainSceneExtension(AddBonusBrowser);
   AddMainSceneExtension(AddFightSpeed);
+  AddMainSceneExtension(AddHudFeedback);  // last: every button made so far
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);
