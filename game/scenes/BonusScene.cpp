@@ -19,6 +19,9 @@
 #include "game/merge/MergeDrawBonus.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingsParts.h"
+#include "game/scenes/TutorialParts.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/templates/DrawBoardTemplate.h"
 #include "game/ui/UILevelBonusV2.h"
 #include "game/ui/UIManager.h"
@@ -79,6 +82,7 @@ void BuildBonusScene(engine::Scene& scene) {
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
   auto* ui = uiObj->AddComponent<UIManager>();
   engine::Transform* canvas = BuildLevelHud(scene, *ui);
+  mode->tutorial = AddDrawModeTutorial(*gameplay, *ui);
   // One move and the fight starts by itself: no buying, no fight button.
   if (auto* bot = ui->botGroup.Get()) bot->SetActive(false);
   ui->SetGold(PlayerSave::Coin());
@@ -92,4 +96,5 @@ void BuildBonusScene(engine::Scene& scene) {
   auto* browser = uiObj->AddComponent<UILevelBonusV2>();
   browser->isInit = false;
   back->onClick.Add(engine::Callable<void()>::Bind(browser, &UILevelBonusV2::BackToMainScene));
+  AddClickSounds(*uiObj);
 }

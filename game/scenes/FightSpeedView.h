@@ -3,5 +3,6 @@
 
 struct MainSceneParts;
 
-// Builds the toggle (a button named "speedBtn") into the HUD canvas (a main scene extension).
+// Builds the toggle (a button named "speedBtn") among the HUD's corner buttons (a main scene
+// extension, after the one that makes the corner).
 void AddFightSpeed(MainSceneParts& parts);

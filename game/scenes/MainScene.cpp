@@ -29,6 +29,7 @@
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/ui/HudShortcuts.h"
 #include "game/ui/UIBuyUnit.h"
@@ -42,7 +43,6 @@
 #include "game/ui/StatIcons.h"
 
 using engine::ui::Button;
-using engine::ui::PanelStyle;
 using engine::ui::RectTransform;
 using engine::ui::SpriteFactory;
 using engine::ui::Text;
@@ -58,15 +58,7 @@ const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kDim{0, 0, 0, 0.6f};
 
 std::shared_ptr<engine::ui::Sprite> Face(glm::vec4 top, glm::vec4 bottom, float radius = 36) {
-  PanelStyle s;
-  s.radius = radius;
-  s.top = top;
-  s.bottom = bottom;
-  s.borderWidth = 5;
-  s.borderColor = {0.1f, 0.08f, 0.2f, 0.9f};
-  s.lipHeight = 10;
-  s.gloss = 0.35f;
-  return SpriteFactory::Panel(s);
+  return HudWidgets::RaisedFace(top, bottom, radius);
 }
 std::shared_ptr<engine::ui::Sprite> GreenFace() { return Face({0.45f, 0.9f, 0.35f, 1}, {0.2f, 0.65f, 0.2f, 1}); }
 std::shared_ptr<engine::ui::Sprite> BlueFace() { return Face({0.4f, 0.7f, 1.f, 1}, {0.2f, 0.45f, 0.9f, 1}); }

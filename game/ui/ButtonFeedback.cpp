@@ -1,10 +1,11 @@
 #include "game/ui/ButtonFeedback.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/battle/UnitSound.h"
 #include "game/merge/BoardHaptics.h"
+#include "game/merge/HapticShortcut.h"
 
 void ButtonFeedback::AddToAll(engine::SceneObject& root) {
   for (engine::ui::Button* b : root.GetComponentsInChildren<engine::ui::Button>(true))
@@ -12,10 +13,7 @@ void ButtonFeedback::AddToAll(engine::SceneObject& root) {
 }
 
 void ButtonFeedback::OnCreate() {
-  auto* s = GetSceneObject().GetComponent<UnitSound>();
-  if (!s) s = GetSceneObject().AddComponent<UnitSound>();
-  s->Load(kClip);
-  sound = s;
+  haptic = !GetSceneObject().GetComponent<HapticShortcutButton>();
   if (auto* b = GetSceneObject().GetComponent<engine::ui::Button>()) {
     engine::Ref<ButtonFeedback> self(this);
     b->onClick.Add([self] {
@@ -26,8 +24,7 @@ void ButtonFeedback::OnCreate() {
 
 void ButtonFeedback::OnPress() {
   ++presses;
-  if (auto* s = sound.Get()) s->Play();
-  BoardHaptics::Play(BoardHaptics::Kind::Selection);
+  if (haptic) BoardHaptics::Play(BoardHaptics::Kind::Selection);
   // Real time: a paused or sped-up game must not stretch the press. A press during the last one
   // restarts it from the rest size.
   punch.Kill(true);

@@ -1,20 +1,18 @@
 #pragma once
-// What a HUD button does when pressed, beside its own action: a click, a short punch of its size
-// and a light haptic. The scene builder adds one to every button of the HUD, and a
-// ButtonFeedbackSweep on the canvas covers the buttons its parts make in their own creation step.
+// What a HUD button does when pressed, beside its own action and its click (SFXGroup): a short
+// punch of its size and a light haptic, unless the button plays a haptic of its own. The scene
+// builder adds one to every button of the HUD, and a ButtonFeedbackSweep on the canvas covers the
+// buttons its parts make in their own creation step.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/motion/Tween.h"
 
 namespace engine {
 class SceneObject;
 }
-class UnitSound;
 
 class ButtonFeedback : public engine::Behaviour {
  public:
-  static constexpr const char* kClip = "click";
-  static constexpr float kPunch = 0.12f;      // share of its size the button swells by
+  static constexpr float kPunch = 0.12f;  // share of its size the button swells by
   static constexpr float kPunchSeconds = 0.25f;
 
   int presses = 0;  // since creation, for tests and the dump
@@ -26,8 +24,8 @@ class ButtonFeedback : public engine::Behaviour {
 
  private:
   void OnPress();
-  engine::Ref<UnitSound> sound;
   engine::Tween punch;
+  bool haptic = true;
 };
 
 // Adds ButtonFeedback to the buttons under its object once, at its first frame: after every

@@ -1,19 +1,19 @@
-// Every HUD button answers a press with a click, a punch of its size and a light haptic.
+// Every HUD button answers a press with a punch of its size and a light haptic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/ui/Button.h"
-#include "game/battle/UnitSound.h"
 #include "game/merge/BoardHaptics.h"
 #include "game/ui/ButtonFeedback.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
 
 namespace {
 
-TEST(ButtonFeedback, EveryHudButtonClicksPunchesAndBuzzes) {
+TEST(ButtonFeedback, EveryHudButtonPunchesAndBuzzes) {
   MainSceneHarness h;
-  ASSERT_EQ(h.Run("set tut_first_fight 1\nset is_init_once 1\nscene Main\nframes 3\n"), "");
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\n"
+                  "set is_init_once 1\nscene Main\nframes 3\n"), "");
   // Buttons of the HUD, the popups and the result screens alike, shown or not.
   for (engine::ui::Button* b : h.e.FindAll<engine::ui::Button>(true))
     EXPECT_NE(b->GetSceneObject().GetComponent<ButtonFeedback>(), nullptr) << b->GetSceneObject().Name();
@@ -32,8 +32,6 @@ TEST(ButtonFeedback, EveryHudButtonClicksPunchesAndBuzzes) {
   }
   auto* feedback = speed->GetSceneObject().GetComponent<ButtonFeedback>();
   EXPECT_EQ(feedback->presses, 1);
-  EXPECT_EQ(speed->GetSceneObject().GetComponent<UnitSound>()->playCount, 1);
-  EXPECT_EQ(speed->GetSceneObject().GetComponent<UnitSound>()->clip, ButtonFeedback::kClip);
   EXPECT_EQ(BoardHaptics::Count(BoardHaptics::Kind::Selection), haptics + 1);
   EXPECT_GT(swell, ButtonFeedback::kPunch / 4);
   // Two presses close together end at the rest size, not a punched one.

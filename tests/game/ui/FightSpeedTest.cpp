@@ -9,7 +9,8 @@ namespace {
 
 TEST(FightSpeed, DoublesOnlyTheFightAndIsRemembered) {
   MainSceneHarness h;
-  ASSERT_EQ(h.Run("set tut_first_fight 1\nset is_init_once 1\nscene Main\nframes 3\n"), "");
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\n"
+                  "set is_init_once 1\nscene Main\nframes 3\n"), "");
   auto speed = [&] { return h.e.GetTime().timeScale; };
   auto label = [&] { return h.e.FindFirst<FightSpeed>()->speedTxt->text; };
   ASSERT_NE(h.e.FindFirst<FightSpeed>(), nullptr);
