@@ -12,7 +12,8 @@ using Closed = std::function<void()>;
 using RewardedVideo = std::function<void(const std::string& placement, Done done)>;
 using Interstitial = std::function<void(const std::string& placement, Closed closed)>;
 
-// `done` / `closed` run exactly once.
+// `closed` runs exactly once; `done` at most once: not at all when no video can show, where the ad
+// façade shows its "not available" notice and the player may press again.
 void ShowRewardedVideo(const std::string& placement, Done done);
 void ShowInterstitial(const std::string& placement, Closed closed);
 // Replaces the behaviour for the current engine (tests, the later ad service); empty functions
