@@ -112,15 +112,20 @@ void BM_LevelFight(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFight)->Unit(benchmark::kMillisecond);
 
-// The balance bot over every level, one try each.
+// The balance bot over every level, with its retries; its figures as counters.
 void BM_BotAllLevels(benchmark::State& state) {
   engine::Engine e;
   std::string error;
   if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
   BalanceBot::Options o;
   o.levelCount = int32_t(GameDatabase::Instance()->glds.size());
-  o.maxTries = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(BalanceBot::Run(e, o).levels.size());
+  BalanceBot::Summary s;
+  for (auto _ : state) s = BalanceBot::Run(e, o).Summarize();
+  state.counters["levels"] = s.levels;
+  state.counters["retried_from_11"] = s.fromEleven ? double(s.fromElevenRetried) / s.fromEleven : 0;
+  state.counters["most_tries"] = s.maxTries;
+  state.counters["shortest_fight_s"] = s.shortestFight;
+  state.counters["longest_fight_s"] = s.longestFight;
 }
 BENCHMARK(BM_BotAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 

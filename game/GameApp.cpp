@@ -13,6 +13,8 @@
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
 #include "game/scenes/BonusBrowserView.h"
+#include "game/scenes/FightSpeedView.h"
+#include "game/scenes/HudFeedback.h"
 #include "game/scenes/BoardTestScene.h"
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/IntroScene.h"
@@ -104,10 +106,12 @@ void SetUpGame(engine::Engine& engine) {
   AddMainSceneExtension(AddBonusBrowser);
   AddMainSceneExtension(AddSettingsAndFeedback);
   AddMainSceneExtension(AddCardsInventory);
+  AddMainSceneExtension(AddFightSpeed);  // a corner button after settings and cards
   // Above the HUD's buttons and panels: its dark panel leaves only the focused button.
   AddMainSceneExtension(AddTutorial);
-  // Last, so every button made before has its click.
+  // Last, so every button made before has its click, punch and haptic.
   AddMainSceneExtension(AddMainSceneClickSounds);
+  AddMainSceneExtension(AddHudFeedback);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
   PlayerSave::InstallInitDefault(engine);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/data/BoardPositioning.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -62,9 +64,9 @@ void BalanceBot::MergeAll(std::string& board, int familyLevels) {
 }
 
 void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, int32_t& boughtRange, int32_t level,
-                      int familyLevels) {
+                      int familyLevels, bool merge) {
   for (;;) {
-    MergeAll(board, familyLevels);
+    if (merge) MergeAll(board, familyLevels);
     auto units = Parse(board);
     int slot = -1;
     for (int i : BoardShape::slotOrderUp)
@@ -89,17 +91,24 @@ void BalanceBot::Shop(std::string& board, int64_t& gold, int32_t& boughtMelee, i
   }
 }
 
-void BalanceBot::Arrange(std::string& board) {
+void BalanceBot::Arrange(std::string& board, int formation) {
+  using Order = std::array<int, kSlots>;
+  static constexpr Order kRangedBehindMelee = {7, 6, 8, 5, 9, 2, 1, 3, 0, 4, 12, 11, 13, 10, 14};
+  static constexpr Order kMeleeOnFlanks = {10, 14, 11, 13, 12, 5, 9, 6, 8, 7, 0, 4, 1, 3, 2};
+  formation = ((formation % kFormations) + kFormations) % kFormations;
+  const Order& meleeOrder = formation == 2 ? kMeleeOnFlanks : BoardShape::slotOrderDown;
+  const Order& rangedOrder = formation == 1 ? kRangedBehindMelee : BoardShape::slotOrderUp;
   auto units = Parse(board);
   std::vector<Unit> list;
   for (const Unit& u : units)
     if (u.level) list.push_back(u);
-  // Strongest first; melee fill the front row from its middle outwards, ranged the back row.
-  std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) { return a.level > b.level; });
+  // Melee first so that ranged units never push them out of the front; strongest first within.
+  std::stable_sort(list.begin(), list.end(), [](const Unit& a, const Unit& b) {
+    return a.type != b.type ? a.type < b.type : a.level > b.level;
+  });
   std::array<Unit, kSlots> out{};
   for (const Unit& u : list) {
-    const auto& order = u.type == 0 ? BoardShape::slotOrderDown : BoardShape::slotOrderUp;
-    for (int slot : order)
+    for (int slot : u.type == 0 ? meleeOrder : rangedOrder)
       if (!out[static_cast<size_t>(slot)].level) {
         out[static_cast<size_t>(slot)] = u;
         break;
@@ -133,17 +142,25 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
   LevelReport lr;
   lr.level = level;
   lr.goldBefore = eco.gold;
+  if (const GameDatabase* db = GameDatabase::Instance(); db && !db->environments.empty())
+    lr.environment = (level / 10) % static_cast<int>(db->environments.size());
   // Its own seed a level, so a fight never depends on what the engine played before.
   engine::Random::Global().Seed(0x5eed0000u + static_cast<uint64_t>(level));
   for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
-    Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, level);
-    Arrange(eco.board);
+    const int64_t available = eco.gold;
+    Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, level, 12, options.mergeAndArrange);
+    if (options.mergeAndArrange) Arrange(eco.board, attempt);
+    lr.unspent = available > 0 ? static_cast<double>(eco.gold) / static_cast<double>(available) : 0;
     PlayerSave::SetCurrentGameLevel(level);
     PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
     PlayerSave::SetPlayerBoard(eco.board);
     PlayerSave::SetCoin(eco.gold);
     PlayerSave::SetBoughtMelee(eco.boughtMelee);
     PlayerSave::SetBoughtRange(eco.boughtRange);
+    // Every fight starts on the same clock (blow times are floats, physics steps have a phase),
+    // so a level plays the same whatever was played before it.
+    engine::TimeState& clock = e.GetTime();
+    clock.time = clock.fixedTime = clock.realTime = 0;
     e.Scenes().LoadSceneNow(game::kMainScene);
     for (int i = 0; i < 3; ++i) e.Step(kStep);
     GPMerge* mode = e.FindFirst<GPMerge>();
@@ -162,7 +179,7 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
       eco.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
     } else {
       eco.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
-                  std::max<int64_t>(lr.enemyHP, 1);
+                    std::max<int64_t>(lr.enemyHP, 1);
     }
   }
   lr.goldAfter = eco.gold;
@@ -171,21 +188,66 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
 
 BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
   Report report;
+  if (const GameDatabase* db = GameDatabase::Instance()) report.environments = static_cast<int>(db->environments.size());
   PrepareStore(e);
   Economy eco = StartEconomy();
   for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
-    report.levels.push_back(PlayLevel(e, level, eco, options));
-    if (!report.levels.back().won) report.notWinnable.push_back(level);
+    if (options.eachLevelAlone) eco = EconomyBefore(level);
+    LevelReport lr = PlayLevel(e, level, eco, options);
+    if (!lr.won) report.notWinnable.push_back(level);
+    report.levels.push_back(std::move(lr));
   }
   return report;
+}
+
+BalanceBot::Summary BalanceBot::Report::Summarize() const {
+  Summary s;
+  s.environments = environments;
+  std::set<int> reached;
+  bool anyFight = false;
+  for (const LevelReport& l : levels) {
+    ++s.levels;
+    reached.insert(l.environment);
+    s.maxTries = std::max(s.maxTries, l.tries);
+    s.lost += l.won ? 0 : 1;
+    s.meanUnspent += l.unspent;
+    if (l.level < 10) {
+      ++s.firstTen;
+      s.firstTenFirstTry += l.won && l.tries == 1;
+    } else {
+      ++s.fromEleven;
+      s.fromElevenRetried += l.won && (l.tries == 2 || l.tries == 3);
+    }
+    if (l.level >= 4) {
+      s.shortestFight = anyFight ? std::min(s.shortestFight, l.fightSeconds) : l.fightSeconds;
+      s.longestFight = anyFight ? std::max(s.longestFight, l.fightSeconds) : l.fightSeconds;
+      anyFight = true;
+    }
+  }
+  s.environmentsReached = static_cast<int>(reached.size());
+  if (s.levels) s.meanUnspent /= s.levels;
+  return s;
+}
+
+std::string BalanceBot::Report::DescribeSummary() const {
+  const Summary s = Summarize();
+  return fmt::format(
+      "{} levels; levels 1-10 won on the first try: {}/{}; from level 11 won on the second or third try: "
+      "{}/{} ({:.0f}%); most tries: {}; not won: {}; fights from level 5: {:.1f} to {:.1f} s; "
+      "environments reached: {}/{}; gold left unspent: {:.0f}% on average\n",
+      s.levels, s.firstTenFirstTry, s.firstTen, s.fromElevenRetried, s.fromEleven,
+      s.fromEleven ? 100.0 * s.fromElevenRetried / s.fromEleven : 0.0, s.maxTries, s.lost, s.shortestFight,
+      s.longestFight, s.environmentsReached, s.environments, 100 * s.meanUnspent);
 }
 
 std::string BalanceBot::Report::Describe() const {
   std::string out;
   for (const LevelReport& l : levels)
-    out += fmt::format("level {:>3}: {} after {} {}, fight {:5.1f} s, gold {:>12} -> {:<12} dealt {:>9}/{:<9} board {} vs {}\n",
-                       l.level + 1, l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.fightSeconds,
-                       l.goldBefore, l.goldAfter, l.damageDealt, l.enemyHP, l.board, l.enemy);
+    out += fmt::format(
+        "level {:>3}: {} after {} {}, fight {:>5.1f} s, gold {:>13} -> {:<13} unspent {:>3.0f}%, dealt {:>9}/{:<9} "
+        "board {} vs {}\n",
+        l.level + 1, l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.fightSeconds, l.goldBefore,
+        l.goldAfter, 100 * l.unspent, l.damageDealt, l.enemyHP, l.board, l.enemy);
   if (notWinnable.empty()) {
     out += "every level was won\n";
   } else {
@@ -193,5 +255,6 @@ std::string BalanceBot::Report::Describe() const {
     for (int32_t l : notWinnable) out += fmt::format(" {}", l + 1);
     out += "\n";
   }
+  out += DescribeSummary();
   return out;
 }

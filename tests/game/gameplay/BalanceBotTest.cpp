@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
+#include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/tools/BalanceBot.h"
+#include "game/tools/LevelGenerator.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
 
 namespace {
@@ -41,15 +45,143 @@ TEST(BalanceBot, WinsTheFirstLevels) {
   EXPECT_TRUE(report.notWinnable.empty()) << report.Describe();
 }
 
-// The whole balance pass over the shipped levels; slow, run on demand:
-//   test_game --gtest_also_run_disabled_tests --gtest_filter=BalanceBot.DISABLED_*
-TEST(BalanceBot, DISABLED_EveryShippedLevelIsWinnable) {
+TEST(BalanceBot, FormationsMoveRangedUpOrMeleeStrengthToTheFlanks) {
+  // Melee 3 and 1, ranged 1 and 2; rows are slots 0-4 (back), 5-9, 10-14 (front).
+  struct Case {
+    int formation;
+    std::string back, middle, front;
+  };
+  for (const Case& c : {Case{0, "000101102000000", std::string(15, '0'), "000001003000000"},
+                        Case{1, std::string(15, '0'), "000101102000000", "000001003000000"},
+                        Case{2, "000101102000000", std::string(15, '0'), "003000000000001"},
+                        Case{3, "000101102000000", std::string(15, '0'), "000001003000000"}}) {
+    std::string board = "101003001102" + std::string(33, '0');
+    BalanceBot::Arrange(board, c.formation);
+    EXPECT_EQ(board.substr(0, 15), c.back) << "formation " << c.formation;
+    EXPECT_EQ(board.substr(15, 15), c.middle) << "formation " << c.formation;
+    EXPECT_EQ(board.substr(30, 15), c.front) << "formation " << c.formation;
+  }
+}
+
+TEST(BalanceBot, SummaryCountsTheTargetsByShownLevel) {
+  BalanceBot::Report r;
+  r.environments = 2;
+  auto add = [&](int32_t level, int tries, bool won, float seconds, int environment) {
+    BalanceBot::LevelReport l;
+    l.level = level, l.tries = tries, l.won = won, l.fightSeconds = seconds, l.environment = environment;
+    l.unspent = 0.5;
+    r.levels.push_back(l);
+  };
+  add(0, 1, true, 3, 0);    // level 1: short fights do not count before level 5
+  add(3, 1, true, 2, 0);    // level 4
+  add(4, 1, true, 9, 0);    // level 5: counts
+  add(9, 2, true, 12, 0);   // level 10: a retry among the first ten
+  add(10, 3, true, 31, 1);  // level 11: the first of the later levels
+  add(11, 5, true, 20, 1);  // four or five tries are not "a second or third"
+  add(12, 5, false, 8, 1);
+  const BalanceBot::Summary s = r.Summarize();
+  EXPECT_EQ(s.levels, 7);
+  EXPECT_EQ(s.firstTen, 4);
+  EXPECT_EQ(s.firstTenFirstTry, 3);
+  EXPECT_EQ(s.fromEleven, 3);
+  EXPECT_EQ(s.fromElevenRetried, 1);
+  EXPECT_EQ(s.maxTries, 5);
+  EXPECT_EQ(s.lost, 1);
+  EXPECT_FLOAT_EQ(s.shortestFight, 8);
+  EXPECT_FLOAT_EQ(s.longestFight, 31);
+  EXPECT_EQ(s.environmentsReached, 2);
+  EXPECT_DOUBLE_EQ(s.meanUnspent, 0.5);
+}
+
+TEST(BalanceBot, PlaysALevelTheSameWhateverRanBefore) {
+  MainSceneHarness h;
+  BalanceBot::PrepareStore(h.e);
+  BalanceBot::Economy first = BalanceBot::StartEconomy();
+  first.board = "000000000000000000000000000000000001002001000";
+  first.gold = 0;
+  BalanceBot::Economy second = first;
+  const auto a = BalanceBot::PlayLevel(h.e, 6, first, {});
+  h.e.GetTime().time = 54321.125;  // a long session: blow times lose precision this far out
+  const auto b = BalanceBot::PlayLevel(h.e, 6, second, {});
+  EXPECT_EQ(a.won, b.won);
+  EXPECT_FLOAT_EQ(a.fightSeconds, b.fightSeconds);
+  EXPECT_EQ(a.damageDealt, b.damageDealt);
+}
+
+// The bot over every shipped level: the difficulty curve the level list is written for
+// (LevelGenerator below rewrites it).
+TEST(BalanceBot, ShippedLevelsMeetTheDifficultyTargets) {
   MainSceneHarness h;
   BalanceBot::Options o;
+  o.levelCount = static_cast<int32_t>(GameDatabase::Instance()->glds.size());
+  o.eachLevelAlone = true;  // as `simulate` plays them
   if (const char* n = std::getenv("MB_BOT_LEVELS")) o.levelCount = std::atoi(n);
   const auto report = BalanceBot::Run(h.e, o);
-  std::cout << report.Describe();
-  EXPECT_TRUE(report.notWinnable.empty());
+  const BalanceBot::Summary s = report.Summarize();
+  SCOPED_TRACE(report.DescribeSummary());
+  if (std::getenv("MB_BOT_LEVELS")) std::cout << report.Describe();
+  EXPECT_GE(s.levels, 150);
+  EXPECT_EQ(s.firstTenFirstTry, 10);
+  EXPECT_EQ(s.lost, 0);
+  EXPECT_LE(s.maxTries, 5);
+  // About one level in four from level 11 needs a second or third try.
+  EXPECT_GE(s.fromElevenRetried * 5, s.fromEleven);
+  EXPECT_LE(s.fromElevenRetried * 3, s.fromEleven);
+  EXPECT_GE(s.shortestFight, 8);
+  EXPECT_LE(s.longestFight, 30);
+  EXPECT_EQ(s.environmentsReached, s.environments);
+}
+
+// Merging and placing matter: a bot that only buys falls behind from level 8 on.
+TEST(BalanceBot, BuyingWithoutMergingLosesFromLevelEight) {
+  MainSceneHarness h;
+  BalanceBot::Options o;
+  o.levelCount = 16;
+  o.maxTries = 1;
+  o.mergeAndArrange = false;
+  const auto report = BalanceBot::Run(h.e, o);
+  EXPECT_TRUE(std::any_of(report.notWinnable.begin(), report.notWinnable.end(), [](int32_t l) { return l >= 7; }))
+      << report.Describe();
+}
+
+TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
+  struct Case {
+    int strength;
+    double rangedShare;
+    std::string board;
+  };
+  const std::string none(15, '0');
+  for (const Case& c : {
+           // Melee strongest in the front middle, ranged in the back row.
+           Case{7, 0.3, "000000102000000" + none + "000001003000000"},
+           Case{1, 0.5, none + none + "000000001000000"},  // never ranged alone
+           Case{3, 1.0, "000000102000000" + none + "000000001000000"},
+       }) {
+    EXPECT_EQ(LevelGenerator::EnemyBoard(c.strength, c.rangedShare), c.board) << c.strength;
+    EXPECT_EQ(LevelGenerator::Strength(c.board), c.strength);
+  }
+  // Spread: the strongest melee split in two, twice (7 = 4 + 2 + 1 -> 2 + 2 + 2 + 1 -> 2 + 2 + 1 + 1 + 1).
+  EXPECT_EQ(LevelGenerator::EnemyBoard(7, 0, 1), none + none + "001002002002000");
+  EXPECT_EQ(LevelGenerator::EnemyBoard(7, 0, 2), none + none + "001002002001001");
+  // Past the top level the rest goes to more units, the middle row after the front.
+  const std::string big = LevelGenerator::EnemyBoard(5000, 0);
+  EXPECT_EQ(big.substr(30, 15), "009012012010008");
+  EXPECT_EQ(big.substr(15, 15), "000000004000000");
+  EXPECT_EQ(LevelGenerator::Strength(big), 5000);
+}
+
+// Writes the level list (see docs/CONTENT.md); on demand only:
+//   MB_LEVELS_OUT=content/levels.json test_game --gtest_also_run_disabled_tests \
+//     --gtest_filter=LevelGenerator.DISABLED_WriteLevelList
+TEST(LevelGenerator, DISABLED_WriteLevelList) {
+  const char* out = std::getenv("MB_LEVELS_OUT");
+  if (!out) GTEST_SKIP() << "MB_LEVELS_OUT names the file to write";
+  MainSceneHarness h;
+  LevelGenerator::Options o;
+  if (const char* n = std::getenv("MB_BOT_LEVELS")) o.levelCount = std::atoi(n);
+  const auto result = LevelGenerator::Generate(h.e, o);
+  std::cout << result.report.Describe();
+  std::ofstream(out) << LevelGenerator::LevelsJson(result.glds);
 }
 
 }  // namespace
