@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ Engine::~Engine() {
   // Objects are gone; systems may now go (reverse order of creation).
   ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   scenes_.reset();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -33,9 +34,15 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) {
+size_t Engine::NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot) {
   EngineSystem* raw = sys.get();
-  systemsByType_[type] = raw;
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = raw;
   auto it = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                              [](int order, const auto& s) { return order < s->Order(); });
   systems_.insert(it, std::move(sys));

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
@@ -109,6 +111,16 @@ void BalanceBot::Arrange(std::string& board) {
 
 BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
   Report report;
+  // Nothing draws the bones when no context renders: fights run without writing poses.
+  auto& anim = e.System<engine::AnimationSystem>();
+  const bool posesBefore = anim.writePoses;
+  const auto* render = e.FindSystem<engine::RenderSystem>();
+  anim.writePoses = options.poses || (render && render->HasContext());
+  struct Restore {
+    engine::AnimationSystem& a;
+    bool v;
+    ~Restore() { a.writePoses = v; }
+  } restore{anim, posesBefore};
   e.Store().DeleteAll();
   SetTutorialDone(e);
   std::string board = PlayerSave::kDefaultPlayerBoard;

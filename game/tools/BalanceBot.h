@@ -17,6 +17,9 @@ class BalanceBot {
     int32_t levelCount = 60;  // levels to play
     int maxTries = 3;         // fights per level before it counts as not winnable
     float fightSeconds = 120; // game seconds a fight may last before it counts as lost
+    // Bones posed as a rendered game poses them; off, only clips with events pose (the same
+    // outcome, less work). A rendering engine always poses.
+    bool poses = false;
   };
   struct LevelReport {
     int32_t level = 0;      // level index

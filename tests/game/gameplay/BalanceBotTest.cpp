@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 #include "game/data/GameFormula.h"
@@ -39,6 +41,23 @@ TEST(BalanceBot, WinsTheFirstLevels) {
   o.levelCount = 5;
   const auto report = BalanceBot::Run(h.e, o);
   EXPECT_TRUE(report.notWinnable.empty()) << report.Describe();
+}
+
+// Fights of one engine vary by a frame or two from run to run, so the outcome is compared.
+TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
+  MainSceneHarness h;
+  BalanceBot::Options o;
+  o.levelCount = 5;  // ranged units on both sides: shots start at a posed muzzle
+  o.maxTries = 1;
+  auto fight = [&](bool poses) {
+    o.poses = poses;
+    std::string out;
+    for (const auto& l : BalanceBot::Run(h.e, o).levels)
+      out += fmt::format("{} {} {}/{}\n", l.level, l.won, l.damageDealt, l.enemyHP);
+    return out;
+  };
+  const std::string posed = fight(true);
+  EXPECT_EQ(fight(false), posed);
 }
 
 // The whole balance pass over the shipped levels; slow, run on demand:
