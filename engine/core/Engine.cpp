@@ -355,12 +355,42 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) const {
   });
 }
 
-SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
-  SceneObject* found = nullptr;
-  ForEachObject([&](SceneObject& o) {
-    if (!found && o.Name() == name && (includeInactive || o.ActiveInHierarchy())) found = &o;
-  });
+namespace {
+// Depth first in hierarchy order, as ForEachObject, stopping at the first object `fn` accepts.
+SceneObject* FindUnder(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+  if (fn(o)) return &o;
+  for (Transform* c : o.GetTransform().Children())
+    if (SceneObject* f = FindUnder(c->GetSceneObject(), fn)) return f;
+  return nullptr;
+}
+SceneObject* FindIn(const std::vector<SceneObject*>& roots, const std::function<bool(SceneObject&)>& fn) {
+  for (SceneObject* r : roots)
+    if (SceneObject* f = FindUnder(*r, fn)) return f;
+  return nullptr;
+}
+}  // namespace
+
+Component* Engine::FindComponent(const std::function<bool(Component&)>& match) const {
+  Component* found = nullptr;
+  auto visit = [&](SceneObject& o) {
+    for (auto& c : o.components_)
+      if (!c->destroyed_ && match(*c)) {
+        found = c.get();
+        return true;
+      }
+    return false;
+  };
+  for (auto& s : scenes_->LoadedScenes())
+    if (FindIn(s->RootObjects(), visit)) return found;
+  FindIn(scenes_->KeepAliveScene()->RootObjects(), visit);
   return found;
+}
+
+SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
+  auto match = [&](SceneObject& o) { return o.Name() == name && (includeInactive || o.ActiveInHierarchy()); };
+  for (auto& s : scenes_->LoadedScenes())
+    if (SceneObject* o = FindIn(s->RootObjects(), match)) return o;
+  return FindIn(scenes_->KeepAliveScene()->RootObjects(), match);
 }
 
 // ---- the frame -------------------------------------------------------------------------------

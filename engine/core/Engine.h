@@ -119,12 +119,10 @@ class Engine {
   // only components that are live (enabled, object active in the hierarchy).
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachComponent([&](Component& c) {
-      if (found) return;
-      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) found = t;
-    });
-    return found;
+    return static_cast<T*>(FindComponent([&](Component& c) {
+      auto* t = dynamic_cast<T*>(&c);
+      return t && (includeInactive || Counts(c));
+    }));
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
@@ -137,6 +135,8 @@ class Engine {
   SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
+  // The first component, in ForEachComponent's order, that `match` accepts; the walk stops there.
+  Component* FindComponent(const std::function<bool(Component&)>& match) const;
 
   // Groups creations: hooks of objects made inside are delivered when the outermost scope ends.
   class BuildScope {
