@@ -9,12 +9,17 @@ namespace {
 constexpr tools::ToolCommand kToolCommands[] = {
     {"validate", "Check a content folder the way the game does at start-up", tools::SetupValidate},
     {"icon", "Render the desktop icon in the sizes asked for", tools::SetupIcon},
+    {"longest-path", "Measure every bonus map's longest neighbour path beside its mergeMaxUnit",
+     tools::SetupLongestPath},
+    {"estimate-power", "Print the power estimate of the enemy boards of the given levels", tools::SetupEstimatePower},
+    {"duplicates", "List the levels whose enemy boards are equal", tools::SetupDuplicates},
+    {"simulate", "Play a range of levels with the headless balance bot", tools::SetupSimulate},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli("Merge Battle tools: content checks and build steps", "merge-battle-tools");
+  CLI::App cli("Merge Battle tools: content checks, level reports, the balance bot and build steps", "merge-battle-tools");
   cli.require_subcommand(1);
   std::map<const CLI::App*, tools::ToolAction> actions;
   for (const tools::ToolCommand& c : kToolCommands) {

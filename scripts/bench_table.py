@@ -87,6 +87,11 @@ row("a 15 v 15 level fought headless", pair(lf),
     lf and lf[0] < 5e-3)
 bot = seconds("BM_BotAllLevels")
 row("balance bot over all levels", pair(bot), "", "< 1 s", bot and bot[0] < 1)
+for name, what in (("BM_SimulateOneJob", "one job"), ("BM_SimulateAllCores", "all cores")):
+    per = counter(name, "ms_per_level")
+    n = counter(name, "levels")
+    row(f"simulate, every level, {what}", f"{per:.0f} ms a level" if per else "-",
+        f"{n:.0f} levels in {fmt(seconds(name)[0])}" if n else "", "< 1 s a level", per is not None and per < 1000)
 peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
 rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
 row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",

@@ -12,6 +12,7 @@ namespace tools {
 ToolAction SetupValidate(CLI::App& sub) {
   auto dir = std::make_shared<std::string>(game::DefaultContentDir().string());
   sub.add_option("DIR", *dir, "Content folder (default: " + *dir + ")");
+  sub.add_option("--content", *dir, "Content folder, as the game takes it (same as DIR)");
   return [dir] {
     engine::Log::SetConsole(false);  // the verdict is the one line below
     engine::Engine engine;

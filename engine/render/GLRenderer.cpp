@@ -632,7 +632,7 @@ struct GLRenderer::Impl {
   }
 
   void SetModel(const MeshRenderer& r) {
-    const glm::mat4& m = r.GetTransform().LocalToWorld();
+    const glm::mat4& m = r.ModelMatrix();
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, &m[0][0]);
     glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
@@ -907,7 +907,17 @@ struct GLRenderer::Impl {
     }
   }
 
-  void AddBar(const ViewSetup& v, const WorldBar& b) {
+  // The plane an overlay is drawn in: the camera's, or its object's own when it is turned by code.
+  static ViewSetup OverlayPlane(const ViewSetup& v, bool faceCamera, const Transform& t) {
+    if (faceCamera) return v;
+    ViewSetup p = v;
+    p.right = t.Right();
+    p.up = t.Up();
+    return p;
+  }
+
+  void AddBar(const ViewSetup& camera, const WorldBar& b) {
+    const ViewSetup v = OverlayPlane(camera, b.faceCamera, b.GetTransform());
     BeginBatch(nullptr, false);
     glm::vec3 c = b.GetTransform().Position() + b.offset;
     glm::vec2 size = b.size;
@@ -925,7 +935,8 @@ struct GLRenderer::Impl {
               {4, w / inner.y});
   }
 
-  void AddLabel(const ViewSetup& v, const TextLabel3D& label) {
+  void AddLabel(const ViewSetup& camera, const TextLabel3D& label) {
+    const ViewSetup v = OverlayPlane(camera, label.faceCamera, label.GetTransform());
     if (!fontTried) {
       fontTried = true;
       font = ui::Font::Default(true);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ glm::vec4 MeshRenderer::EffectiveColor(int id, glm::vec4 fallback) const {
   const Material* m = DrawnMaterial();
   return m ? m->Properties().GetColor(id, fallback) : fallback;
 }
+
+const glm::mat4& MeshRenderer::ModelMatrix() const { return GetTransform().LocalToWorld(); }
 
 MeshRenderer::~MeshRenderer() { LiveList<MeshRenderer>::Remove(this); }
 void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }

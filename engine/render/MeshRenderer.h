@@ -41,6 +41,8 @@ class MeshRenderer : public Component {
   // The value the renderer draws with: the override, else the drawn material's, else fallback.
   float EffectiveFloat(int id, float fallback = 0) const;
   glm::vec4 EffectiveColor(int id, glm::vec4 fallback = glm::vec4(0)) const;
+  // Where the mesh is drawn: the object's own world matrix (a skinned renderer follows its bones).
+  virtual const glm::mat4& ModelMatrix() const;
 
  protected:
   void OnEnable() override;

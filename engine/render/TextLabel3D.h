@@ -17,6 +17,8 @@ class TextLabel3D : public Component {
   glm::vec4 color{1};                // linear 0..1
   glm::vec4 outlineColor{0.1f, 0.07f, 0.12f, 1};  // drawn behind the text; alpha 0 for none
   glm::vec3 offset{0};               // world-space offset from the object position
+  // Off: drawn in the plane of the object's own rotation (a Billboard component turns it).
+  bool faceCamera = true;
 
  protected:
   void OnEnable() override;

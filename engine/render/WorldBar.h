@@ -14,6 +14,8 @@ class WorldBar : public Component {
   ~WorldBar() override;
   glm::vec2 size{1.f, 0.14f};            // world units
   glm::vec3 offset{0};                   // world-space offset from the object position
+  // Off: drawn in the plane of the object's own rotation (a Billboard component turns it).
+  bool faceCamera = true;
   float fill = 1.f;                      // 0..1 of the width
   glm::vec4 fillColor{0.3f, 0.85f, 0.3f, 1};
   glm::vec4 backgroundColor{0.1f, 0.08f, 0.12f, 0.85f};

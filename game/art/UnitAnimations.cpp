@@ -55,7 +55,7 @@ Clip Run() {
 
 // Attacks: a wind-up, the blow (the hit or release frame) and a recovery.
 Clip Attack(int style, bool shooter) {
-  auto c = std::make_shared<AnimationClip>("Attack" + std::to_string(style), 0.7f, false);
+  auto c = std::make_shared<AnimationClip>("Attack" + std::to_string(style), UnitAnimations::kAttackLength, false);
   float hit = 0.35f;
   if (shooter) {
     // Draw, aim and release: the variants differ in stance.
@@ -123,7 +123,49 @@ Clip Land() {
   Pos(*c, kHips, {{0, HipsAt(0)}, {0.08f, HipsAt(-0.08f)}, {0.35f, HipsAt(0)}});
   return c;
 }
+// A running slap: the arm swings out wide to the side and back, the torso turning into it.
+Clip Slap(bool left) {
+  auto c = std::make_shared<AnimationClip>(left ? "SlapLeft" : "SlapRight", 0.45f, false);
+  const float s = left ? -1.f : 1.f;
+  Rot(*c, left ? kArmL : kArmR, {{0, {-40, 0, 10 * s}}, {0.12f, {-20, 0, 110 * s}}, {0.25f, {-70, 40 * s, 80 * s}}, {0.45f, {-40, 0, 10 * s}}});
+  Rot(*c, kTorso, {{0, {12, 0, 0}}, {0.12f, {12, 25 * s, 0}}, {0.25f, {12, -20 * s, 0}}, {0.45f, {12, 0, 0}}});
+  Pos(*c, kHips, {{0, HipsAt(0)}, {0.2f, HipsAt(0.05f)}, {0.45f, HipsAt(0)}});
+  return c;
+}
+
+// Knocked back by a slap: the head snaps, the torso leans away, the arms fly up.
+Clip BeSlapped() {
+  auto c = std::make_shared<AnimationClip>("BeSlapped", 0.5f, false);
+  Rot(*c, kTorso, {{0, {0, 0, 0}}, {0.1f, {-25, 20, 0}}, {0.5f, {0, 0, 0}}});
+  Rot(*c, kHead, {{0, {0, 0, 0}}, {0.08f, {-20, 40, 0}}, {0.5f, {0, 0, 0}}});
+  Rot(*c, kArmL, {{0, {0, 0, -8}}, {0.1f, {-120, 0, -40}}, {0.5f, {0, 0, -8}}});
+  Rot(*c, kArmR, {{0, {0, 0, 8}}, {0.1f, {-120, 0, 40}}, {0.5f, {0, 0, 8}}});
+  return c;
+}
 }  // namespace
+
+std::shared_ptr<const engine::AnimationGraph> UnitAnimations::RunnerGraph() {
+  auto& cached = PerEngine<struct RunnerGraphTag, std::shared_ptr<const engine::AnimationGraph>>();
+  if (cached) return cached;
+  auto g = std::make_shared<engine::AnimationGraph>();
+  g->AddBool("IsRun").AddTrigger("Slap Left").AddTrigger("Slap Right").AddTrigger("beSlapped");
+  g->AddState("Idle", Idle());
+  g->AddState("Run", Run());
+  g->AddState("Slap Left", Slap(true));
+  g->AddState("Slap Right", Slap(false));
+  g->AddState("BeSlapped", BeSlapped());
+  g->AddTransition("Idle", "Run").When("IsRun").Fade(0.1f);
+  g->AddTransition("Run", "Idle").WhenNot("IsRun").Fade(0.15f);
+  for (const char* slap : {"Slap Left", "Slap Right"}) {
+    g->AddAnyTransition(slap).When(slap).ToSelf().Fade(0.05f);
+    g->AddTransition(slap, "Run").AtExitTime(1.f).When("IsRun").Fade(0.1f);
+    g->AddTransition(slap, "Idle").AtExitTime(1.f).Fade(0.1f);
+  }
+  g->AddAnyTransition("BeSlapped").When("beSlapped").ToSelf().Fade(0.05f);
+  g->AddTransition("BeSlapped", "Idle").AtExitTime(1.f).Fade(0.15f);
+  cached = g;
+  return cached;
+}
 
 std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter) {
   auto& graphs = PerEngine<UnitAnimations, std::array<std::shared_ptr<const engine::AnimationGraph>, 2>>();
@@ -139,6 +181,8 @@ std::shared_ptr<const engine::AnimationGraph> UnitAnimations::Graph(bool shooter
   g->AddState("Victory", Victory());
   g->AddState("Drag", Drag());
   g->AddState("Land", Land());
+  g->SetSpeedParameter("Idle", kIdleSpeedParam);
+  for (int s = 0; s < 3; ++s) g->SetSpeedParameter("Attack" + std::to_string(s), kAttackSpeedParam);
 
   g->AddAnyTransition("Dead").When("dead").Fade(0.05f);
   g->AddAnyTransition("Victory").When("victory").Fade(0.2f);

@@ -6,6 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
@@ -199,4 +204,65 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   parts.weaponOnHand = inHand;
   parts.height = 1.45f * look.modelScale;
   return parts;
+}
+
+namespace {
+engine::RigidBody* Body(engine::SceneObject& bone, engine::Collider& shape, float mass, uint32_t group, uint32_t mask) {
+  shape.collisionGroup = group;
+  shape.collisionMask = mask;
+  auto* body = bone.AddComponent<engine::RigidBody>();
+  body->mass = mass;
+  body->drag = 0.1f;
+  body->angularDrag = 0.6f;
+  return body;
+}
+
+// A limb hangs from its parent body at its own pivot, twisting about the bone's length.
+void Limb(engine::SceneObject& bone, engine::RigidBody* parent, float swing, float twist) {
+  auto* j = bone.AddComponent<engine::CharacterJoint>();
+  j->connectedBody = parent;
+  j->axis = {0, -1, 0};
+  j->swing1Limit = swing;
+  j->swing2Limit = swing;
+  j->twistLimit = twist;
+}
+}  // namespace
+
+void UnitModel::AddRagdollBodies(engine::SceneObject& model, uint32_t group, uint32_t mask) {
+  engine::Transform& t = model.GetTransform();
+  auto bone = [&](const char* name) -> engine::SceneObject* {
+    engine::Transform* b = t.FindDeep(name);
+    return b ? &b->GetSceneObject() : nullptr;
+  };
+  auto* hips = bone("Hips");
+  auto* torso = bone("Torso");
+  if (!hips || !torso) return;
+  auto* hb = hips->AddComponent<engine::BoxCollider>();
+  hb->size = {0.44f, 0.22f, 0.3f};
+  engine::RigidBody* hipsBody = Body(*hips, *hb, 3, group, mask);
+
+  auto* tb = torso->AddComponent<engine::BoxCollider>();
+  tb->size = {0.5f, 0.44f, 0.32f};
+  tb->center = {0, 0.24f, 0};
+  engine::RigidBody* torsoBody = Body(*torso, *tb, 3, group, mask);
+  Limb(*torso, hipsBody, 25, 15);
+
+  if (auto* head = bone("Head")) {
+    auto* s = head->AddComponent<engine::SphereCollider>();
+    s->radius = 0.24f;
+    s->center = {0, 0.2f, 0};
+    Body(*head, *s, 1, group, mask);
+    Limb(*head, torsoBody, 30, 20);
+  }
+  for (const char* name : {"ArmL", "ArmR", "LegL", "LegR"}) {
+    engine::SceneObject* limb = bone(name);
+    if (!limb) continue;
+    const bool leg = name[0] == 'L';
+    auto* c = limb->AddComponent<engine::CapsuleCollider>();
+    c->radius = leg ? 0.1f : 0.09f;
+    c->height = 0.48f;
+    c->center = {0, -0.2f, 0};
+    Body(*limb, *c, leg ? 1.f : 0.7f, group, mask);
+    Limb(*limb, leg ? hipsBody : torsoBody, leg ? 45.f : 70.f, 20);
+  }
 }

@@ -2,6 +2,7 @@
 // The chunky low-poly unit figure, built from primitives on a skeleton of named parts that the
 // unit animations move: Hips, Hips/Torso, Hips/Torso/Head, Hips/Torso/ArmL|ArmR, Hips/LegL|LegR,
 // a weapon on the back and one in the right hand. Team colour, growing armour and trim by tier.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class UnitModel {
  public:
   // Builds the skeleton and meshes under `model` (which the animation controller sits on).
   static UnitParts Build(engine::SceneObject& model, const UnitLook& look);
+  // Turns a built figure into a ragdoll: bodies, colliders and limb joints on the hips, torso,
+  // head, arms and legs, in the given collision group and mask. Built on an inactive figure.
+  static void AddRagdollBodies(engine::SceneObject& model, uint32_t group, uint32_t mask);
   // Whether this weapon shoots (bow, crossbow, sling, staff).
   static bool IsRangedWeapon(const std::string& weapon);
 };

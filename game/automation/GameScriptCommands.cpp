@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Connectivity.h"
 #include "engine/core/Screen.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIQuery.h"
@@ -17,7 +18,9 @@
 #include "game/data/ChampionData.h"
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
+#include "game/automation/FeedbackScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
+#include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeChampSlot.h"
 #include "game/merge/MergePointer.h"
@@ -150,6 +153,10 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 1) throw ScriptError("expected: click NAME");
         engine::ui::Button* b = engine::ui::UIQuery::FindButton(r.GetEngine(), a[0]);
+        if (!b && ClickToggle(r.GetEngine(), a[0])) {
+          r.StepFrames(1);
+          return;
+        }
         if (!b) throw ScriptError("no button '" + a[0] + "' is shown");
         if (!engine::ui::UIQuery::IsClickable(*b))
           throw ScriptError("button '" + a[0] + "' cannot be clicked (hidden or not interactable)");
@@ -215,6 +222,27 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       },
       "wheel MULTIPLIER [SECONDS]");
   runner.AddCommand(
+      "orbit",
+      [](ScriptRunner& r, const std::vector<std::string>& a) {
+        if (a.size() != 1) throw ScriptError("expected: orbit DEGREES");
+        float deg = 0;
+        try {
+          size_t used = 0;
+          deg = std::stof(a[0], &used);
+          if (used != a[0].size()) throw std::invalid_argument(a[0]);
+        } catch (const std::exception&) {
+          throw ScriptError("DEGREES must be a number, found '" + a[0] + "'");
+        }
+        engine::Camera* cam = engine::Camera::Main();
+        if (!cam) throw ScriptError("there is no camera to orbit");
+        // About the vertical line through the field's centre, so views from other sides can be checked.
+        const glm::quat turn = engine::math::Euler(0, deg, 0);
+        engine::Transform& t = cam->GetTransform();
+        t.SetPositionAndRotation(turn * t.Position(), turn * t.Rotation());
+        r.StepFrames(1);
+      },
+      "orbit DEGREES");
+  runner.AddCommand(
       "online",
       [](ScriptRunner& r, const std::vector<std::string>& a) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ScriptError("expected: online on|off");
@@ -223,6 +251,19 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
       },
       "online on|off");
 
+  // The intro run while its scene is loaded; null otherwise. mainScene: "loading" until the
+  // main scene is active underneath, "hidden" until the reveal, then "shown".
+  runner.AddDumpField("intro", [&engine]() -> json {
+    MNG_IntroRun* mng = engine.FindFirst<MNG_IntroRun>(true);
+    if (!mng) return nullptr;
+    PlayerRunner* p = mng->player.Get();
+    const engine::Transform* body = p && p->GetCopyMovement() ? &p->GetCopyMovement()->GetTransform() : nullptr;
+    if (!body && p) body = &p->GetTransform();
+    return json{{"running", mng->IsRunning()},
+                {"slapped", p ? p->SlapCount() : 0},
+                {"runnerX", body ? body->Position().x : 0.f},
+                {"mainScene", !mng->IsMainSceneActive() ? "loading" : mng->HasArrived() ? "shown" : "hidden"}};
+  });
   runner.AddDumpField("level", [] { return json(PlayerSave::CurrentGameLevel()); });
   runner.AddDumpField("bonusLevel", [] { return json(PlayerSave::CurrentBonusLevel()); });
   runner.AddDumpField("gold", [] { return json(PlayerSave::Coin()); });
@@ -299,6 +340,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         }
     return out;
   });
+  AddFeedbackScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())

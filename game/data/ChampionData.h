@@ -27,6 +27,7 @@ class ChampionData : public engine::DataAsset {
 
   // Look of the built unit, read by the unit template builder.
   float modelScale = 1;     // uniform scale of the figure, 0.5..3
+  bool ragdoll = true;      // the unit falls as a ragdoll on death (else plays its death animation)
   int armourTier = 0;       // 0 (none) .. 4 (full plate and trim)
   std::string weapon;       // "sword", "axe", "hammer", "bow", "staff", ...
 

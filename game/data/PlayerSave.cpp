@@ -196,6 +196,11 @@ int32_t PlayerSave::LatestRateLevel() { return GetInt(kLatestRateLevel, -1); }
 void PlayerSave::SetLatestRateLevel(int32_t value) { SetInt(kLatestRateLevel, value); }
 int32_t PlayerSave::LatestNewEnvironment() { return GetInt(kLatestNewEnvironment, 0); }
 void PlayerSave::SetLatestNewEnvironment(int32_t value) { SetInt(kLatestNewEnvironment, value); }
+int32_t PlayerSave::PlayIntroRun() { return GetInt(kPlayIntroRun, 0); }
+void PlayerSave::SetPlayIntroRun(int32_t value) {
+  SetInt(kPlayIntroRun, value);
+  Commit();
+}
 
 std::string PlayerSave::HasMergedKey(const ChampionData& data) { return kHasMergedPrefix + data.unique_name; }
 bool PlayerSave::HasMergedChamp(const ChampionData& data) { return Store().GetInt(HasMergedKey(data), 0) == 1; }

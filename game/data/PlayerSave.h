@@ -25,6 +25,7 @@ class PlayerSave {
   static constexpr const char* kBonusLevelStatePrefix = "bonus_level_state_";
   static constexpr const char* kLatestRateLevel = "latest_rate_level";
   static constexpr const char* kLatestNewEnvironment = "latest_new_environment";
+  static constexpr const char* kPlayIntroRun = "play_intro_run";  // 1 once the intro run was played
   // One level-1 melee unit on slot 2.
   static constexpr const char* kDefaultPlayerBoard = "000000001000000000000000000000000000000000000";
 
@@ -68,6 +69,8 @@ class PlayerSave {
   static void SetLatestRateLevel(int32_t value);
   static int32_t LatestNewEnvironment();  // level index of the last new-environment popup
   static void SetLatestNewEnvironment(int32_t value);
+  static int32_t PlayIntroRun();
+  static void SetPlayIntroRun(int32_t value);  // commits
 
   static bool HasMergedChamp(const ChampionData& data);
   static void SetHasMergedChamp(const ChampionData& data, int32_t value);

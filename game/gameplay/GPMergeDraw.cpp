@@ -14,6 +14,7 @@
 #include "game/data/LevelBonusData.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeDraw.h"
 #include "game/merge/MergeDrawBonus.h"
@@ -61,7 +62,8 @@ void GPMergeDraw::OnInitializationGame() {
     for (auto& s : enemyBoard->slots)
       if (s && s->GetSceneObject().ActiveInHierarchy()) enemyBoard->AddChampionAtSlot(*unit, s.Get());
 
-  if (bonus == 0 && tutorialTemplate) {
+  GameTutorial* tut = tutorial.Get();
+  if (bonus == 0 && tutorialTemplate && tut && tut->CheckDrawModeTutorial()) {
     tutorialObj = engine::Instantiate(tutorialTemplate);
     engine::Ref<engine::SceneObject> hint = tutorialObj;
     draw->onStartDrawing.Add([hint] {

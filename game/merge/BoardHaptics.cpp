@@ -1,7 +1,6 @@
 #include "game/merge/BoardHaptics.h"
 #include "game/framework/EngineOwned.h"
 
-#include "engine/core/Time.h"
 
 namespace {
 std::map<BoardHaptics::Kind, int>& Counts() { return PerEngine<struct HapticCounts, std::map<BoardHaptics::Kind, int>>(); }
@@ -19,10 +18,3 @@ int BoardHaptics::Count(Kind kind) {
   return it == Counts().end() ? 0 : it->second;
 }
 void BoardHaptics::SetPlayer(std::function<void(Kind)> player) { Player() = std::move(player); }
-
-void HapticShortcut::PlayHaptic() {
-  const double now = engine::Time::time();
-  if (now < hapticReadyTime) return;
-  hapticReadyTime = now + hapticCooldown;
-  BoardHaptics::Play(hapticType);
-}

@@ -13,13 +13,3 @@ class BoardHaptics {
   // Where plays go (the platform haptics service); empty: counted only.
   static void SetPlayer(std::function<void(Kind)> player);
 };
-
-// A haptic that plays at most once per cooldown of game time (so not while the game is paused):
-// a fast sweep over many slots ticks a few times, not on every slot.
-struct HapticShortcut {
-  BoardHaptics::Kind hapticType = BoardHaptics::Kind::Selection;
-  float hapticCooldown = 0.1f;  // seconds
-  double hapticReadyTime = 0;   // game time before which nothing new plays
-
-  void PlayHaptic();
-};

@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/BoardTestScene.h"
 
 #include <fmt/format.h>
@@ -11,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
@@ -134,17 +134,12 @@ class BoardTestDriver : public engine::Behaviour {
 void BuildBoardTestScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* cam = e.CreateObjectIn(scene, "Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 52;
-  camera->clearColor = {0.56f, 0.8f, 0.96f, 1};
-  const glm::vec3 eye(0, 13.5f, -11.8f), look(0, 0, -1.2f);
-  cam->GetTransform().SetPositionAndRotation(eye, engine::math::LookRotation(look - eye));
-
-  auto* sun = e.CreateObjectIn(scene, "Sun");
-  sun->AddComponent<engine::Light>();
-  sun->GetTransform().SetRotation(engine::math::Euler(50, 20, 0));
+  BuildSceneStage(scene, {.eye = {0, 13.5f, -11.8f},
+                          .lookAt = {0, 0, -1.2f},
+                          .fieldOfView = 52,
+                          .clearColor = {0.56f, 0.8f, 0.96f, 1},
+                          .sunEuler = {50, 20, 0},
+                          .sunName = "Sun"});
 
   auto* ground = e.CreateObjectIn(scene, "Ground");
   ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane({30, 40}, {1, 1, 1, 1}),

@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/BonusScene.h"
 
 #include "engine/core/Engine.h"
@@ -6,9 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
@@ -20,6 +19,9 @@
 #include "game/merge/MergeDrawBonus.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingsParts.h"
+#include "game/scenes/TutorialParts.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/templates/DrawBoardTemplate.h"
 #include "game/ui/UILevelBonusV2.h"
 #include "game/ui/UIManager.h"
@@ -62,19 +64,8 @@ engine::ObjectTemplate DrawHintTemplate() {
 void BuildBonusScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->SetTag("MainCamera");
-  auto* cam = camObj->AddComponent<engine::Camera>();
-  cam->fieldOfView = 55;
-  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the drawing board, the enemy line up the field.
-  camObj->GetTransform().SetPosition({0, 17.f, -3.f});
-  camObj->GetTransform().LookAt({0, 0, 3.8f});
-
-  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
-  lightObj->AddComponent<engine::Light>();
-  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
-  engine::ui::EventSystem::Ensure(e);
+  BuildSceneStage(scene, {.eye = {0, 17.f, -3.f}, .lookAt = {0, 0, 3.8f}});
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMergeDraw>();
@@ -91,6 +82,7 @@ void BuildBonusScene(engine::Scene& scene) {
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
   auto* ui = uiObj->AddComponent<UIManager>();
   engine::Transform* canvas = BuildLevelHud(scene, *ui);
+  mode->tutorial = AddDrawModeTutorial(*gameplay, *ui);
   // One move and the fight starts by itself: no buying, no fight button.
   if (auto* bot = ui->botGroup.Get()) bot->SetActive(false);
   ui->SetGold(PlayerSave::Coin());
@@ -104,4 +96,5 @@ void BuildBonusScene(engine::Scene& scene) {
   auto* browser = uiObj->AddComponent<UILevelBonusV2>();
   browser->isInit = false;
   back->onClick.Add(engine::Callable<void()>::Bind(browser, &UILevelBonusV2::BackToMainScene));
+  AddClickSounds(*uiObj);
 }

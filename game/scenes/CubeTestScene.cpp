@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/CubeTestScene.h"
 
 #include "engine/core/Engine.h"
@@ -6,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
@@ -34,16 +34,12 @@ class CubeTestDriver : public engine::Behaviour {
 
 void BuildCubeTestScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
-  auto* cam = e.CreateObjectIn(scene, "Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 50;
-  camera->clearColor = {0.3f, 0.32f, 0.4f, 1};
-  const glm::vec3 eye(0, 9, -5.5f);
-  cam->GetTransform().SetPositionAndRotation(eye, engine::math::LookRotation(glm::vec3(0, 0, 0.3f) - eye));
-  auto* sun = e.CreateObjectIn(scene, "Sun");
-  sun->AddComponent<engine::Light>();
-  sun->GetTransform().SetRotation(engine::math::Euler(50, 20, 0));
+  BuildSceneStage(scene, {.eye = {0, 9, -5.5f},
+                          .lookAt = {0, 0, 0.3f},
+                          .fieldOfView = 50,
+                          .clearColor = {0.3f, 0.32f, 0.4f, 1},
+                          .sunEuler = {50, 20, 0},
+                          .sunName = "Sun"});
   auto* ground = e.CreateObjectIn(scene, "Ground");
   ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane({20, 20}, {1, 1, 1, 1}),
                                              ToonPalette::Toon({0.4f, 0.45f, 0.55f, 1}));

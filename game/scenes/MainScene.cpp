@@ -1,3 +1,4 @@
+#include "game/scenes/SceneStage.h"
 #include "game/scenes/MainScene.h"
 
 #include <fmt/format.h>
@@ -12,10 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectSounds.h"
@@ -30,6 +29,7 @@
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/templates/BoardTemplate.h"
 #include "game/ui/HudShortcuts.h"
 #include "game/ui/UIBuyUnit.h"
@@ -43,7 +43,6 @@
 #include "game/ui/StatIcons.h"
 
 using engine::ui::Button;
-using engine::ui::PanelStyle;
 using engine::ui::RectTransform;
 using engine::ui::SpriteFactory;
 using engine::ui::Text;
@@ -59,15 +58,7 @@ const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kDim{0, 0, 0, 0.6f};
 
 std::shared_ptr<engine::ui::Sprite> Face(glm::vec4 top, glm::vec4 bottom, float radius = 36) {
-  PanelStyle s;
-  s.radius = radius;
-  s.top = top;
-  s.bottom = bottom;
-  s.borderWidth = 5;
-  s.borderColor = {0.1f, 0.08f, 0.2f, 0.9f};
-  s.lipHeight = 10;
-  s.gloss = 0.35f;
-  return SpriteFactory::Panel(s);
+  return HudWidgets::RaisedFace(top, bottom, radius);
 }
 std::shared_ptr<engine::ui::Sprite> GreenFace() { return Face({0.45f, 0.9f, 0.35f, 1}, {0.2f, 0.65f, 0.2f, 1}); }
 std::shared_ptr<engine::ui::Sprite> BlueFace() { return Face({0.4f, 0.7f, 1.f, 1}, {0.2f, 0.45f, 0.9f, 1}); }
@@ -403,20 +394,8 @@ engine::ParticleSystem* BuildConfetti(engine::SceneObject& at) {
 void BuildMainScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  auto* camObj = e.CreateObjectIn(scene, "Main Camera");
-  camObj->SetTag("MainCamera");
-  auto* cam = camObj->AddComponent<engine::Camera>();
-  cam->fieldOfView = 55;
-  cam->clearColor = {0.55f, 0.78f, 0.95f, 1};
   // Behind and above the player's side, looking across the field.
-  camObj->GetTransform().SetPosition({0, 11.5f, -10.f});
-  camObj->GetTransform().LookAt({0, 0, -0.3f});
-
-  auto* lightObj = e.CreateObjectIn(scene, "Directional Light");
-  lightObj->AddComponent<engine::Light>();
-  lightObj->GetTransform().SetEulerAngles({50, -30, 0});
-
-  engine::ui::EventSystem::Ensure(e);
+  engine::Camera* cam = BuildSceneStage(scene, {.eye = {0, 11.5f, -10.f}, .lookAt = {0, 0, -0.3f}});
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMerge>();

@@ -13,6 +13,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/merge/BoardHaptics.h"
+#include "game/merge/HapticShortcut.h"
 #include "game/merge/MergeChamp.h"
 #include "game/templates/BoardLayers.h"
 #include "game/templates/SlotTemplate.h"
@@ -35,7 +36,12 @@ MergeChamp* BoardTemplate::Build(engine::SceneObject& root, ChampionOrigin::Team
   board->draggingOffset = {0, 0.6f, 0};
   board->flipFaceOnAdd = team == ChampionOrigin::Team::Enemy;
   board->showLevelLabel = true;  // both sides: the level of every unit reads at a glance
-  board->hoveringHaptic = [tick = std::make_shared<HapticShortcut>()] { tick->PlayHaptic(); };
+  auto* tick = root.AddComponent<HapticShortcut>();
+  tick->hapticType = engine::HapticType::Selection;
+  tick->hapticCooldown = 0.1f;
+  board->hoveringHaptic = [tick = engine::Ref<HapticShortcut>(tick)] {
+    if (auto* t = tick.Get()) t->PlayHaptic();
+  };
 
   board->plane = AddDragPlane(root);
 

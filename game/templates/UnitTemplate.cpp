@@ -3,7 +3,9 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
@@ -15,6 +17,8 @@
 #include "game/battle/Champion.h"
 #include "game/battle/ChampionAnimEvent.h"
 #include "game/battle/DealDamageSingleTarget.h"
+#include "game/battle/DeathFade.h"
+#include "game/battle/DeathRagdoll.h"
 #include "game/battle/HitEffect.h"
 #include "game/battle/ToonOutlineControl.h"
 #include "game/battle/UnitSound.h"
@@ -22,6 +26,8 @@
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardLayers.h"
+#include "game/scene/Billboard.h"
+#include "game/scene/StateHooks.h"
 #include "game/templates/ProjectileTemplate.h"
 
 namespace {
@@ -46,6 +52,85 @@ void BindAnimations(engine::AnimationController& controller, ChampionAnimEvent& 
   params.sink.setTrigger = [c](int id) {
     if (c) c->SetTrigger(AnimParams::NameOf(id));
   };
+}
+// Hooks on the unit's states: attacks finish within the unit's cooldown (so a fast attacker's
+// blow lands before its next swing), idles breathe out of step, a landing snaps the figure home.
+void AddStateHooks(engine::AnimationController& controller, const ChampionData& data) {
+  const float clip = UnitAnimations::kAttackLength;
+  for (int s = 0; s < Champion::anim_attack_count; ++s) {
+    auto fit = std::make_shared<FixedAnimationLength>();
+    fit->fixedTime = std::min(clip, data.atkCooldown());
+    fit->isActive = fit->fixedTime > 0 && fit->fixedTime < clip;
+    fit->speedMultiParaName = UnitAnimations::kAttackSpeedParam;
+    controller.AddStateHook("Attack" + std::to_string(s), fit);
+  }
+  auto idle = std::make_shared<RandomAnimValue>();
+  idle->animParameterName = UnitAnimations::kIdleSpeedParam;
+  idle->lowerValue = 0.85f;
+  idle->higherValue = 1.15f;
+  idle->isRoundNumber = false;
+  controller.AddStateHook("Idle", idle);
+  auto land = std::make_shared<ActiveRootMotion>();
+  land->isActive = false;
+  controller.AddStateHook("Land", land);
+}
+
+// The dead body falls, then sinks away and hides, so the field reads clearly.
+DeathFade* AddDeathFade(engine::SceneObject& root, engine::SceneObject* body, Champion& unit, bool startOnDeath) {
+  auto* death = engine::CreateObject("Death", &root.GetTransform());
+  auto* fade = death->AddComponent<DeathFade>();
+  fade->body = body;
+  fade->shadow = root.GetComponent<engine::BlobShadow>();
+  if (startOnDeath) {
+    engine::Ref<DeathFade> fadeRef(fade);
+    unit.onDead.Add([fadeRef](Champion*) {
+      if (fadeRef) fadeRef->Play();
+    });
+  }
+  return fade;
+}
+
+// The ragdoll: a second figure beside the animated one (same bone names), with bodies and
+// joints, and the floor it lands on.
+void BuildRagdoll(DeathRagdoll& swap, DeathFade& fade, const UnitLook& look) {
+  engine::Transform* root = swap.GetTransform().Parent();
+  auto* ragdoll = engine::CreateObject("Model", root);
+  ragdoll->SetActive(false);
+  UnitModel::Build(*ragdoll, look);
+  UnitModel::AddRagdollBodies(*ragdoll, BoardLayers::kRagdollGroup, BoardLayers::kRagdollGroup);
+
+  auto* floor = engine::CreateObject("RagdollFloor", root);
+  floor->SetActive(false);
+  floor->GetTransform().SetLocalPosition({0, -0.25f, 0});
+  auto* ground = floor->AddComponent<engine::BoxCollider>();
+  ground->size = {6, 0.5f, 6};
+  ground->collisionGroup = ground->collisionMask = BoardLayers::kRagdollGroup;
+
+  swap.ragdoll = ragdoll;
+  fade.body = ragdoll;
+  fade.floor = floor;
+  if (engine::Transform* torso = ragdoll->GetTransform().FindDeep("Torso"))
+    fade.kickBody = torso->GetSceneObject().GetComponent<engine::RigidBody>();
+}
+
+// The dead take over their pose in a ragdoll, made only when the unit dies, so the living
+// (and every unit merged away on the board) never carry a second body.
+void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const UnitLook& look, Champion& unit) {
+  DeathFade* fade = AddDeathFade(root, nullptr, unit, false);
+  auto* swap = fade->GetSceneObject().AddComponent<DeathRagdoll>();
+  swap->original = &model;
+  swap->preCopyBones = false;  // paired at the first activation, once the ragdoll exists
+
+  engine::Ref<DeathRagdoll> swapRef(swap);
+  engine::Ref<DeathFade> fadeRef(fade);
+  unit.onDead.Add([swapRef, fadeRef, look](Champion*) {
+    if (!swapRef || !fadeRef) return;
+    if (!swapRef->ragdoll) BuildRagdoll(*swapRef, *fadeRef, look);
+    swapRef->ActiveRagdoll("dead");
+  });
+  swap->onActiveRagdoll.Add([fadeRef] {
+    if (fadeRef) fadeRef->Play();
+  });
 }
 }  // namespace
 
@@ -86,6 +171,7 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   UnitParts parts = UnitModel::Build(*model, look);
   unit->weaponOnBack = parts.weaponOnBack;
   unit->weaponOnHand = parts.weaponOnHand;
+  AddStateHooks(*controller, data);
 
   auto* outline = root.AddComponent<ToonOutlineControl>();
   for (auto* r : parts.renderers) outline->rends.emplace_back(r);
@@ -112,6 +198,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   barObj->SetActive(false);  // shown when the fight activates the unit, never on a load
   barObj->GetTransform().SetLocalPosition({0, parts.height + 0.3f, 0});
   auto* bar = barObj->AddComponent<engine::WorldBar>();
+  bar->faceCamera = false;  // turned by its billboard
+  barObj->AddComponent<Billboard>();
   bar->size = {0.9f, 0.12f};
   bar->fillColor = ToonPalette::TeamMain(look.team);
   unit->hpBar = bar;
@@ -119,6 +207,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   auto* labelObj = engine::CreateObject("LevelLabel", &root.GetTransform());
   labelObj->GetTransform().SetLocalPosition({0, parts.height + 0.55f, 0});
   auto* label = labelObj->AddComponent<engine::TextLabel3D>();
+  label->faceCamera = false;
+  labelObj->AddComponent<Billboard>();
   // Big and coloured by rank, so that levels tell apart at a glance.
   label->height = 0.5f;
   int level = 1;
@@ -139,6 +229,11 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   unit->onDead.Add([deadSound](Champion*) {
     if (deadSound) deadSound->Play();
   });
+
+  if (data.ragdoll)
+    AddRagdoll(root, *model, look, *unit);
+  else
+    AddDeathFade(root, model, *unit, true);  // the death clip is the fall
 
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);

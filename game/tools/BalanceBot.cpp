@@ -7,6 +7,7 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/BoardPositioning.h"
@@ -109,57 +110,83 @@ void BalanceBot::Arrange(std::string& board) {
   board = Format(out);
 }
 
-BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
-  Report report;
+BalanceBot::Economy BalanceBot::StartEconomy() {
+  Economy e;
+  e.board = PlayerSave::kDefaultPlayerBoard;
+  return e;
+}
+
+BalanceBot::Economy BalanceBot::EconomyBefore(int32_t level, int familyLevels) {
+  Economy e = StartEconomy();
+  for (int32_t l = 0; l < level; ++l) {
+    Shop(e.board, e.gold, e.boughtMelee, e.boughtRange, l, familyLevels);
+    Arrange(e.board);
+    e.gold += GameFormula::Earning(l, GameFormula::HasBonus(l));
+  }
+  return e;
+}
+
+void BalanceBot::PrepareStore(engine::Engine& e) {
+  e.Store().DeleteAll();
+  SetTutorialDone(e);
+}
+
+BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, Economy& eco, const Options& options) {
+  LevelReport lr;
+  lr.level = level;
+  lr.goldBefore = eco.gold;
   // Nothing draws the bones when no context renders: fights run without writing poses.
   auto& anim = e.System<engine::AnimationSystem>();
-  const bool posesBefore = anim.writePoses;
   const auto* render = e.FindSystem<engine::RenderSystem>();
-  anim.writePoses = options.poses || (render && render->HasContext());
   struct Restore {
     engine::AnimationSystem& a;
     bool v;
     ~Restore() { a.writePoses = v; }
-  } restore{anim, posesBefore};
-  e.Store().DeleteAll();
-  SetTutorialDone(e);
-  std::string board = PlayerSave::kDefaultPlayerBoard;
-  int64_t gold = 0;
-  int32_t boughtMelee = 1, boughtRange = 1;
-  for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
-    LevelReport lr;
-    lr.level = level;
-    lr.goldBefore = gold;
-    for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
-      Shop(board, gold, boughtMelee, boughtRange, level);
-      Arrange(board);
-      PlayerSave::SetCurrentGameLevel(level);
-      PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
-      PlayerSave::SetPlayerBoard(board);
-      PlayerSave::SetCoin(gold);
-      PlayerSave::SetBoughtMelee(boughtMelee);
-      PlayerSave::SetBoughtRange(boughtRange);
-      e.Scenes().LoadSceneNow(game::kMainScene);
-      for (int i = 0; i < 3; ++i) e.Step(kStep);
-      GPMerge* mode = e.FindFirst<GPMerge>();
-      if (!mode) break;
-      lr.enemy = mode->enemyBoard ? mode->enemyBoard->SerializePositioning() : "";
-      if (auto* ex = GPExecutor::Instance()) ex->StartGame();
-      for (float t = 0; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
-      ++lr.tries;
-      lr.board = board;
-      lr.enemyHP = mode->TotalEnemyHP();
-      lr.damageDealt = mode->DamageDealt();
-      if (mode->FightEnded() && mode->PlayerWon()) {
-        lr.won = true;
-        gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
-      } else {
-        gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
-                std::max<int64_t>(lr.enemyHP, 1);
-      }
+  } restore{anim, anim.writePoses};
+  anim.writePoses = options.poses || (render && render->HasContext());
+  // Its own seed a level, so a fight never depends on what the engine played before.
+  engine::Random::Global().Seed(0x5eed0000u + static_cast<uint64_t>(level));
+  for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
+    Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, level);
+    Arrange(eco.board);
+    PlayerSave::SetCurrentGameLevel(level);
+    PlayerSave::SetLatestNewEnvironment(level);  // no popup in the way
+    PlayerSave::SetPlayerBoard(eco.board);
+    PlayerSave::SetCoin(eco.gold);
+    PlayerSave::SetBoughtMelee(eco.boughtMelee);
+    PlayerSave::SetBoughtRange(eco.boughtRange);
+    e.Scenes().LoadSceneNow(game::kMainScene);
+    for (int i = 0; i < 3; ++i) e.Step(kStep);
+    GPMerge* mode = e.FindFirst<GPMerge>();
+    if (!mode) break;
+    lr.enemy = mode->enemyBoard ? mode->enemyBoard->SerializePositioning() : "";
+    if (auto* ex = GPExecutor::Instance()) ex->StartGame();
+    float t = 0;
+    for (; t < options.fightSeconds && !mode->FightEnded(); t += kStep) e.Step(kStep);
+    ++lr.tries;
+    lr.fightSeconds = t;
+    lr.board = eco.board;
+    lr.enemyHP = mode->TotalEnemyHP();
+    lr.damageDealt = mode->DamageDealt();
+    if (mode->FightEnded() && mode->PlayerWon()) {
+      lr.won = true;
+      eco.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
+    } else {
+      eco.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
+                  std::max<int64_t>(lr.enemyHP, 1);
     }
-    if (!lr.won) report.notWinnable.push_back(level);
-    report.levels.push_back(lr);
+  }
+  lr.goldAfter = eco.gold;
+  return lr;
+}
+
+BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
+  Report report;
+  PrepareStore(e);
+  Economy eco = StartEconomy();
+  for (int32_t level = options.firstLevel; level < options.firstLevel + options.levelCount; ++level) {
+    report.levels.push_back(PlayLevel(e, level, eco, options));
+    if (!report.levels.back().won) report.notWinnable.push_back(level);
   }
   return report;
 }
@@ -167,9 +194,9 @@ BalanceBot::Report BalanceBot::Run(engine::Engine& e, const Options& options) {
 std::string BalanceBot::Report::Describe() const {
   std::string out;
   for (const LevelReport& l : levels)
-    out += fmt::format("level {:>3}: {} after {} {}, gold {:>12}, dealt {:>9}/{:<9} board {} vs {}\n", l.level + 1,
-                       l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.goldBefore, l.damageDealt,
-                       l.enemyHP, l.board, l.enemy);
+    out += fmt::format("level {:>3}: {} after {} {}, fight {:5.1f} s, gold {:>12} -> {:<12} dealt {:>9}/{:<9} board {} vs {}\n",
+                       l.level + 1, l.won ? "won " : "LOST", l.tries, l.tries == 1 ? "try " : "tries", l.fightSeconds,
+                       l.goldBefore, l.goldAfter, l.damageDealt, l.enemyHP, l.board, l.enemy);
   if (notWinnable.empty()) {
     out += "every level was won\n";
   } else {

@@ -26,6 +26,8 @@ class BalanceBot {
     int tries = 0;          // fights fought on it (the last one won, unless !won)
     bool won = false;
     int64_t goldBefore = 0;  // gold at the first try
+    int64_t goldAfter = 0;   // gold after the last fight's earning
+    float fightSeconds = 0;  // game seconds the last fight lasted
     std::string board;       // the bot's board at the last try
     std::string enemy;       // the level's enemy board
     int64_t enemyHP = 0;     // enemy hit points at the start of the last fight
@@ -36,6 +38,23 @@ class BalanceBot {
     std::vector<int32_t> notWinnable;  // level indices lost maxTries times
     std::string Describe() const;      // one line a level, then the summary
   };
+
+  // What the bot owns between fights.
+  struct Economy {
+    std::string board;
+    int64_t gold = 0;
+    int32_t boughtMelee = 1, boughtRange = 1;
+  };
+  // A fresh economy.
+  static Economy StartEconomy();
+  // The economy at the start of `level` of a player who won every earlier level at the first
+  // try, found without fighting, so each level can be played on its own (and on its own thread).
+  static Economy EconomyBefore(int32_t level, int familyLevels = 12);
+
+  // Plays one level up to options.maxTries fights, shopping before each, and updates `economy`.
+  static LevelReport PlayLevel(engine::Engine& engine, int32_t level, Economy& economy, const Options& options);
+  // Clears the engine's store for the bot: no tutorial, nothing saved.
+  static void PrepareStore(engine::Engine& engine);
 
   // The engine must have the content loaded and the main scene registered in its build list.
   // Plays on the engine's store (its previous values are replaced).

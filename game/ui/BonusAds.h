@@ -1,6 +1,7 @@
 #pragma once
-// The bonus browser's calls for videos and interstitials, behind one seam. Until an ad service is
-// wired here, a rewarded video grants its reward at once and an interstitial closes at once.
+// The bonus browser's calls for videos and interstitials, behind one seam. The game's set-up wires
+// it to the ad façade; without that (bare test engines) a rewarded video grants its reward at once
+// and an interstitial closes at once.
 #include <functional>
 #include <string>
 

@@ -24,14 +24,14 @@ set tut_second_buy_unit 1
 set tut_first_merge 1
 set is_init_once 1
 """
-RESUME = "wait 5\nscene Main\nframes 5\ndump\n"
+RESUME = "wait 7\nscene Main\nframes 5\ndump\n"
 
 
 def run(exe, save, text, work, name, fresh):
     path = os.path.join(work, name + ".script")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-    args = [exe, "--script", path, "--save-dir", save, "--seed", "1"] + (["--fresh"] if fresh else [])
+    args = [exe, "--script", path, "--ads", "off", "--save-dir", save, "--seed", "1"] + (["--fresh"] if fresh else [])
     return path, args
 
 

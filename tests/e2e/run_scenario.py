@@ -4,16 +4,22 @@
 A scenario NAME.script may carry checks as comment lines:
     #expect DUMP_INDEX PATH OP VALUE
 where PATH is a dotted path into the dump's JSON (list items by number), OP is one of
-== != > >= < <= contains, and VALUE is JSON (or a bare word taken as text).
+== != > >= < <= contains lacks, and VALUE is JSON (or a bare word taken as text).
+Lines "#expect-sql QUERY => ROWS" check the analytics database of the run: ROWS is the JSON list
+of the query's rows, each a list of its columns.
+Lines "#args WORD..." add command line options; {dir} in them is the script's folder. Ads are
+off (--ads off) unless those options name --ads, so a scenario of the game is not covered by an ad.
 """
 import json
 import operator
+import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
 
 OPS = {"==": operator.eq, "!=": operator.ne, ">": operator.gt, ">=": operator.ge,
-       "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a}
+       "<": operator.lt, "<=": operator.le, "contains": lambda a, b: b in a, "lacks": lambda a, b: b not in a}
 
 
 def lookup(obj, path):
@@ -27,11 +33,27 @@ def lookup(obj, path):
 
 def main():
     exe, script = sys.argv[1:3]
+    extra = []
+    here = os.path.dirname(os.path.abspath(script))
+    for line in open(script, encoding="utf-8"):
+        if line.startswith("#args "):
+            extra += [w.replace("{dir}", here) for w in line.split()[1:]]
+    if "--ads" not in extra:
+        extra += ["--ads", "off"]
     # A save folder of this run alone (or the one given, to look at it afterwards).
     with tempfile.TemporaryDirectory(prefix="mb-scenario-") as tmp:
         save = sys.argv[3] if len(sys.argv) > 3 else tmp
-        proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"],
+        proc = subprocess.run([exe, "--script", script, "--save-dir", save, "--fresh", "--seed", "1"] + extra,
                               capture_output=True, text=True, timeout=900)
+        # The analytics rows the checks ask for, read before the folder goes.
+        rows = {}
+        db_file = os.path.join(save, "analytics.db")
+        for line in open(script, encoding="utf-8"):
+            if line.startswith("#expect-sql ") and proc.returncode == 0 and os.path.exists(db_file):
+                query = line[len("#expect-sql "):].rsplit("=>", 1)[0]
+                db = sqlite3.connect(db_file)
+                rows[line] = [list(r) for r in db.execute(query)]
+                db.close()
     if proc.returncode != 0:
         print(proc.stdout)
         print(proc.stderr)
@@ -41,6 +63,14 @@ def main():
     failures = 0
     checks = 0
     for line in open(script, encoding="utf-8"):
+        if line.startswith("#expect-sql "):
+            checks += 1
+            want = line.rsplit("=>", 1)[1]
+            got = rows.get(line)
+            if got != json.loads(want):
+                print(f"FAIL {line.strip()}: got {json.dumps(got)}")
+                failures += 1
+            continue
         if not line.startswith("#expect "):
             continue
         checks += 1

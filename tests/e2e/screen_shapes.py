@@ -23,7 +23,7 @@ set current_game_level 12
 set latest_new_environment 10
 set latest_rate_level 13
 set player_board str:110110110110110010010010010010010010010010000
-wait 5
+wait 7
 scene Main
 frames 5
 dump
@@ -56,7 +56,7 @@ def run_all(exe, work):
     check = tally.check
 
     for w, h in SIZES:
-        proc = subprocess.run([exe, "--script", script, "--save-dir", os.path.join(work, f"save-{w}x{h}"),
+        proc = subprocess.run([exe, "--script", script, "--ads", "off", "--save-dir", os.path.join(work, f"save-{w}x{h}"),
                                "--fresh", "--seed", "1", "--width", str(w), "--height", str(h)],
                               capture_output=True, text=True, timeout=600)
         check(proc.returncode == 0, f"{w}x{h}: exit {proc.returncode}: {proc.stderr.strip()}")

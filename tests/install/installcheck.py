@@ -55,11 +55,12 @@ def expect_content_in_help(wrap, game, content):
 
 
 def play_first_level(wrap, game, tmp):
-    """The dump of a short headless script; fails unless level 1 of the Main scene is loaded."""
+    """The dump of a short headless script; fails unless the loading screen handed over to level 1
+    of the Main scene."""
     script = os.path.join(tmp, "look.script")
     with open(script, "w") as f:
-        f.write("frames 5\ndump\n")
-    r = run(wrap([game, "--script", script, "--save-dir", os.path.join(tmp, "save"), "--fresh"]))
+        f.write("wait 7\ndump\n")
+    r = run(wrap([game, "--script", script, "--save-dir", os.path.join(tmp, "save"), "--fresh", "--ads", "off"]))
     dumps = [json.loads(l) for l in r.stdout.splitlines() if l.startswith("{")]
     if r.returncode != 0 or len(dumps) != 1:
         fail(f"{game} did not play the script (exit {r.returncode}):\n{r.stdout}{r.stderr}")

@@ -68,6 +68,7 @@ TEST_F(UnitTemplateTest, ArmourGrowsWithTheTier) {
 }
 
 TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
+  fam.Data(0, 0, 1)->ragdoll = false;  // plays its death clip instead of falling
   Champion* knight = Spawn(0, 0, 1);
   Champion* archer = Spawn(1, 0, 1);
   int strikes = 0, shots = 0;
@@ -86,6 +87,22 @@ TEST_F(UnitTemplateTest, AttackClipsCallTheRelayAtTheirHitAndReleaseFrames) {
   knight->Die();
   for (int i = 0; i < 5; ++i) e.Step(0.016f);
   EXPECT_TRUE(anim->IsInState("Dead"));
+  for (int i = 0; i < 120; ++i) e.Step(0.016f);  // the clip, then the body sinks away
+  EXPECT_FALSE(anim->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(UnitTemplateTest, AFastAttackerLandsEveryBlowBeforeItsNextSwing) {
+  // A cooldown shorter than the clip's hit frame: each swing would restart the clip before the blow.
+  fam.Data(0, 0, 1)->atkSpeed = 350;  // one swing every 0.29 s
+  Champion* fast = Spawn(0, 0, 1);
+  int strikes = 0;
+  fast->onDoAttack.Add([&](Champion*) { ++strikes; });
+  e.Step(1.f / 60);
+  for (int s = 0; s < 4; ++s) {
+    fast->DealBlow();
+    for (int i = 0; i < 17; ++i) e.Step(1.f / 60);
+  }
+  EXPECT_EQ(strikes, 4);
 }
 
 TEST_F(UnitTemplateTest, BoardsHaveThreeRowsWithTheFrontRowNearestTheField) {

@@ -43,7 +43,7 @@ TEST(BalanceBot, WinsTheFirstLevels) {
   EXPECT_TRUE(report.notWinnable.empty()) << report.Describe();
 }
 
-// Fights of one engine vary by a frame or two from run to run, so the outcome is compared.
+// The outcome is compared: fights of one engine still differ by a frame or two from run to run.
 TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
   MainSceneHarness h;
   BalanceBot::Options o;

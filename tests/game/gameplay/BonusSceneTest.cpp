@@ -123,8 +123,11 @@ TEST(BonusScene, OneHitModeLosesAtTheFirstEnemyBlow) {
   ASSERT_FALSE(units.is_null()) << "the fight did not end";
   // Both enemies alive and the player's unit felled in one blow, from full health.
   EXPECT_LE(h.Last()["fight"]["damageDealt"], 2 * 469);
-  for (const json& u : units)
-    if (u["team"] == 0) EXPECT_EQ(u["state"], "DEAD");
+  for (const json& u : units) {
+    if (u["team"] == 0) {
+      EXPECT_EQ(u["state"], "DEAD");
+    }
+  }
 }
 
 TEST(BonusScene, EveryMapIsWonByItsLongestPathAndLostByAShortOne) {
@@ -171,7 +174,9 @@ TEST(BonusBrowser, TheOfferShowsOnceOnTheLevelThatUnlocksABonusLevel) {
       EXPECT_EQ(h.Run("click bonusOfferPlayBtn\n").empty(), c.free);
       EXPECT_EQ(h.Run("click bonusOfferCloseBtn\n").empty(), !c.free) << "the free offer cannot be skipped";
     }
-    if (*c.state) EXPECT_EQ(d["bonus"]["states"][static_cast<size_t>(c.bonus)], c.state);
+    if (*c.state) {
+      EXPECT_EQ(d["bonus"]["states"][static_cast<size_t>(c.bonus)], c.state);
+    }
   }
   BonusHarness h;
   ASSERT_EQ(h.Run("set current_game_level 9\nscene Main\nframes 5\nclick bonusOfferCloseBtn\nscene Main\nframes 5\ndump\n"), "");

@@ -24,7 +24,7 @@
 namespace {
 
 const char* kSetUp =
-    "set tut_first_fight 1\nset is_init_once 1\n"
+    "set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\nset is_init_once 1\n"
     "set player_board str:001002003101102103000000000000000000000000000\n";
 
 std::vector<Champion*> Units(engine::Engine& e) { return e.FindAll<Champion>(); }

@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/GameApp.h"
 #include "game/ads/Advertisements.h"
+#include "sdk/AdNetwork.h"
 #include "game/automation/GameScriptCommands.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/PlayerSave.h"
@@ -28,6 +29,8 @@ struct MainSceneHarness {
   std::unique_ptr<engine::app::ScriptRunner> runner;
 
   MainSceneHarness() {
+    // The scripts run here test the level, not ads: answers come at once.
+    e.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});
     std::string error;
     if (!game::LoadContent(MB_CONTENT_DIR, e, &error)) ADD_FAILURE() << error;
     game::SetUpGame(e);

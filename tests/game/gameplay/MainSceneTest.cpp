@@ -32,7 +32,8 @@ TEST(MainScene, TheBuyButtonsHideOnAFullBoardAndComeBackWhenAMergeFreesASlot) {
   MainSceneHarness h;
   std::string full;
   for (int i = 0; i < 15; ++i) full += "001";
-  ASSERT_EQ(h.Run("set player_board " + full + "\nscene Main\nframes 5\ndump\ndrag 0 1\nframes 2\ndump\n"), "");
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\n"
+                  "set player_board " + full + "\nscene Main\nframes 5\ndump\ndrag 0 1\nframes 2\ndump\n"), "");
   const auto dumps = h.Dumps();
   auto shows = [](const nlohmann::json& d) {
     for (const auto& s : d["shown"])

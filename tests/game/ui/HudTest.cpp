@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/ads/Advertisements.h"
+#include "sdk/AdNetwork.h"
 #include "game/data/GameFormula.h"
 #include "game/ui/UIBuyUnit.h"
 #include "game/ui/UICardSlot.h"
@@ -120,6 +121,7 @@ TEST_F(HudTest, AVideoSaleSellsUpToTwoUnitsForFreeAndNoneOnAFullBoard) {
   for (const auto& c : cases) {
     engine::Engine local;
     FightFixture g(local);
+    local.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});  // the video answers at once
     auto* o = engine::CreateObject("buy");
     o->AddComponent<engine::ui::Button>();
     auto* b = o->AddComponent<UIBuyUnit>();

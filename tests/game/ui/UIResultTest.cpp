@@ -7,6 +7,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "game/ads/Advertisements.h"
+#include "sdk/AdNetwork.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -22,6 +23,7 @@ namespace {
 class UIResultTest : public ::testing::Test {
  protected:
   UIResult* Make(UIResult::ResultType type) {
+    e.System<sdk::AdNetwork>().Configure({.mode = sdk::AdMode::Off});  // the videos answer at once
     auto* exec = engine::CreateObject("Gameplay")->AddComponent<GPExecutor>();
     // This scene plays the normal levels.
     engine::Scene* scene = e.Scenes().ActiveScene();

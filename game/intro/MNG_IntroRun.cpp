@@ -1,0 +1,118 @@
+#include "game/intro/MNG_IntroRun.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/battle/Champion.h"
+#include "game/data/PlayerSave.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMerge.h"
+#include "game/merge/MergeChamp.h"
+#include "game/ui/UIManager.h"
+
+void MNG_IntroRun::OnStart() {
+  StartRoutine(PreloadMainScene());
+  PlayerRunner* p = player.Get();
+  if (!p) return;
+  if (MovementControl* mc = p->MoveControl()) {
+    mc->controllable.Lock(KeyWaitForInput);
+    engine::Ref<MNG_IntroRun> self(this);
+    mc->onTrackEnd.Add([self] {
+      if (self) self->StartRagnarokCutScene();
+    });
+  }
+  p->SetAnimRun(false);
+  if (road && road->startPoint) p->GetTransform().SetPosition(road->startPoint->Position());
+}
+
+// The main scene loads underneath, held until it is ready, then becomes the active scene.
+// Hosted here: with additive loading the intro outlives the activation.
+engine::Routine MNG_IntroRun::PreloadMainScene() {
+  auto& scenes = engine::Engine::Current().Scenes();
+  const engine::SceneManager::BuildEntry* entry = scenes.BuildEntryAt(sceneToLoad);
+  if (!entry) {
+    engine::Log::Error("MNG_IntroRun: scene index " + std::to_string(sceneToLoad) + " is not in the build list");
+    co_return;
+  }
+  const std::string name = entry->name;
+  std::shared_ptr<engine::AsyncOperation> op = scenes.LoadSceneAsync(sceneToLoad, loadMode);
+  if (!op) co_return;
+  op->allowSceneActivation = false;
+  co_await engine::Until([op] { return op->progress >= 0.9f; });
+  op->allowSceneActivation = true;
+  co_await engine::Until([op] { return op->isDone; });
+  if (engine::Scene* s = scenes.GetSceneByName(name)) scenes.SetActiveScene(s);
+  OnMainSceneActive();
+}
+
+engine::Camera* MNG_IntroRun::MainSceneCamera() const {
+  engine::Scene* active = engine::Engine::Current().Scenes().ActiveScene();
+  for (engine::Camera* c : engine::Camera::AllLive())
+    if (c != introCamera.Get() && c->GetSceneObject().GetScene() == active) return c;
+  return nullptr;
+}
+
+void MNG_IntroRun::OnMainSceneActive() {
+  mainActive_ = true;
+  if (!arrived_) {
+    // The intro keeps the screen until the reveal.
+    mainCamera_ = MainSceneCamera();
+    if (mainCamera_) mainCamera_->SetEnabled(false);
+    OverrideMainSceneContent();
+  }
+  onMainSceneActive.Invoke();
+}
+
+void MNG_IntroRun::ModifyMainSceneContent(bool status) {
+  if (UIManager* ui = UIManager::Instance()) ui->SetActiveAllMainMenuElement(status);
+  GPExecutor* exec = GPExecutor::Instance();
+  GPMerge* mode = exec ? exec->Gameplay<GPMerge>() : nullptr;
+  MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
+  if (!board) return;
+  for (auto& slot : board->slots)
+    if (slot)
+      if (Champion* c = slot->Unit()) c->GetSceneObject().SetActive(status);
+}
+
+void MNG_IntroRun::StartRagnarok() {
+  if (running_ || cutScene_) return;
+  running_ = true;
+  PlayerRunner* p = player.Get();
+  if (p && p->MoveControl()) p->MoveControl()->controllable.Unlock(KeyWaitForInput);
+  if (p) p->SetAnimRun(true);
+  if (followPlayerCam) followPlayerCam->GetSceneObject().SetActive(true);
+}
+
+void MNG_IntroRun::StartRagnarokCutScene() {
+  if (cutScene_) return;
+  cutScene_ = true;
+  running_ = false;
+  StartRoutine(CutScene());
+}
+
+engine::Routine MNG_IntroRun::CutScene() {
+  if (portal) portal->SetEnterFieldStatus(false);
+  PlayerRunner* p = player.Get();
+  if (p) p->DoTransformation();
+  if (p && launchPoint) {
+    if (CopyMovement* cm = p->GetCopyMovement()) {
+      cm->SetTarget(launchPoint.Get());
+      cm->SetHorizontalMovementSpeed(kLaunchCopySpeed);
+    }
+    p->LaunchRocket(launchPoint->Position(), kLaunchSeconds);
+  }
+  if (waitToStartCam) waitToStartCam->GetSceneObject().SetActive(false);
+  if (followPlayerCam) followPlayerCam->GetSceneObject().SetActive(false);
+  co_await engine::RealSeconds(kArriveSeconds);
+
+  if (p) p->GetSceneObject().SetActive(false);
+  if (arrivedFX) arrivedFX->Play();
+  arrived_ = true;
+  if (mainCamera_) {
+    mainCamera_->SetEnabled(true);
+    if (introCamera) introCamera->SetEnabled(false);
+  }
+  RevertMainSceneContent();
+  PlayerSave::SetPlayIntroRun(1);
+}

@@ -1,0 +1,15 @@
+#include "game/intro/TransformPortal.h"
+
+void TransformPortal::SetEnterFieldStatus(bool status) {
+  auto from = enterFieldStatus ? enterFieldEnableMat : enterFieldDisableMat;
+  auto to = status ? enterFieldEnableMat : enterFieldDisableMat;
+  if (enterFieldRend && from && to) {
+    engine::Ref<engine::MeshRenderer> rend = enterFieldRend;
+    blend_.Kill();
+    blend_ = engine::Tween::Float(0, 1, kBlendSeconds, [rend, from, to](float t) {
+               if (rend) rend->GetMaterialInstance()->Lerp(*from, *to, t);
+             }).SetLink(&GetSceneObject());
+  }
+  enterFieldStatus = status;
+  if (icon) icon->SetActive(status);
+}

@@ -1,0 +1,194 @@
+#include "game/scenes/SettingsParts.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIQuery.h"
+#include "game/art/EffectSounds.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/scenes/MainScene.h"
+#include "game/ui/GoldCountLabel.h"
+#include "game/ui/HudCornerButtons.h"
+#include "game/ui/ScreenLayout.h"
+#include "game/merge/HapticShortcut.h"
+#include "game/ui/MSafeArea.h"
+#include "game/ui/PerformanceStatistics.h"
+#include "game/ui/RateGame.h"
+#include "game/ui/SFXGroup.h"
+#include "game/ui/ScreenSettings.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISettings.h"
+#include "game/ui/UISettingsToggle.h"
+#include "game/ui/UITextCountAnimation.h"
+
+using engine::ui::SpriteFactory;
+using engine::ui::UIBuilder;
+
+namespace {
+
+constexpr const char* kPackageName = "studio.mergebattle.game";
+
+// A switch: a pill that reads ON in green or OFF in grey.
+engine::ui::Toggle* Switch(engine::Engine& e, engine::Transform* parent, const std::string& name, glm::vec2 pos) {
+  auto* back = UIBuilder::CreateImage(e, name, parent, SpriteFactory::RoundedRect(60, {0.3f, 0.28f, 0.4f, 1}, {0.22f, 0.2f, 0.3f, 1}, 5, HudWidgets::kInk));
+  back->Rect()->Place({0.5f, 0.5f}, pos, {260, 120});
+  auto* toggle = back->GetSceneObject().AddComponent<engine::ui::Toggle>();
+  auto* look = back->GetSceneObject().AddComponent<UISettingsToggle>();
+  look->toggle = toggle;
+  auto* on = UIBuilder::CreateImage(e, name + "On", &back->GetTransform(), HudWidgets::GreenFace());
+  on->Rect()->Stretch(6);
+  on->raycastTarget = false;
+  HudWidgets::Caption(e, name + "OnTxt", &on->GetTransform(), "ON", 56, {0, 4}, {200, 80});
+  auto* off = UIBuilder::CreateImage(e, name + "Off", &back->GetTransform(),
+                                     HudWidgets::RaisedFace({0.75f, 0.75f, 0.78f, 1}, {0.55f, 0.55f, 0.6f, 1}));
+  off->Rect()->Stretch(6);
+  off->raycastTarget = false;
+  HudWidgets::Caption(e, name + "OffTxt", &off->GetTransform(), "OFF", 56, {0, 4}, {200, 80});
+  look->toggleOnGraphic = &on->GetSceneObject();
+  look->toggleOffGraphic = &off->GetSceneObject();
+  auto* haptic = back->GetSceneObject().AddComponent<HapticShortcutToggle>();
+  haptic->toggle = toggle;
+  haptic->hapticType = engine::HapticType::LightImpact;
+  return toggle;
+}
+
+engine::ui::Button* IconButton(engine::Engine& e, engine::Transform* parent, const std::string& name,
+                               std::shared_ptr<engine::ui::Sprite> icon, glm::vec2 anchor, glm::vec2 pos) {
+  auto* b = HudWidgets::FaceButton(e, name, parent, "", HudWidgets::RaisedFace({0.4f, 0.7f, 1.f, 1}, {0.2f, 0.45f, 0.9f, 1}, 30),
+                                   anchor, pos, {130, 130});
+  auto* i = UIBuilder::CreateImage(e, name + "Icon", &b->GetTransform(), std::move(icon));
+  i->Rect()->Place({0.5f, 0.5f}, {0, 5}, {84, 84});
+  i->raycastTarget = false;
+  auto* haptic = b->GetSceneObject().AddComponent<HapticShortcutButton>();
+  haptic->btn = b;
+  haptic->hapticType = engine::HapticType::Selection;
+  haptic->hapticCooldown = 0.2f;
+  return b;
+}
+
+// The top and bottom groups move into a rect that follows the safe area; full-screen layers
+// (result screens, popups, shades) keep covering the whole screen.
+engine::Transform* FitGroupsToSafeArea(engine::Engine& e, MainSceneParts& parts) {
+  UIManager* ui = parts.ui;
+  engine::SceneObject* top = ui->topGroup.Get();
+  auto* safe = UIBuilder::CreateRect(e, "safeArea", parts.hudCanvas);
+  safe->Stretch();
+  safe->GetSceneObject().AddComponent<MSafeArea>();
+  if (top) safe->GetTransform().SetSiblingIndex(top->GetTransform().SiblingIndex());
+  for (engine::SceneObject* group : {top, ui->botGroup.Get()})
+    if (group) group->GetTransform().SetParent(&safe->GetTransform(), false);
+  safe->GetSceneObject().AddComponent<HudCornerButtons>();
+  return &safe->GetTransform();
+}
+
+void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
+  UIManager* ui = parts.ui;
+  engine::Transform* content = nullptr;
+  engine::ui::Button* close = nullptr;
+  engine::SceneObject* panel =
+      HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 760}, &content, &close);
+  HudWidgets::Caption(e, "soundTxt", content, "SOUND", 64, {-170, 110}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "vibrationTxt", content, "VIBRATION", 64, {-170, -90}, {400, 90}, glm::vec4(1));
+  // The settings live on the always-active HUD so the stored choices apply at every level load.
+  auto* settings = parts.hudCanvas->GetSceneObject().AddComponent<UISettings>();
+  settings->pauseGamePanel = panel;
+  settings->soundToggle = Switch(e, content, "soundToggle", {220, 110});
+  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -90});
+  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 44, {0, -280}, {700, 60}, HudWidgets::kInk, false);
+  close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
+
+  auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
+  open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));
+  if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
+  FitModalPanel(parts, panel->GetTransform().Children().at(1));
+}
+
+void BuildRateButtons(engine::Engine& e, MainSceneParts& parts) {
+  engine::SceneObject* popup = parts.ui->ratePopup.Get();
+  if (!popup) return;
+  engine::SceneObject* panelObj = nullptr;
+  for (engine::Transform* c : popup->GetTransform().Children())
+    if (c->GetSceneObject().Name() == "panel") panelObj = &c->GetSceneObject();
+  if (!panelObj) return;
+  auto* rate = popup->AddComponent<RateGame>();
+  rate->packageName = kPackageName;
+  rate->ratePopup = popup;
+  auto* btn = HudWidgets::FaceButton(e, "rateBtn", &panelObj->GetTransform(), "RATE", HudWidgets::RaisedFace({1.f, 0.8f, 0.3f, 1}, {0.95f, 0.55f, 0.15f, 1}),
+                                     {0.5f, 0.5f}, {0, -230}, {420, 140});
+  btn->onClick.Add(engine::Callable<void()>::Bind(rate, &RateGame::RateUs));
+  if (auto* later = engine::ui::UIQuery::FindButton(e, "ratePopupCloseBtn"))
+    later->onClick.Add(engine::Callable<void()>::Bind(rate, &RateGame::Later));
+}
+
+void BuildGoldCounter(MainSceneParts& parts) {
+  UIManager* ui = parts.ui;
+  engine::ui::Text* gold = ui->goldTxt.Get();
+  if (!gold) return;
+  auto* count = gold->GetSceneObject().AddComponent<UITextCountAnimation>();
+  count->label = gold;
+  count->useAbbreviation = true;
+  gold->GetSceneObject().AddComponent<GoldCountLabel>()->counter = count;
+  // The counter writes the label from now on; the HUD's direct write would cut every count short.
+  ui->goldTxt = {};
+}
+
+// In the safe area's top left corner, under the settings button.
+void BuildStatistics(engine::Engine& e, MainSceneParts& parts, engine::Transform* safeArea) {
+  auto* label = HudWidgets::Caption(e, "fpsTxt", safeArea, "FPS", 34, {0, 0}, {220, 190});
+  label->Rect()->Place({0, 1}, {100, -720}, {220, 190});
+  label->wrap = true;
+  label->GetSceneObject().SetActive(false);
+  auto* stats = parts.hudCanvas->GetSceneObject().AddComponent<PerformanceStatistics>();
+  stats->fpsDisplay = label;
+  stats->showFPS = false;  // the key shows it
+}
+
+}  // namespace
+
+engine::Transform* HudSafeArea(MainSceneParts& parts) {
+  for (engine::Transform* c : parts.hudCanvas->Children())
+    if (c->GetSceneObject().Name() == "safeArea") return c;
+  return nullptr;
+}
+
+HudCornerButtons* HudCorner(MainSceneParts& parts) {
+  engine::Transform* safe = HudSafeArea(parts);
+  return safe ? safe->GetSceneObject().GetComponent<HudCornerButtons>() : nullptr;
+}
+
+void FitModalPanel(MainSceneParts& parts, engine::Transform* panel) {
+  auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>();
+  auto* rect = panel ? panel->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (layout && rect) layout->modalPanels.emplace_back(rect);
+}
+
+void AddSettingsAndFeedback(MainSceneParts& parts) {
+  engine::Engine& e = engine::Engine::Current();
+  engine::Transform* safeArea = FitGroupsToSafeArea(e, parts);
+  BuildSettings(e, parts);
+  BuildRateButtons(e, parts);
+  BuildGoldCounter(parts);
+  BuildStatistics(e, parts, safeArea);
+  engine::SceneObject& hud = parts.hudCanvas->GetSceneObject();
+  hud.AddComponent<TargetFPS>();
+  hud.AddComponent<NeverSleep>();
+  if (auto* fight = parts.ui->startBtn.Get()) {
+    auto* haptic = fight->GetSceneObject().AddComponent<HapticShortcutButton>();
+    haptic->btn = fight;
+    haptic->hapticType = engine::HapticType::MediumImpact;
+  }
+}
+
+void AddClickSounds(engine::SceneObject& host) {
+  auto* group = host.AddComponent<SFXGroup>();
+  auto* source = host.AddComponent<engine::SoundSource>();
+  source->clip = EffectSounds::Get("click");
+  group->source = source;
+  host.AddComponent<SFXForEveryButton>()->group = group;
+}
+
+void AddMainSceneClickSounds(MainSceneParts& parts) { AddClickSounds(parts.hudCanvas->GetSceneObject()); }

@@ -1,0 +1,39 @@
+#include "game/ui/SFXGroup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+void SFXGroup::Play() {
+  if (auto* s = source.Get()) s->Play();
+}
+
+void SFXChild::OnCreate() {
+  if (!buttonTrigger) buttonTrigger = GetSceneObject().GetComponent<engine::ui::Button>();
+  if (auto* b = buttonTrigger.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &SFXChild::Play));
+  if (auto* t = toggleTrigger.Get()) t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &SFXChild::OnToggle));
+}
+
+void SFXChild::Play() {
+  SFXGroup* g = sfxGroup.Get();
+  engine::SoundSource* s = g ? g->source.Get() : nullptr;
+  if (s) s->Play();  // Play restarts a clip that already plays
+}
+
+void SFXForEveryButton::AttachAll() {
+  SFXGroup* g = group.Get();
+  if (!g) return;
+  engine::Engine& e = engine::Engine::Current();
+  for (engine::ui::Button* b : e.FindAll<engine::ui::Button>(true)) {
+    if (b->GetSceneObject().GetComponent<SFXChild>()) continue;
+    auto* child = b->GetSceneObject().AddComponent<SFXChild>();
+    child->sfxGroup = g;
+    child->buttonTrigger = b;
+  }
+  for (engine::ui::Toggle* t : e.FindAll<engine::ui::Toggle>(true)) {
+    if (t->GetSceneObject().GetComponent<SFXChild>()) continue;
+    engine::Engine::BuildScope scope(e);  // the trigger is set before the child's creation hook
+    auto* child = t->GetSceneObject().AddComponent<SFXChild>();
+    child->sfxGroup = g;
+    child->toggleTrigger = t;
+  }
+}

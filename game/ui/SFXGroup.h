@@ -1,0 +1,43 @@
+#pragma once
+// Many buttons sharing one click sound: the group holds the source, each button's child plays it.
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+class SFXGroup : public engine::Behaviour {
+ public:
+  engine::Ref<engine::SoundSource> source;
+
+  void Play();
+};
+
+// Gives every button and switch of the live scenes that has none a child of `group`, on the first
+// frame, when the scene's builders and creation hooks have made all of them.
+class SFXForEveryButton : public engine::Behaviour {
+ public:
+  engine::Ref<SFXGroup> group;  // inspector-set
+
+  void AttachAll();
+
+ protected:
+  void OnStart() override { AttachAll(); }
+};
+
+class SFXChild : public engine::Behaviour {
+ public:
+  engine::Ref<SFXGroup> sfxGroup;
+  engine::Ref<engine::ui::Button> buttonTrigger;  // the button on this object when left empty
+  // A switch clicks too; its value changes are the trigger. May be empty.
+  engine::Ref<engine::ui::Toggle> toggleTrigger;
+
+  // Plays the group's sound from its start, even when it already plays.
+  void Play();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void OnToggle(bool) { Play(); }
+};

@@ -1,0 +1,64 @@
+#include "game/ui/UICardsInventory.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/data/ChampionData.h"
+#include "game/data/ChampionOrigin.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/PlayerSave.h"
+#include "game/ui/UICardSlot.h"
+
+namespace {
+const ChampionOrigin* PlayerFamily(int type) {
+  GameDatabase* db = GameDatabase::Instance();
+  if (!db || type < 0 || type > 1) return nullptr;
+  return db->GetChampionOrigin(static_cast<ChampionOrigin::Type>(type), ChampionOrigin::Team::Player);
+}
+}  // namespace
+
+void UICardsInventory::OnCreate() {
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (auto* t = tabs[i].Get()) {
+      engine::Ref<UICardsInventory> self(this);
+      const int id = static_cast<int>(i);
+      t->onValueChanged.Add([self, id](bool on) {
+        if (auto* me = self.Get()) me->OnTabValueChange(id, on);
+      });
+    }
+  for (size_t i = 0; i < tabCaptions.size(); ++i)
+    if (auto* c = tabCaptions[i].Get())
+      if (const ChampionOrigin* o = PlayerFamily(static_cast<int>(i))) c->SetText(o->display_name);
+}
+
+void UICardsInventory::OnEnable() { Refresh(latestTab); }
+
+void UICardsInventory::Refresh(int tabID) {
+  const ChampionOrigin* family = PlayerFamily(tabID);
+  const ChampionData* d = family ? family->init_champion : nullptr;
+  for (auto& ref : cards) {
+    UICardSlot* card = ref.Get();
+    if (!card) continue;
+    card->GetSceneObject().SetActive(d != nullptr);
+    if (!d) continue;
+    card->Display(*d);
+    card->ActiveLockFrame(!PlayerSave::HasMergedChamp(*d));
+    d = d->nextUpgrade;
+  }
+  auto* bar = focusBar.Get();
+  auto* tab = static_cast<size_t>(tabID) < tabs.size() ? tabs[static_cast<size_t>(tabID)].Get() : nullptr;
+  if (bar && tab) {
+    auto* tabRect = tab->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+    engine::Ref<engine::ui::RectTransform> b(bar);
+    const float from = bar->anchoredPosition.x, to = tabRect ? tabRect->anchoredPosition.x : from;
+    focusTween.Kill(false);
+    focusTween = engine::Tween::Float(from, to, kFocusSeconds, [b](float x) {
+                   if (auto* r = b.Get()) r->anchoredPosition.x = x;
+                 }).SetLink(&bar->GetSceneObject());
+  }
+  latestTab = tabID;
+}
+
+void UICardsInventory::OnTabValueChange(int tabID, bool status) {
+  if (static_cast<size_t>(tabID) < tabCaptions.size())
+    if (auto* c = tabCaptions[static_cast<size_t>(tabID)].Get()) c->color = status ? tabTxtColorEnable : tabTxtColorDisable;
+  if (status) Refresh(tabID);
+}

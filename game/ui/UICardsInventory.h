@@ -1,0 +1,40 @@
+#pragma once
+// The card collection: a tab per player unit family, and a card per level of the family's
+// upgrade chain, shown as a silhouette until the player has merged into that level.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+class UICardSlot;
+
+class UICardsInventory : public engine::Behaviour {
+ public:
+  static constexpr float kFocusSeconds = 0.25f;  // the focus bar's glide to a new tab
+
+  // Inspector-set (by the scene builder). Tab i shows the player family of type i.
+  std::vector<engine::Ref<engine::ui::Toggle>> tabs;
+  std::vector<engine::Ref<engine::ui::Text>> tabCaptions;  // by tab
+  std::vector<engine::Ref<UICardSlot>> cards;               // first level first
+  engine::Ref<engine::ui::RectTransform> focusBar;           // a sibling of the tabs; may be empty
+  glm::vec4 tabTxtColorEnable{1, 1, 1, 1}, tabTxtColorDisable{0.6f, 0.6f, 0.65f, 1};
+
+  int LatestTab() const { return latestTab; }
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  void Refresh(int tabID);
+  void OnTabValueChange(int tabID, bool status);
+
+  int latestTab = 0;
+  engine::Tween focusTween;
+};

@@ -1,0 +1,65 @@
+#include "game/ui/UISettings.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
+#include "game/framework/EngineOwned.h"
+
+namespace {
+engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }
+bool& Paused() { return PerEngine<struct SettingsPause, bool>(); }
+void Write(const char* key, bool on) {
+  const int value = on ? 1 : 0;
+  if (Store().HasKey(key) && Store().GetInt(key) == value) return;
+  Store().SetInt(key, value);
+  // A switch is a choice the player expects kept, even if the game is killed next.
+  Store().Save();
+}
+}  // namespace
+
+bool UISettings::IsPause() { return Paused(); }
+bool UISettings::StoredSoundOn() { return Store().GetInt(kSoundOn, 1) == 1; }
+bool UISettings::StoredVibrationOn() { return Store().GetInt(kVibrationOn, 1) == 1; }
+
+void UISettings::OnCreate() {
+  if (auto* t = soundToggle.Get()) {
+    t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetSoundToggle));
+    t->SetIsOn(StoredSoundOn());
+  }
+  if (auto* t = vibrationToggle.Get()) {
+    t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetVibrationToggle));
+    t->SetIsOn(StoredVibrationOn());
+  }
+}
+
+// The stored choices apply even where the switches did not change at creation.
+void UISettings::OnStart() {
+  SetSoundToggle(StoredSoundOn());
+  SetVibrationToggle(StoredVibrationOn());
+}
+
+void UISettings::SetSoundToggle(bool value) {
+  Write(kSoundOn, value);
+  engine::AudioListener::SetVolume(value ? 1.f : 0.f);
+}
+
+void UISettings::SetVibrationToggle(bool value) {
+  Write(kVibrationOn, value);
+  engine::Haptics::SetHapticsActive(value);
+}
+
+void UISettings::PauseGame() {
+  Paused() = true;
+  if (auto* p = pauseGamePanel.Get()) p->SetActive(true);
+  engine::Time::SetTimeScale(0);
+  engine::AudioListener::SetVolume(0);
+}
+
+void UISettings::ResumeGame() {
+  Paused() = false;
+  if (auto* p = pauseGamePanel.Get()) p->SetActive(false);
+  engine::Time::SetTimeScale(1);
+  engine::AudioListener::SetVolume(static_cast<float>(Store().GetInt(kSoundOn, 1)));
+}

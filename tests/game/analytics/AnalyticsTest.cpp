@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/framework/GameMessages.h"
+#include "game/framework/GameUtils.h"
+#include "game/ui/ResultRemoteConfig.h"
+#include "tests/game/SdkGameFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<sdk::SentEvent> Sent(SdkGame& g) { return g.e.System<sdk::AnalyticsBackend>().TakeSent(); }
+
+TEST(Analytics, NothingIsSentBeforeTheBackendIsReadyButCountersAdvance) {
+  SdkGame g;
+  g.Boot();
+  BackendServicesManager::Instance()->Initialize();
+  AnalyticsManager::LogEventImpdauInterPassed();
+  AnalyticsManager::LogEventImpdauInterPassed();
+  AnalyticsManager::LogEventLevelStart(4);
+  EXPECT_TRUE(Sent(g).empty());
+  EXPECT_EQ(g.e.Store().GetInt("impdau_inter_passed"), 2);
+  g.Run(0.3);  // the dependency check answers
+  ASSERT_TRUE(BackendServicesManager::Instance()->IsBackendReady());
+  Sent(g);  // days playing and friends
+  AnalyticsManager::LogEventImpdauInterPassed();
+  auto sent = Sent(g);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].name, "impdau_inter_passed");
+  EXPECT_EQ(sent[0].params, (json{{"ImpdauPassed", 3}}));
+}
+
+TEST(Analytics, EventNamesAndParametersAsSent) {
+  SdkGame g;
+  g.Boot();
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(0.3);
+  Sent(g);
+  struct Case {
+    std::function<void()> call;
+    const char* name;
+    json params;
+  };
+  const Case cases[] = {
+      {[] { AnalyticsManager::LogEventLevelEngage(7, 0); }, "level_engage", {{"Level", 7}, {"Result", "Lose"}}},
+      {[] { AnalyticsManager::LogEventLevelEngage(7, 2); }, "level_engage", {{"Level", 7}, {"Result", "Win"}}},
+      {[] { AnalyticsManager::LogEventLevelStart(3); }, "level_start", {{"Level", 3}}},
+      {[] { AnalyticsManager::LogEventLevelStart(3, 50); }, "level_start", {{"level", 3}, {"current_gold", 50}}},
+      {[] { AnalyticsManager::LogEventLevelFailed(3, 2); }, "level_failed", {{"level", 3}, {"fail_count", 2}}},
+      {[] { AnalyticsManager::LogEventLevelEngagePassed(4); }, "level_engage_passed", {{"EngageWithLevel", 4}}},
+      {[] { AnalyticsManager::LogEventInterstitialFailToShow("boom"); }, "ad_inter_fail", {{"errormsg", "boom"}}},
+      {[] { AnalyticsManager::LogEventRewardVideoAvailable(); }, "ads_reward_offer", json::object()},
+      {[] { AnalyticsManager::LogEventClickAOAAds(); }, "ad_OnAdDidRecordImpression_aoa", json::object()},
+      {[] {
+         engine::Connectivity::SetOverride(false);
+         AnalyticsManager::LogEventShowInterstitial(true, "EndLevel");
+         engine::Connectivity::SetOverride(true);
+       },
+       "show_interstitial_ads", {{"has_ads", "Yes"}, {"internet_available", "No"}, {"placement", "EndLevel"}}},
+      {[] { AnalyticsManager::LogEventShowReward(); }, "show_rewarded_ads",
+       {{"has_ads", "Yes"}, {"internet_available", "Yes"}, {"placement", ""}}},
+  };
+  for (const Case& c : cases) {
+    c.call();
+    auto sent = Sent(g);
+    ASSERT_EQ(sent.size(), 1u) << c.name;
+    EXPECT_EQ(sent[0].name, c.name);
+    EXPECT_EQ(sent[0].params, c.params) << c.name;
+  }
+  AnalyticsManager::LogEventLevelPassed(5);
+  EXPECT_EQ(g.e.System<sdk::AnalyticsBackend>().UserProperties().at("level_reach"), "5");
+}
+
+TEST(Analytics, UnavailableDependenciesLeaveOneLineAndNoAnalytics) {
+  sdk::BackendSettings backend;
+  backend.dependencyAvailable = false;
+  SdkGame g({}, backend);
+  g.WriteRemote(R"({"ad_capping_time": 30})");
+  g.Boot();
+  engine::LogCapture log;
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(2);
+  AnalyticsManager::LogEventLevelStart(1);
+  EXPECT_EQ(log.Count("Could not resolve the analytics backend's dependencies"), 1u);
+  EXPECT_FALSE(BackendServicesManager::Instance()->IsBackendReady());
+  EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
+  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+  EXPECT_TRUE(Sent(g).empty());
+}
+
+TEST(Analytics, DaysPlayingGrowsOncePerDay) {
+  SdkGame g;
+  g.Boot();
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(0.3);  // sets day 1 for today
+  AnalyticsManager::TodayOverride() = AnalyticsManager::TodayDayOfYear();
+  for (int launch = 0; launch < 3; ++launch) AnalyticsManager::SetUserPropertyDayPlaying();
+  EXPECT_EQ(g.e.Store().GetInt("days_played"), 1);
+  AnalyticsManager::TodayOverride() = (*AnalyticsManager::TodayOverride() + 1) % 365;
+  for (int launch = 0; launch < 3; ++launch) AnalyticsManager::SetUserPropertyDayPlaying();
+  EXPECT_EQ(g.e.Store().GetInt("days_played"), 2);
+  EXPECT_EQ(g.e.Store().GetInt("latest_day"), *AnalyticsManager::TodayOverride());
+  EXPECT_EQ(g.e.System<sdk::AnalyticsBackend>().UserProperties().at("days_playing"), "2");
+}
+
+TEST(RemoteConfig, AFetchPublishesTheValuesAndAnnouncesItself) {
+  SdkGame g;
+  g.WriteRemote(R"({"ad_capping_time": 45, "inters_start_level": "3"})");
+  g.Boot();
+  int announced = 0;
+  Velmora::GameUtils::AddHandler<Velmora::GameMessages::BackendMessage>(
+      Velmora::MessageRouter::Handler<Velmora::GameMessages::BackendMessage>(
+          [&](const Velmora::GameMessages::BackendMessage& m) {
+            announced += m.BackendMessageAction == Velmora::BackendAction::Initialized;
+          }));
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(0.3);
+  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);  // the defaults until the fetch answers
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), std::nullopt);
+  EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
+            "5,10,20,30,50,75,100,150,200,250,300,350,400");
+  g.Run(0.6);
+  EXPECT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
+  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 45);
+  EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 3);
+  EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 3);  // what the result screen reads
+  EXPECT_EQ(announced, 1);
+}
+
+TEST(RemoteConfig, AMalformedFileKeepsTheDefaultsWithOneLine) {
+  SdkGame g;
+  g.WriteRemote(R"({"ad_capping_time": )");
+  g.Boot();
+  engine::LogCapture log;
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(1);
+  EXPECT_TRUE(BackendServicesManager::Instance()->IsBackendReady());
+  EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
+  EXPECT_EQ(log.Count("remote.json: not a JSON object"), 1u);
+  EXPECT_TRUE(log.Contains("Fetch failed for unknown reason"));
+  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+}
+
+}  // namespace
