@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MainSceneFixture.h"
+#include "engine/animation/AnimationSystem.h"
 #include "game/data/GameDatabase.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/tools/BalanceBot.h"
@@ -95,11 +96,13 @@ void BM_Reload(benchmark::State& state) {
 }
 BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond);
 
-// A real 15 v 15 level fought to its end with the fixed step; items = frames.
+// A real 15 v 15 level fought to its end with the fixed step, headless as the bot fights it (no
+// poses written); items = frames.
 void BM_LevelFight(benchmark::State& state) {
   engine::Engine e;
   std::string error;
   if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  e.System<engine::AnimationSystem>().writePoses = false;
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -162,6 +162,7 @@ void AnimationController::Enter(int state, float normalizedTime) {
   p.eventCursor = p.time - kEventSlack;
   current_ = p;
   rootPrevTime_ = -1;
+  settle_ = true;
   RunEnterHooks(current_);
 }
 
@@ -188,6 +189,7 @@ void AnimationController::StartTransition(int to, float duration, float offset) 
 void AnimationController::EndFade() {
   if (!fading_) return;
   fading_ = false;
+  settle_ = true;
   Playing old = previous_;
   previous_ = Playing{};
   RunExitHooks(old);
@@ -404,6 +406,18 @@ void AnimationController::WritePose() {
       t->SetLocalScale(w >= 1.f ? c : glm::mix(a, c, w));
     }
   };
+  if (settle_) {
+    // Bones no playing clip moves go back to rest once, so what a state shows never depends on
+    // what played before it (nor on frames whose poses were skipped).
+    settle_ = false;
+    for (auto& [path, b] : bindings_) {
+      Transform* t = b.transform.Get();
+      if (!t || poseA_.Find(path) || (fading_ && poseB_.Find(path))) continue;
+      if (!(path.empty() && applyRootMotion)) t->SetLocalPosition(b.rest.position);
+      t->SetLocalRotation(b.rest.rotation);
+      t->SetLocalScale(b.rest.scale);
+    }
+  }
   if (!fading_) {
     for (size_t i = 0; i < poseA_.Size(); ++i) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), 1.f);
     return;
@@ -412,6 +426,19 @@ void AnimationController::WritePose() {
   for (size_t i = 0; i < poseB_.Size(); ++i) write(poseB_.PathAt(i), &poseB_.At(i), poseA_.Find(poseB_.PathAt(i)), w);
   for (size_t i = 0; i < poseA_.Size(); ++i)
     if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), w);
+}
+
+bool AnimationController::NeedsPose() const {
+  if (applyRootMotion) return true;
+  Engine* e = Engine::CurrentOrNull();
+  auto* sys = e ? e->FindSystem<AnimationSystem>() : nullptr;
+  if (!sys || sys->writePoses) return true;
+  auto hasEvents = [&](const Playing& p) {
+    if (p.state < 0) return false;
+    const auto& clip = graph_->States()[p.state].clip;
+    return clip && !clip->Events().empty();
+  };
+  return hasEvents(current_) || (fading_ && hasEvents(previous_));
 }
 
 void AnimationController::Advance(float dt) {
@@ -435,7 +462,10 @@ void AnimationController::Advance(float dt) {
   if (!self || graph_ != keepGraph) return;
   TryTransitions();
   if (!self || graph_ != keepGraph) return;
-  WritePose();
+  if (NeedsPose())
+    WritePose();
+  else
+    settle_ = true;
   if (current_.state < 0) return;
   AnimatorStateInfo info = Info(current_);
   std::vector<std::shared_ptr<StateHook>> list;

@@ -127,6 +127,7 @@ class AnimationController : public Component {
   bool ConditionsHold(const AnimationTransition& t) const;
   bool TryTransitions();
   void WritePose();
+  bool NeedsPose() const;
   Binding* Bind(const std::string& path);
   glm::vec3 RootPosition(const AnimationClip& clip, float clipTime);
   void FireEvents();
@@ -151,6 +152,7 @@ class AnimationController : public Component {
   glm::vec3 rootPrevPos_{0};
   Pose rootScratch_;
   bool registered_ = false;
+  bool settle_ = true;  // bones outside the playing clips are put to rest on the next pose
 };
 
 }  // namespace engine

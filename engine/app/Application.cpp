@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/app/FpsOverlay.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -193,6 +194,8 @@ int Application::RunEngine() {
     }
   }
   if (options_.offline) Connectivity::SetOverride(false);
+  // Nothing draws the bones: only clips with events pose (what those events read stays true).
+  if (!window) engine.System<AnimationSystem>().writePoses = false;
 
   engine.Boot(first);
   if (options_.showFps) FpsOverlay::Create(engine);

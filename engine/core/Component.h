@@ -32,6 +32,8 @@ class Component : public Object {
   bool IsActiveAndEnabled() const { return live_; }
   // True between Destroy() and the end of the frame, and after.
   bool IsDestroyPending() const { return destroyPending_; }
+  // OnDestroy delivered: GetComponent no longer finds it.
+  bool IsDestroyed() const { return destroyed_; }
 
   template <class T>
   T* GetComponent() const;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ Engine::~Engine() {
   // Objects are gone; systems may now go (reverse order of creation).
   ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   scenes_.reset();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -33,9 +34,15 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type) {
+size_t Engine::NewSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot) {
   EngineSystem* raw = sys.get();
-  systemsByType_[type] = raw;
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = raw;
   auto it = std::upper_bound(systems_.begin(), systems_.end(), raw->Order(),
                              [](int order, const auto& s) { return order < s->Order(); });
   systems_.insert(it, std::move(sys));
@@ -348,12 +355,42 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) const {
   });
 }
 
-SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
-  SceneObject* found = nullptr;
-  ForEachObject([&](SceneObject& o) {
-    if (!found && o.Name() == name && (includeInactive || o.ActiveInHierarchy())) found = &o;
-  });
+namespace {
+// Depth first in hierarchy order, as ForEachObject, stopping at the first object `fn` accepts.
+SceneObject* FindUnder(SceneObject& o, const std::function<bool(SceneObject&)>& fn) {
+  if (fn(o)) return &o;
+  for (Transform* c : o.GetTransform().Children())
+    if (SceneObject* f = FindUnder(c->GetSceneObject(), fn)) return f;
+  return nullptr;
+}
+SceneObject* FindIn(const std::vector<SceneObject*>& roots, const std::function<bool(SceneObject&)>& fn) {
+  for (SceneObject* r : roots)
+    if (SceneObject* f = FindUnder(*r, fn)) return f;
+  return nullptr;
+}
+}  // namespace
+
+Component* Engine::FindComponent(const std::function<bool(Component&)>& match) const {
+  Component* found = nullptr;
+  auto visit = [&](SceneObject& o) {
+    for (auto& c : o.components_)
+      if (!c->destroyed_ && match(*c)) {
+        found = c.get();
+        return true;
+      }
+    return false;
+  };
+  for (auto& s : scenes_->LoadedScenes())
+    if (FindIn(s->RootObjects(), visit)) return found;
+  FindIn(scenes_->KeepAliveScene()->RootObjects(), visit);
   return found;
+}
+
+SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) const {
+  auto match = [&](SceneObject& o) { return o.Name() == name && (includeInactive || o.ActiveInHierarchy()); };
+  for (auto& s : scenes_->LoadedScenes())
+    if (SceneObject* o = FindIn(s->RootObjects(), match)) return o;
+  return FindIn(scenes_->KeepAliveScene()->RootObjects(), match);
 }
 
 // ---- the frame -------------------------------------------------------------------------------

@@ -88,17 +88,16 @@ class Engine {
   // Systems: created on first use, one per type, kept in Order().
   template <class T>
   T& System() {
-    auto it = systemsByType_.find(typeid(T));
-    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto sys = std::make_unique<T>();
     T& ref = *sys;
-    AddSystem(std::move(sys), typeid(T));
+    AddSystem(std::move(sys), SystemSlot<T>());
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // Objects. A new object goes to the parent's scene, else to the active scene.
@@ -120,12 +119,10 @@ class Engine {
   // only components that are live (enabled, object active in the hierarchy).
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachComponent([&](Component& c) {
-      if (found) return;
-      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) found = t;
-    });
-    return found;
+    return static_cast<T*>(FindComponent([&](Component& c) {
+      auto* t = dynamic_cast<T*>(&c);
+      return t && (includeInactive || Counts(c));
+    }));
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
@@ -138,6 +135,8 @@ class Engine {
   SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
+  // The first component, in ForEachComponent's order, that `match` accepts; the walk stops there.
+  Component* FindComponent(const std::function<bool(Component&)>& match) const;
 
   // Groups creations: hooks of objects made inside are delivered when the outermost scope ends.
   class BuildScope {
@@ -182,7 +181,14 @@ class Engine {
   friend class Behaviour;
 
   static bool Counts(const Component& c) { return c.IsActiveAndEnabled(); }
-  void AddSystem(std::unique_ptr<EngineSystem> sys, std::type_index type);
+  // Systems are looked up on hot paths: each type gets a small index once per process.
+  static size_t NewSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NewSystemSlot();
+    return slot;
+  }
+  void AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot);
 
   // Hook delivery.
   void OnComponentAttached(Component& c);
@@ -208,7 +214,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot<T>(); null where none was made
   std::vector<EngineSystem*> ordered_;  // systems_ in Order(), walked through a copy each phase
 
   std::vector<Behaviour*> behaviours_;  // update order = creation order; holes are null

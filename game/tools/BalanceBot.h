@@ -24,6 +24,9 @@ class BalanceBot {
     // Each level from EconomyBefore(level), as `simulate` plays them; otherwise the economy runs
     // on from level to level, the gold of lost fights included.
     bool eachLevelAlone = false;
+    // Bones posed as a rendered game poses them; off, only clips with events pose (the same
+    // outcome, less work). A rendering engine always poses.
+    bool poses = false;
   };
   struct LevelReport {
     int32_t level = 0;      // level index

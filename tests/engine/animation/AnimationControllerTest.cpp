@@ -101,6 +101,40 @@ TEST_F(AnimationTest, CrossFadeMidpointBlendsBothPosesAndTheRestPose) {
   EXPECT_NEAR(arm->LocalPosition().y, 1.f, 1e-5f);
 }
 
+TEST_F(AnimationTest, BonesOutsideTheNewStateRestAfterTheFadeAndSkippedPosesCatchUp) {
+  auto g = std::make_shared<AnimationGraph>();
+  g->AddBool("isMoving");
+  auto idle = Hold("Idle", 1.f, "Body", {0, 0, 0});
+  idle->AddTrack("Arm", TrackChannel::Position, {{0, {0.5f, 3, 0}}});
+  auto run = Hold("Run", 1.f, "Body", {2, 0, 0});
+  run->AddEvent(0.5f, "Step");
+  g->AddState("Idle", idle);
+  g->AddState("Run", run);
+  g->AddTransition("Idle", "Run").When("isMoving").Fade(0.25f);
+  g->AddTransition("Run", "Idle").WhenNot("isMoving").Fade(0.1f);
+  Use(g);
+  engine.Step(0.1f);
+  EXPECT_NEAR(arm->LocalPosition().y, 3.f, 1e-5f);
+  anim->SetBool("isMoving", true);
+  Steps(4, 0.1f);  // the last pose of the fade was written at 4/5 of the way
+  EXPECT_FALSE(anim->IsInTransition());
+  EXPECT_NEAR(arm->LocalPosition().y, 0.f, 1e-5f);  // not left at a fifth of Idle's lift
+
+  // Without poses a clip with no events moves nothing, yet its state runs; a clip with
+  // events poses as a posed run would, bones it does not move at rest.
+  engine.System<AnimationSystem>().writePoses = false;
+  anim->SetBool("isMoving", false);
+  Steps(4, 0.1f);
+  EXPECT_TRUE(anim->IsInState("Idle"));
+  EXPECT_FALSE(anim->IsInTransition());
+  EXPECT_NEAR(arm->LocalPosition().y, 0.f, 1e-5f);  // posed, Idle would lift it to 3
+  anim->SetBool("isMoving", true);
+  Steps(4, 0.1f);
+  EXPECT_TRUE(anim->IsInState("Run"));
+  EXPECT_NEAR(body->LocalPosition().x, 2.f, 1e-5f);
+  EXPECT_NEAR(arm->LocalPosition().y, 0.f, 1e-5f);
+}
+
 TEST_F(AnimationTest, TriggerIsConsumedByExactlyOneTransition) {
   auto g = std::make_shared<AnimationGraph>();
   g->AddTrigger("attack").AddFloat("attackStyle");

@@ -80,6 +80,20 @@ TEST_F(CameraFixture, MainCameraPrefersTagThenDepth) {
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST_F(CameraFixture, EachEngineSeesOnlyItsOwnCameras) {
+  Camera* mine = MakeCamera({0, 0, 0}, {0, 0, 1});
+  {
+    Engine other;  // current while it lives
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* theirs = other.CreateObject("cam")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::AllLive(), std::vector<Camera*>{theirs});
+    mine->SetEnabled(false);  // leaves its own engine's list from under another engine
+  }
+  EXPECT_TRUE(Camera::AllLive().empty());
+  mine->SetEnabled(true);
+  EXPECT_EQ(Camera::Main(), mine);
+}
+
 TEST_F(CameraFixture, VirtualCamerasSwitchByActivationAndBlend) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   auto* brain = cam->GetSceneObject().AddComponent<CameraBrain>();

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,23 @@ TEST(BalanceBot, ShippedLevelsMeetTheDifficultyTargets) {
   EXPECT_GE(s.shortestFight, 8);
   EXPECT_LE(s.longestFight, 30);
   EXPECT_EQ(s.environmentsReached, s.environments);
+}
+
+// The outcome is compared: fights of one engine still differ by a frame or two from run to run.
+TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
+  MainSceneHarness h;
+  BalanceBot::Options o;
+  o.levelCount = 5;  // ranged units on both sides: shots start at a posed muzzle
+  o.maxTries = 1;
+  auto fight = [&](bool poses) {
+    o.poses = poses;
+    std::string out;
+    for (const auto& l : BalanceBot::Run(h.e, o).levels)
+      out += fmt::format("{} {} {}/{}\n", l.level, l.won, l.damageDealt, l.enemyHP);
+    return out;
+  };
+  const std::string posed = fight(true);
+  EXPECT_EQ(fight(false), posed);
 }
 
 // Merging and placing matter: a bot that only buys falls behind from level 8 on.
