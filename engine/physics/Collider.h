@@ -41,6 +41,8 @@ class Collider : public Component {
 
   // The body that moves this collider: a RigidBody on its own object or the nearest ancestor.
   RigidBody* AttachedRigidBody() const;
+  // The same as of the last physics sync (no parent walk): what contact code reads per pair.
+  RigidBody* SyncedRigidBody() const { return attachedBody_; }
   // World-space centre of the shape (after scale and rotation).
   glm::vec3 WorldCenter() const;
 
@@ -66,6 +68,9 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own world object; null while part of a body
   RigidBody* ownerBody_ = nullptr;  // body whose compound shape holds this collider, may be null
+  // AttachedRigidBody() as of the last sync, for the broadphase filter and contacts, which ask it
+  // for every pair; may be null.
+  RigidBody* attachedBody_ = nullptr;
   int childIndex_ = -1;             // index in the owner's compound
   ShapeParams builtParams_{};
   glm::vec3 builtScale_{0};

@@ -47,7 +47,7 @@ ObjectInfo Describe(const btCollisionObject* o) {
     auto* c = static_cast<const Collider*>(o->getUserPointer());
     info.layer = c->GetSceneObject().Layer();
     info.trigger = c->isTrigger;
-    info.body = c->AttachedRigidBody();
+    info.body = c->SyncedRigidBody();
   }
   return info;
 }
@@ -288,6 +288,9 @@ void PhysicsSystem::Sync() {
     for (RigidBody* b : bodies_) b->dirty_ = true;
     for (Collider* c : colliders_) c->shapeDirty_ = true;
   }
+  // Bodies join, leave and move under parents rarely: the parent walk runs only then.
+  if (structureDirty_)
+    for (Collider* c : colliders_) c->attachedBody_ = c->AttachedRigidBody();
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) {
@@ -327,6 +330,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     if (scale != c.builtScale_) rebuild = true;
   }
   if (rebuild) {
+    c.attachedBody_ = c.AttachedRigidBody();
     RemoveColliderObject(c);
     c.shape_ = c.BuildShape(scale);
     auto obj = std::make_unique<btCollisionObject>();
@@ -564,7 +568,7 @@ void PhysicsSystem::UpdateContacts() {
       Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       bool trigger = c0->isTrigger || c1->isTrigger;
-      if (!trigger && !IsDynamic(c0->AttachedRigidBody()) && !IsDynamic(c1->AttachedRigidBody())) continue;
+      if (!trigger && !IsDynamic(c0->attachedBody_) && !IsDynamic(c1->attachedBody_)) continue;
       bool swap = c1->InstanceId() < c0->InstanceId();
       TouchPoint t;
       t.key = swap ? PairKey(c1->InstanceId(), c0->InstanceId()) : PairKey(c0->InstanceId(), c1->InstanceId());
