@@ -146,6 +146,7 @@ TEST(BoneJoinsTest, RebindsSkinsToTheSkeletonByNameFirstMatchDepthFirst) {
   auto* glove = Node("Glove", limb);
   auto* skin = glove->AddComponent<engine::SkinnedMeshRenderer>(engine::Mesh::Box(), nullptr);
   skin->bones = {&ownHand->GetTransform(), &ownTail->GetTransform()};
+  const std::shared_ptr<engine::Mesh> gloveMesh = skin->mesh;  // the limb and its skin die below
   auto* joins = limb->AddComponent<BoneJoins>();
   joins->objPlayer = player;
   limb->AddComponent<AutoJoin>();
@@ -158,7 +159,7 @@ TEST(BoneJoinsTest, RebindsSkinsToTheSkeletonByNameFirstMatchDepthFirst) {
   ASSERT_EQ(rebound->bones.size(), 2u);
   EXPECT_EQ(rebound->bones[0].Get(), &deepHand->GetTransform());
   EXPECT_FALSE(rebound->bones[1]);  // no tail on the player
-  EXPECT_EQ(rebound->mesh, skin->mesh);
+  EXPECT_EQ(rebound->mesh, gloveMesh);
   // A rigid skin is drawn where its bone is.
   EXPECT_EQ(rebound->ModelMatrix(), deepHand->GetTransform().LocalToWorld());
 }
