@@ -1,6 +1,8 @@
 #pragma once
 // The real main scene for benchmarks: shipped content, a real level (its environment and scenery),
 // a player board and an enemy board of `perSide` units each (up to a full 15 v 15).
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -57,6 +59,27 @@ inline GPMerge* LoadMain(engine::Engine& e, int level, int perSide) {
   }
   for (int i = 0; i < 2; ++i) e.Step(kStep);
   return mode;
+}
+
+// Measures `frame()` over a fight of `perSide` units a side at the fight level, engaged (a second
+// in) and started again, off the clock, whenever it ends: every measured frame is a fighting one.
+template <class Frame>
+void MeasureFightFrames(benchmark::State& state, engine::Engine& e, int perSide, Frame frame) {
+  auto start = [&] {
+    GPMerge* mode = LoadMain(e, kFightLevel, perSide);
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 60; ++i) frame();
+    return mode;
+  };
+  GPMerge* mode = start();
+  for (auto _ : state) {
+    if (mode->FightEnded()) {
+      state.PauseTiming();
+      mode = start();
+      state.ResumeTiming();
+    }
+    frame();
+  }
 }
 
 // The floor of a fight frame's work: every unit finds its nearest living opponent, all pairs.

@@ -39,22 +39,7 @@ void BM_FightFrame(benchmark::State& state) {
   engine::Engine e;
   std::string error;
   if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
-  const int perSide = int(state.range(0));
-  auto start = [&] {
-    GPMerge* mode = bench::LoadMain(e, bench::kFightLevel, perSide);
-    GPExecutor::Instance()->StartGame();
-    for (int i = 0; i < 60; ++i) e.Step(kStep);
-    return mode;
-  };
-  GPMerge* mode = start();
-  for (auto _ : state) {
-    if (mode->FightEnded()) {
-      state.PauseTiming();
-      mode = start();
-      state.ResumeTiming();
-    }
-    e.Step(kStep);
-  }
+  bench::MeasureFightFrames(state, e, int(state.range(0)), [&] { e.Step(kStep); });
 }
 BENCHMARK(BM_FightFrame)->Arg(15)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
 

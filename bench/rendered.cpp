@@ -133,21 +133,7 @@ struct Rendered {
 void BM_RenderedFightFrame(benchmark::State& state) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
-  auto start = [&] {
-    GPMerge* mode = bench::LoadMain(r.e, bench::kFightLevel, 15);
-    GPExecutor::Instance()->StartGame();
-    for (int i = 0; i < 60; ++i) r.Frame();
-    return mode;
-  };
-  GPMerge* mode = start();
-  for (auto _ : state) {
-    if (mode->FightEnded()) {
-      state.PauseTiming();
-      mode = start();
-      state.ResumeTiming();
-    }
-    r.Frame();
-  }
+  bench::MeasureFightFrames(state, r.e, 15, [&] { r.Frame(); });
   const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
   state.counters["draws"] = s.drawCalls;
   state.counters["meshes"] = s.meshesDrawn;
