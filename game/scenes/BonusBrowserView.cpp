@@ -12,6 +12,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
 #include "game/ui/UIIcons.h"
 #include "game/ui/UILevelBonusItem.h"
@@ -25,8 +26,8 @@ using engine::ui::UIBuilder;
 
 namespace {
 
-const glm::vec4 kInk{0.12f, 0.1f, 0.22f, 1};
-const glm::vec4 kGold{1.f, 0.84f, 0.25f, 1};
+using HudWidgets::kGold;
+using HudWidgets::kInk;
 
 std::shared_ptr<engine::ui::Sprite> Card(glm::vec4 top, glm::vec4 bottom, float radius = 32) {
   return SpriteFactory::RoundedRect(radius, top, bottom, 5, {0.1f, 0.08f, 0.2f, 0.9f});

@@ -52,8 +52,8 @@ using engine::ui::UIImage;
 namespace {
 
 // Palette of the interface, linear RGBA.
-const glm::vec4 kInk{0.12f, 0.1f, 0.22f, 1};
-const glm::vec4 kGold{1.f, 0.84f, 0.25f, 1};
+using HudWidgets::kGold;
+using HudWidgets::kInk;
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kDim{0, 0, 0, 0.6f};
 
