@@ -125,11 +125,11 @@ BalanceBot::Economy BalanceBot::StartEconomy() {
   return e;
 }
 
-BalanceBot::Economy BalanceBot::EconomyBefore(int32_t level, int familyLevels) {
+BalanceBot::Economy BalanceBot::EconomyBefore(int32_t level, int familyLevels, bool mergeAndArrange) {
   Economy e = StartEconomy();
   for (int32_t l = 0; l < level; ++l) {
-    Shop(e.board, e.gold, e.boughtMelee, e.boughtRange, l, familyLevels);
-    Arrange(e.board);
+    Shop(e.board, e.gold, e.boughtMelee, e.boughtRange, l, familyLevels, mergeAndArrange);
+    if (mergeAndArrange) Arrange(e.board);
     e.gold += GameFormula::Earning(l, GameFormula::HasBonus(l));
   }
   return e;
@@ -157,8 +157,11 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
   anim.writePoses = options.poses || (render && render->HasContext());
   // Its own seed a level, so a fight never depends on what the engine played before.
   engine::Random::Global().Seed(0x5eed0000u + static_cast<uint64_t>(level));
+  // The level's gold: what the bot had at the first try and what its lost tries paid. Counting only
+  // the last try's shopping would call a retried level's small loss pay "unspent" after the first
+  // try spent the rest.
+  int64_t available = eco.gold;
   for (int attempt = 0; attempt < options.maxTries && !lr.won; ++attempt) {
-    const int64_t available = eco.gold;
     Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, level, 12, options.mergeAndArrange);
     if (options.mergeAndArrange) Arrange(eco.board, attempt);
     lr.unspent = available > 0 ? static_cast<double>(eco.gold) / static_cast<double>(available) : 0;
@@ -189,8 +192,10 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
       lr.won = true;
       eco.gold += GameFormula::Earning(level, GameFormula::HasBonus(level));
     } else {
-      eco.gold += GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
-                    std::max<int64_t>(lr.enemyHP, 1);
+      const int64_t pay = GameFormula::Earning(level, false) * std::max<int64_t>(lr.damageDealt, 0) /
+                          std::max<int64_t>(lr.enemyHP, 1);
+      eco.gold += pay;
+      available += pay;
     }
   }
   lr.goldAfter = eco.gold;
@@ -222,6 +227,13 @@ BalanceBot::Summary BalanceBot::Report::Summarize() const {
     s.maxTries = std::max(s.maxTries, l.tries);
     s.lost += l.won ? 0 : 1;
     s.meanUnspent += l.unspent;
+    if (l.level < 7) {
+      ++s.firstSeven;
+      s.firstSevenFirstTry += l.won && l.tries == 1;
+    } else {
+      ++s.fromEight;
+      s.fromEightLost += l.won ? 0 : 1;
+    }
     if (l.level < 10) {
       ++s.firstTen;
       s.firstTenFirstTry += l.won && l.tries == 1;

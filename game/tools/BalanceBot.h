@@ -34,7 +34,7 @@ class BalanceBot {
     bool won = false;
     int64_t goldBefore = 0;  // gold at the first try
     int64_t goldAfter = 0;   // gold after the last fight's reward
-    double unspent = 0;      // share of the gold at the last try's shopping that bought nothing
+    double unspent = 0;      // share of the level's gold (at the first try, plus what lost tries paid) left unspent
     float fightSeconds = 0;  // game seconds of the last fight
     int environment = 0;     // environment entry the level shows
     std::string board;       // the bot's board at the last try
@@ -51,6 +51,8 @@ class BalanceBot {
     int fromElevenRetried = 0;  // of those, won on the second or third try
     int maxTries = 0;
     int lost = 0;                // levels not won within the tries
+    int firstSeven = 0, firstSevenFirstTry = 0;  // levels 1 to 7, and of those won on the first try
+    int fromEight = 0, fromEightLost = 0;        // levels from 8 on, and of those not won
     float shortestFight = 0;     // from level 5 on, the last fight of each level
     float longestFight = 0;
     int environmentsReached = 0;
@@ -80,7 +82,8 @@ class BalanceBot {
   static Economy StartEconomy();
   // The economy at the start of `level` of a player who won every earlier level at the first
   // try, found without fighting, so each level can be played on its own (and on its own thread).
-  static Economy EconomyBefore(int32_t level, int familyLevels = 12);
+  // Without `mergeAndArrange`, of a player who only ever bought.
+  static Economy EconomyBefore(int32_t level, int familyLevels = 12, bool mergeAndArrange = true);
 
   // Plays one level up to options.maxTries fights (shopping and arranging before each, another
   // formation after a loss) and updates `economy`. Needs the store prepared by PrepareStore.

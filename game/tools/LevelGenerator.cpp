@@ -109,6 +109,22 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
       t.report = BalanceBot::PlayLevel(e, level, t.economy, o);
       return t;
     };
+    // The bot that only buys, from the full bot's economy (as `simulate` plays a level) and from
+    // the economy of a player who never merged, beats the board and, for a margin, one a unit stronger.
+    const BalanceBot::Economy neverMerged = BalanceBot::EconomyBefore(level, 12, false);
+    const bool buyOnlyMustWin = level < options.buyOnlyWinsUntil;
+    auto buyOnlyOk = [&](int strength) {
+      if (!buyOnlyMustWin) return true;
+      BalanceBot::Options o;
+      o.mergeAndArrange = false;
+      o.maxTries = 1;
+      for (int s : {strength, strength + 1}) {
+        glds[slot] = EnemyBoard(s, share, spread);
+        for (BalanceBot::Economy eco : {economy, neverMerged})
+          if (!BalanceBot::PlayLevel(e, level, eco, o).won) return false;
+      }
+      return true;
+    };
     const bool checkLength = level >= 4;
     auto lengthOk = [&](const Trial& t) {
       return !checkLength ||
@@ -149,10 +165,19 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
       // Gentle levels keep a margin; the others sit at the limit, stepping down until the fight
       // has a watchable length.
       int s = level < options.gentleUntil ? std::max(1, beatable * 4 / 5) : beatable;
+      if (!buyOnlyOk(s)) {
+        // Below the margin: the strongest board the buy-only bot still beats.
+        int wonAt = 0, lostAt = s;
+        while (lostAt - wonAt > 1) {
+          const int mid = (wonAt + lostAt) / 2;
+          (buyOnlyOk(mid) ? wonAt : lostAt) = mid;
+        }
+        s = std::max(wonAt, 1);
+      }
       std::optional<Trial> fallback;
       for (int n = 0; n < 12 && !chosen; ++n) {
         Trial t = play(s, 1);
-        if (t.report.won && lengthOk(t)) chosen = std::move(t), chosenStrength = s;
+        if (t.report.won && lengthOk(t) && buyOnlyOk(s)) chosen = std::move(t), chosenStrength = s;
         else {
           if (t.report.won && !fallback) fallback = t, chosenStrength = s;
           const bool tooShort = t.report.won && t.report.fightSeconds < options.shortestFight;
@@ -162,7 +187,7 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
       }
       if (!chosen && fallback) chosen = std::move(fallback);
       if (!chosen) chosen = play(chosenStrength = beatable, 5);
-      if (!lengthOk(*chosen) || !chosen->report.won)
+      if (!lengthOk(*chosen) || !chosen->report.won || !buyOnlyOk(chosenStrength))
         engine::Log::Warning(fmt::format("level generator: level {}: no board meets the targets (fight {:.1f} s)",
                                                            level + 1, chosen->report.fightSeconds));
     }

@@ -92,6 +92,10 @@ TEST(BalanceBot, SummaryCountsTheTargetsByShownLevel) {
   EXPECT_FLOAT_EQ(s.longestFight, 31);
   EXPECT_EQ(s.environmentsReached, 2);
   EXPECT_DOUBLE_EQ(s.meanUnspent, 0.5);
+  EXPECT_EQ(s.firstSeven, 3);  // levels 1, 4 and 5
+  EXPECT_EQ(s.firstSevenFirstTry, 3);
+  EXPECT_EQ(s.fromEight, 4);
+  EXPECT_EQ(s.fromEightLost, 1);
 }
 
 TEST(BalanceBot, PlaysALevelTheSameWhateverRanBefore) {
@@ -107,6 +111,22 @@ TEST(BalanceBot, PlaysALevelTheSameWhateverRanBefore) {
   EXPECT_EQ(a.won, b.won);
   EXPECT_FLOAT_EQ(a.fightSeconds, b.fightSeconds);
   EXPECT_EQ(a.damageDealt, b.damageDealt);
+}
+
+// A retry spends what the loss paid; the share left unspent is of all the gold the level had.
+TEST(BalanceBot, UnspentIsTheShareOfTheWholeLevelsGold) {
+  MainSceneHarness h;
+  BalanceBot::PrepareStore(h.e);
+  BalanceBot::Economy eco = BalanceBot::StartEconomy();
+  eco.gold = 200;
+  BalanceBot::Options o;
+  o.maxTries = 2;
+  o.fightSeconds = 0.1f;  // both fights run out of time before a blow: lost, and no pay
+  const auto r = BalanceBot::PlayLevel(h.e, 2, eco, o);
+  ASSERT_EQ(r.tries, 2);
+  ASSERT_EQ(r.damageDealt, 0);
+  EXPECT_EQ(eco.gold, 40);  // one unit of 160 bought at the first try, nothing more
+  EXPECT_DOUBLE_EQ(r.unspent, 40.0 / 200.0);
 }
 
 // The bot over every shipped level: the difficulty curve the level list is written for
@@ -131,6 +151,22 @@ TEST(BalanceBot, ShippedLevelsMeetTheDifficultyTargets) {
   EXPECT_GE(s.shortestFight, 8);
   EXPECT_LE(s.longestFight, 30);
   EXPECT_EQ(s.environmentsReached, s.environments);
+
+  // The bot that only buys (never merges or arranges) on the same levels: it wins levels 1 to 7 at
+  // the first try, and from level 8 on it loses a fair share, late levels too.
+  o.mergeAndArrange = false;
+  const auto buyOnly = BalanceBot::Run(h.e, o);
+  const BalanceBot::Summary b = buyOnly.Summarize();
+  SCOPED_TRACE("buy-only: " + buyOnly.DescribeSummary());
+  if (std::getenv("MB_BOT_LEVELS")) std::cout << "buy-only:\n" << buyOnly.Describe();
+  EXPECT_EQ(b.firstSevenFirstTry, 7);
+  EXPECT_TRUE(std::any_of(buyOnly.notWinnable.begin(), buyOnly.notWinnable.end(),
+                          [](int32_t l) { return l >= 7 && l < 15; }))
+      << "the buy-only bot wins every level from 8 to 15";
+  EXPECT_GE(b.fromEightLost * 10, b.fromEight);
+  const auto lateLost = std::count_if(buyOnly.notWinnable.begin(), buyOnly.notWinnable.end(),
+                                      [&](int32_t l) { return l >= o.levelCount / 2; });
+  EXPECT_GE(lateLost * 20, o.levelCount) << "the buy-only bot wins almost every late level";
 }
 
 // The outcome is compared: fights of one engine still differ by a frame or two from run to run.
@@ -150,16 +186,17 @@ TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
   EXPECT_EQ(fight(false), posed);
 }
 
-// Merging and placing matter: a bot that only buys falls behind from level 8 on.
+// Merging and placing matter: a player who only ever buys wins levels 1 to 7 and falls behind
+// from level 8 on (15 slots of level-1 units are all it can ever own).
 TEST(BalanceBot, BuyingWithoutMergingLosesFromLevelEight) {
   MainSceneHarness h;
   BalanceBot::Options o;
   o.levelCount = 16;
-  o.maxTries = 1;
   o.mergeAndArrange = false;
   const auto report = BalanceBot::Run(h.e, o);
-  EXPECT_TRUE(std::any_of(report.notWinnable.begin(), report.notWinnable.end(), [](int32_t l) { return l >= 7; }))
-      << report.Describe();
+  const BalanceBot::Summary s = report.Summarize();
+  EXPECT_EQ(s.firstSevenFirstTry, 7) << report.Describe();
+  EXPECT_GT(s.fromEightLost, 0) << report.Describe();
 }
 
 TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
