@@ -257,10 +257,12 @@ std::string BalanceBot::Report::DescribeSummary() const {
   return fmt::format(
       "{} levels; levels 1-10 won on the first try: {}/{}; from level 11 won on the second or third try: "
       "{}/{} ({:.0f}%); most tries: {}; not won: {}; fights from level 5: {:.1f} to {:.1f} s; "
-      "environments reached: {}/{}; gold left unspent: {:.0f}% on average\n",
+      "environments reached: {}/{}; gold left unspent: {:.0f}% on average; levels 1-7 won on the first try: "
+      "{}/{}; from level 8 not won: {}/{}\n",
       s.levels, s.firstTenFirstTry, s.firstTen, s.fromElevenRetried, s.fromEleven,
       s.fromEleven ? 100.0 * s.fromElevenRetried / s.fromEleven : 0.0, s.maxTries, s.lost, s.shortestFight,
-      s.longestFight, s.environmentsReached, s.environments, 100 * s.meanUnspent);
+      s.longestFight, s.environmentsReached, s.environments, 100 * s.meanUnspent, s.firstSevenFirstTry,
+      s.firstSeven, s.fromEightLost, s.fromEight);
 }
 
 std::string BalanceBot::Report::Describe() const {
