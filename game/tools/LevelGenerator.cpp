@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -98,9 +100,9 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
       result.report.levels.push_back(BalanceBot::PlayLevel(e, level, played, {}));
       continue;
     }
-    const double share = kRangedShares[static_cast<size_t>(level) % kRangedShares.size()];
+    double share = kRangedShares[static_cast<size_t>(level) % kRangedShares.size()];
     // Every block of ten levels holds the same ten shapes, so blocks compare by strength alone.
-    const int spread = (level / 5) % 2;
+    int spread = (level / 5) % 2;
     auto play = [&](int strength, int tries) {
       glds[slot] = EnemyBoard(strength, share, spread);
       Trial t{{}, economy};
@@ -132,20 +134,43 @@ LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options
     };
 
     // The strongest board the bot beats on its first try: grow the bracket, then halve it.
-    int lo = 0, hi = std::max(previous + 2, previous * 5 / 4);
-    while (play(hi, 1).report.won) {
-      lo = hi;
-      hi = hi * 3 / 2 + 1;
+    auto firstTryLimit = [&] {
+      int lo = 0, hi = std::max(previous + 2, previous * 5 / 4);
+      while (play(hi, 1).report.won) {
+        lo = hi;
+        hi = hi * 3 / 2 + 1;
+      }
+      if (lo == 0) {
+        const int probe = std::max(1, previous * 4 / 5);
+        if (probe < hi) (play(probe, 1).report.won ? lo : hi) = probe;
+      }
+      while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (play(mid, 1).report.won ? lo : hi) = mid;
+      }
+      return std::max(lo, 1);
+    };
+    if (level == options.buyOnlyWinsUntil) {
+      // The level where merging starts to matter: of its own mix and melee alone (the strongest
+      // split zero to two times), the first shape that, at the gentle margin, the full bot beats
+      // at once and a player who never merged loses within the tries.
+      const std::pair<double, int> own{share, spread};
+      bool found = false;
+      for (const auto& [sh, sp] : {own, std::pair{0.0, 0}, std::pair{0.0, 1}, std::pair{0.0, 2}}) {
+        share = sh, spread = sp;
+        const int s = std::max(1, firstTryLimit() * 4 / 5);
+        const Trial t = play(s, 1);
+        BalanceBot::Economy eco = neverMerged;
+        BalanceBot::Options o;
+        o.mergeAndArrange = false;
+        if ((found = t.report.won && lengthOk(t) && !BalanceBot::PlayLevel(e, level, eco, o).won)) break;
+      }
+      if (!found) {
+        std::tie(share, spread) = own;
+        engine::Log::Warning(fmt::format("level generator: level {}: the bot that only buys wins it", level + 1));
+      }
     }
-    if (lo == 0) {
-      const int probe = std::max(1, previous * 4 / 5);
-      if (probe < hi) (play(probe, 1).report.won ? lo : hi) = probe;
-    }
-    while (hi - lo > 1) {
-      const int mid = (lo + hi) / 2;
-      (play(mid, 1).report.won ? lo : hi) = mid;
-    }
-    const int beatable = std::max(lo, 1);
+    const int beatable = firstTryLimit();
 
     std::optional<Trial> chosen;
     int chosenStrength = beatable;

@@ -3,7 +3,8 @@
 // of a player who won every earlier level) fights enemy boards of rising strength, and the level keeps the board
 // that meets its target: won on the first try, or (a "hard" level) lost first and won on the
 // second or third try, with a fight of a watchable length. The first levels are kept as written.
-// The bot that only buys (never merges or arranges) wins the first levels as well.
+// The bot that only buys (never merges or arranges) wins the first levels as well, and a player who
+// never merged loses from a set level on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ class LevelGenerator {
     int32_t keepFirst = 4;       // levels taken unchanged from the loaded list (level 1: one weak enemy)
     int32_t gentleUntil = 10;    // levels before this index keep a margin below what the bot can beat
     // Levels before this index are also won at the first try, with a margin, by the bot that only
-    // buys (from the full bot's economy and from that of a player who never merged).
+    // buys (from the full bot's economy and from that of a player who never merged); the level at
+    // this index takes a shape that a player who never merged loses.
     int32_t buyOnlyWinsUntil = 7;
     double hardShare = 0.26;     // from gentleUntil on, the share of hard levels
     float shortestFight = 8;     // seconds; from level index 4 on

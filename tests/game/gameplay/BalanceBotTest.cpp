@@ -186,8 +186,8 @@ TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
   EXPECT_EQ(fight(false), posed);
 }
 
-// Merging and placing matter: a player who only ever buys wins levels 1 to 7 and falls behind
-// from level 8 on (15 slots of level-1 units are all it can ever own).
+// Merging and placing matter: a player who only ever buys wins levels 1 to 7, loses level 8 and
+// falls behind after it (15 slots of level-1 units are all it can ever own).
 TEST(BalanceBot, BuyingWithoutMergingLosesFromLevelEight) {
   MainSceneHarness h;
   BalanceBot::Options o;
@@ -196,7 +196,9 @@ TEST(BalanceBot, BuyingWithoutMergingLosesFromLevelEight) {
   const auto report = BalanceBot::Run(h.e, o);
   const BalanceBot::Summary s = report.Summarize();
   EXPECT_EQ(s.firstSevenFirstTry, 7) << report.Describe();
-  EXPECT_GT(s.fromEightLost, 0) << report.Describe();
+  ASSERT_FALSE(report.notWinnable.empty()) << report.Describe();
+  EXPECT_EQ(report.notWinnable.front(), 7) << report.Describe();
+  EXPECT_GE(s.fromEightLost * 2, s.fromEight) << report.Describe();
 }
 
 TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
