@@ -130,7 +130,7 @@ def main():
         rc, out = tools("simulate", "--from-json", str(page), "--html", str(work / "x.html"))
         if rc != 1 or "not a simulate report" not in out or len(out.strip().splitlines()) != 1:
             fail(f"--from-json of a page: exit {rc}\n{out}")
-        leftovers = sorted(p.name for p in work.iterdir() if p.name not in ("run.json", "report.html"))
+        leftovers = sorted(str(p) for p in Path(tmp).rglob("*") if p not in (work, saved, page))
         if leftovers:
             fail(f"--html left files behind: {leftovers}")
 
