@@ -252,9 +252,11 @@ ToolAction SetupSimulate(CLI::App& sub) {
   sub.add_flag("--json", opt->json, "Print the reports as one JSON document");
   auto* buyOnly = sub.add_flag("--buy-only", opt->buyOnly, "Play the bot that only buys (no merges, no formation)");
   sub.add_option("--html", opt->html,
-                 "Write the balance report page to FILE (one self-contained HTML file); without --buy-only the "
-                 "bot that only buys is played too and drawn beside the full bot");
+                 "Write the balance report page (one HTML file); without --buy-only the bot that only buys\n"
+                 "is played too and drawn beside the full bot")
+      ->type_name("FILE");
   sub.add_option("--from-json", opt->fromJson, "Report on a saved --json output instead of playing")
+      ->type_name("FILE")
       ->excludes(levels)
       ->excludes(tries)
       ->excludes(jobs)

@@ -4,7 +4,6 @@ that reaches nothing outside itself, escapes every text it shows, lists the leve
 targets, and, loaded in headless chromium, its script draws every point of every plot.
 Usage: report_page.py TOOLS. Exit 77 (skipped) only when chromium is not installed."""
 import json
-import os
 import re
 import shutil
 import subprocess
@@ -138,10 +137,10 @@ def main():
         if not chromium:
             print("skipped: chromium is not installed (scripts/install-deps installs it)")
             sys.exit(77)
-        cmd = [chromium, "--headless", "--disable-gpu", "--no-first-run", "--disable-extensions",
+        # Its own profile, so tests run side by side; no sandbox, which root and most containers
+        # cannot give it (the page is our own file).
+        cmd = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-extensions",
                f"--user-data-dir={tmp}/profile", "--dump-dom", page.as_uri()]
-        if os.geteuid() == 0:
-            cmd.insert(1, "--no-sandbox")
         p = subprocess.run(cmd, capture_output=True, text=True, timeout=180)
         if p.returncode != 0 or "</html>" not in p.stdout:
             fail(f"chromium: exit {p.returncode}\n{p.stderr[-2000:]}")
