@@ -347,8 +347,9 @@ std::string BalanceReportPage::Html(const Input& in) {
   h += "<title>Merge Battle balance report</title>\n<style>";
   h += kStyle;
   h += "</style>\n</head>\n<body>\n<main>\n<h1>Merge Battle balance report</h1>\n";
-  h += fmt::format("<p class=\"source\">{} levels ({} to {}), at most {} tries a level; {}; from {}</p>\n",
-                   main ? main->levels.size() : 0, first, last, in.maxTries,
+  h += fmt::format("<p class=\"source\">{} levels ({} to {}){}; {}; from {}</p>\n",
+                   main ? main->levels.size() : 0, first, last,
+                   in.maxTries > 0 ? fmt::format(", at most {} tries a level", in.maxTries) : "",
                    in.full && in.buyOnly ? "the full bot beside the bot that only buys"
                    : in.full             ? "the full bot (merges and arranges)"
                                          : "the bot that only buys (no merges, no formation)",
