@@ -16,7 +16,7 @@ class BalanceReportPage {
   struct Input {
     const BalanceBot::Report* full = nullptr;     // merges and arranges
     const BalanceBot::Report* buyOnly = nullptr;  // only buys
-    int maxTries = 0;    // fights a level was allowed before it counted as lost
+    int maxTries = 0;    // fights a level was allowed before it counted as lost; 0: not known
     std::string source;  // where the run came from (content folder or saved JSON), shown as is
   };
   static std::string Html(const Input& input);
