@@ -127,6 +127,25 @@ TEST(BalanceBot, UnspentIsTheShareOfTheWholeLevelsGold) {
   ASSERT_EQ(r.damageDealt, 0);
   EXPECT_EQ(eco.gold, 40);  // one unit of 160 bought at the first try, nothing more
   EXPECT_DOUBLE_EQ(r.unspent, 40.0 / 200.0);
+
+  // Fights that deal damage: the first loss's pay joins the level's gold. A level's first try
+  // plays the same alone, which tells that pay.
+  o.fightSeconds = 3;
+  auto play = [&](int tries) {
+    BalanceBot::Economy e = BalanceBot::StartEconomy();
+    e.gold = 200;
+    o.maxTries = tries;
+    return BalanceBot::PlayLevel(h.e, 2, e, o);
+  };
+  const auto first = play(1);
+  const auto both = play(2);
+  const int64_t earning = GameFormula::Earning(2, false);
+  const int64_t firstPay = earning * first.damageDealt / first.enemyHP;
+  const int64_t lastPay = earning * both.damageDealt / both.enemyHP;
+  ASSERT_FALSE(both.won);
+  ASSERT_GT(firstPay, 0);
+  EXPECT_DOUBLE_EQ(both.unspent,
+                   static_cast<double>(both.goldAfter - lastPay) / static_cast<double>(200 + firstPay));
 }
 
 // The bot over every shipped level: the difficulty curve the level list is written for
