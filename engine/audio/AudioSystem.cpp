@@ -148,7 +148,13 @@ void AudioSystem::Start(SoundSource& source, std::shared_ptr<SoundClip> clip, fl
   v.clip = std::move(clip);
   v.volumeScale = std::max(0.f, volumeScale);
   v.oneShot = oneShot;
+  ++startCounts_[v.clip->Name()];
   voices_.push_back(std::move(v));
+}
+
+int AudioSystem::StartCount(const std::string& clipName) const {
+  auto it = startCounts_.find(clipName);
+  return it == startCounts_.end() ? 0 : it->second;
 }
 
 void AudioSystem::StopAll(const SoundSource& source) {

@@ -152,6 +152,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* panel = UIBuilder::CreateImage(e, "panel", t, PanelFace());
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {960, 1500});
   engine::Transform* p = &panel->GetTransform();
+  result->panel = &panel->GetSceneObject();
   Label(e, "resultTitleTxt", p, win ? "VICTORY!" : "DEFEAT", 110, {0, 640}, {900, 140},
         win ? kGold : glm::vec4(0.9f, 0.35f, 0.3f, 1));
   if (win) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/ui/ButtonFeedback.h"
 
 void SFXGroup::Play() {
   if (auto* s = source.Get()) s->Play();
@@ -24,12 +25,14 @@ void SFXForEveryButton::AttachAll() {
   if (!g) return;
   engine::Engine& e = engine::Engine::Current();
   for (engine::ui::Button* b : e.FindAll<engine::ui::Button>(true)) {
+    ButtonFeedback::AddTo(b->GetSceneObject());
     if (b->GetSceneObject().GetComponent<SFXChild>()) continue;
     auto* child = b->GetSceneObject().AddComponent<SFXChild>();
     child->sfxGroup = g;
     child->buttonTrigger = b;
   }
   for (engine::ui::Toggle* t : e.FindAll<engine::ui::Toggle>(true)) {
+    ButtonFeedback::AddTo(t->GetSceneObject());
     if (t->GetSceneObject().GetComponent<SFXChild>()) continue;
     engine::Engine::BuildScope scope(e);  // the trigger is set before the child's creation hook
     auto* child = t->GetSceneObject().AddComponent<SFXChild>();

@@ -26,7 +26,15 @@ void UIResult::OnCreate() {
   if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
 
-void UIResult::OnEnable() { spinning = true; }
+void UIResult::OnEnable() {
+  spinning = true;
+  // Real time, as the screen's own delays: a paused or sped-up game must not stretch it.
+  if (auto* p = panel.Get()) {
+    pop.Kill(false);
+    p->GetTransform().SetLocalScale(glm::vec3(kPopFrom));
+    pop = engine::Tween::Scale(&p->GetTransform(), 1.f, kPopSeconds).SetEase(engine::Ease::OutBack).SetRealTime().SetLink(p);
+  }
+}
 
 void UIResult::OnUpdate() {
   if (!spinning) return;

@@ -5,7 +5,8 @@
 
 Each level is loaded, fought with a strong board for a few seconds and dumped; the heap of
 shown level 100 may exceed that of level 10 by a generous margin only (the scenery of the
-other environments is built once, after level 10). A leak of a level's pictures or effects
+other environments is built once, after level 10). Ads are off: an ad over the fight button
+would leave a level unfought. A leak of a level's pictures or effects
 (~100 KB a level) exceeds it many times over.
 """
 import json
@@ -28,7 +29,7 @@ def main():
         script = f"{tmp}/soak.script"
         with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
-        proc = subprocess.run([exe, "--script", script, "--save-dir", f"{tmp}/save", "--fresh", "--seed", "1"],
+        proc = subprocess.run([exe, "--script", script, "--save-dir", f"{tmp}/save", "--fresh", "--seed", "1", "--ads", "off"],
                               capture_output=True, text=True, timeout=900)
     if proc.returncode != 0:
         print(proc.stderr)
