@@ -21,10 +21,15 @@ MARGIN = 3 * 1024 * 1024
 def main():
     exe = sys.argv[1]
     lines = ["set is_init_once 1", "set tut_first_fight 1", "set tut_first_buy_unit 1", "set tut_second_buy_unit 1",
-             "set tut_first_merge 1", "set latest_rate_level 999999"]
+             "set tut_first_merge 1"]
     for level in range(LEVELS):
-        lines += [f"set current_game_level {level}", "set player_board str:" + "112" * 5 + "012" * 10, "scene Main",
-                  "frames 2", "click startBtn", "wait 6", "dump"]
+        # The new-world, bonus and rating offers of this level are marked as seen: their popups
+        # would cover the fight button.
+        lines += [f"set current_game_level {level}", f"set latest_new_environment {level}",
+                  f"set latest_rate_level {level + 1}",
+                  f"set bonus_level_state_{level // 5} 2",
+                  "set player_board str:" + "112" * 5 + "012" * 10, "scene Main", "frames 2", "click startBtn", "wait 6",
+                  "dump"]
     with tempfile.TemporaryDirectory(prefix="mb-soak-") as tmp:
         script = f"{tmp}/soak.script"
         with open(script, "w", encoding="utf-8") as f:
