@@ -108,7 +108,9 @@ void AudioSystem::Process(float* out, size_t frames) {
       if (looping) v.position = std::fmod(v.position, total);
       continue;
     }
-    const float gain = s->mute ? 0.f : std::clamp(s->volume, 0.f, 1.f) * v.volumeScale * listenerVolume_;
+    const float gain = s->mute ? 0.f
+                               : std::clamp(s->volume, 0.f, 1.f) * v.volumeScale *
+                                     (s->ignoreListenerVolume ? 1.f : listenerVolume_);
     for (size_t i = 0; i < frames; ++i) {
       if (v.position >= total) {
         if (!looping) {

@@ -3,9 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/ButtonFeedback.h"
+#include "game/ui/UISettings.h"
 
 void SFXGroup::Play() {
-  if (auto* s = source.Get()) s->Play();
+  engine::SoundSource* s = source.Get();
+  if (!s) return;
+  // The click is heard over a paused game (its source ignores the pause's mute), so it follows
+  // the sound switch itself.
+  s->mute = !UISettings::StoredSoundOn();
+  s->Play();  // Play restarts a clip that already plays
 }
 
 void SFXChild::OnCreate() {
@@ -15,9 +21,7 @@ void SFXChild::OnCreate() {
 }
 
 void SFXChild::Play() {
-  SFXGroup* g = sfxGroup.Get();
-  engine::SoundSource* s = g ? g->source.Get() : nullptr;
-  if (s) s->Play();  // Play restarts a clip that already plays
+  if (SFXGroup* g = sfxGroup.Get()) g->Play();
 }
 
 void SFXForEveryButton::AttachAll() {
