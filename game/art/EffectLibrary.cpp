@@ -111,16 +111,17 @@ engine::ParticleSystem* EffectLibrary::Impact(engine::SceneObject& at, glm::vec4
 
 engine::ParticleSystem* EffectLibrary::HitSparks(engine::SceneObject& at) {
   auto* p = Layer(at, "HitSparks");
-  OneShot(*p, 0.2f, 8);
+  OneShot(*p, 0.2f, 10);
   p->shape = engine::ParticleShape::Sphere;
   p->shapeRadius = 0.15f;
-  p->lifetime = {0.15f, 0.3f};
+  p->lifetime = {0.2f, 0.35f};
   p->startSpeed = {2.5f, 4.5f};
-  p->startSize = {0.06f, 0.12f};
+  p->startSize = {0.1f, 0.18f};
   p->startColorA = {1, 0.95f, 0.6f, 1};
   p->startColorB = {1, 0.6f, 0.2f, 1};
   p->gravity = {0, -6.f, 0};
   p->drag = 2;
+  p->look = engine::ParticleLook::Disc;  // crisp bright chips, readable on snow and sand alike
   return p;
 }
 

@@ -185,7 +185,8 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   hit->sufferDamageObjectEvent = unit;
   for (auto* r : parts.renderers) hit->rends.emplace_back(r);
   hit->sparks = EffectLibrary::HitSparks(root);
-  hit->sparks->GetTransform().SetLocalPosition({0, parts.height * 0.6f, 0});
+  // On its front, where the blows land (a unit faces its target), not inside its body.
+  hit->sparks->GetTransform().SetLocalPosition({0, parts.height * 0.6f, 0.35f * look.modelScale});
   hit->deathPuff = EffectLibrary::DeathPuff(root, ToonPalette::TeamMain(look.team));
   unit->hitVfx = hit;
 
