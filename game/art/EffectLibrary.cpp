@@ -149,3 +149,25 @@ engine::ParticleSystem* EffectLibrary::DeathPuff(engine::SceneObject& at, glm::v
   bits->gravity = {0, -7.f, 0};
   return p;
 }
+
+engine::ParticleSystem* EffectLibrary::Confetti(engine::SceneObject& at) {
+  auto* p = at.AddComponent<engine::ParticleSystem>();
+  p->duration = 0.2f;
+  p->bursts = {{0, 120}, {0.35f, 80}};
+  p->maxParticles = 400;
+  p->lifetime = {2.2f, 3.2f};
+  p->startSpeed = {5, 10};
+  p->startSize = {0.16f, 0.28f};
+  p->angularSpeed = {-360, 360};
+  p->startColorA = {1, 0.3f, 0.35f, 1};
+  p->startColorB = {0.3f, 0.7f, 1, 1};
+  p->sizeOverLifeEnd = 0.8f;
+  p->colorOverLifeEnd = {1, 1, 1, 0.2f};
+  p->gravity = {0, -7, 0};
+  p->drag = 0.8f;
+  p->shape = engine::ParticleShape::Cone;
+  p->coneAngle = 35;
+  p->look = engine::ParticleLook::Square;
+  p->useRealTime = true;
+  return p;
+}
