@@ -43,6 +43,8 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
     return SoundSynth::Sequence({{Tone(Waveform::Triangle, Note(-2), Note(2), 0.06f, 0.3f), 0.f},
                                  {Tone(Waveform::Triangle, Note(5), Note(9), 0.06f, 0.3f), 0.07f}},
                                 name);
+  // A unit lifted off its slot: a short soft rise.
+  if (name == "pick") return SoundSynth::Make(Tone(Waveform::Sine, 330, 560, 0.07f, 0.25f), name);
   // A drop back where the unit came from: a soft falling blip, nothing changed.
   if (name == "cancel") return SoundSynth::Make(Tone(Waveform::Sine, 520, 300, 0.1f, 0.3f), name);
   // A projectile landing: a duller thud than a blow.
@@ -79,8 +81,8 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& EffectSounds::Names() {
-  static const std::vector<std::string> names{"appear", "merge", "place", "swap", "cancel", "hit", "impact",
-                                              "shot",   "death", "click", "coin", "win",    "lose", "wheel"};
+  static const std::vector<std::string> names{"appear", "merge", "pick", "place", "swap", "cancel", "hit", "impact",
+                                              "shot",   "death", "click", "coin", "win",  "lose",  "wheel"};
   return names;
 }
 

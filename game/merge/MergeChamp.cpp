@@ -78,6 +78,7 @@ void MergeChamp::OnStartDragging(Champion* target) {
   MergeBase<Champion>::OnStartDragging(target);
   target->DoDrag(true);
   target->SetActiveOutline(true);
+  if (auto* from = dynamic_cast<MergeChampSlot*>(draggingUnitFromSlot.Get())) from->PlaySFX(from->pickSFX);
   BoardHaptics::Play(BoardHaptics::Kind::Warning);
 }
 

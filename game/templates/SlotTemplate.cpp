@@ -59,6 +59,7 @@ MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::T
     sfx->clip = clip;
     return sfx;
   };
+  slot->pickSFX = sound("pick");
   slot->placedSFX = sound("place");
   slot->mergeSFX = sound("merge");
   slot->swapSFX = sound("swap");

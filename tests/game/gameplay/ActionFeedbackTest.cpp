@@ -11,6 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/Champion.h"
 #include "game/battle/HitEffect.h"
@@ -113,6 +114,7 @@ std::vector<Case> Cases() {
        HapticType::Selection},
       {"BuyRanged", Board({}), "", "click buyUnitBtn1\n", 0.2f, {"click", "appear"}, Particles("AppearVFX"),
        HapticType::Selection},
+      {"PickUp", Board({{7, "001"}}), "", "press {7}\nframes 1\n", 0.1f, {"pick"}, RaisedOver(7), HapticType::Warning},
       {"DropOnAnEmptySlot", Board({{7, "001"}}), "", "drag 7 2\n", 0.2f, {"place"}, Particles("PlacedSmoke"),
        HapticType::LightImpact, Except("place")},
       {"Merge", Board({{7, "001"}, {2, "001"}}), "", "drag 7 2\n", 0.2f, {"merge"}, Particles("MergeVFX"),
@@ -184,8 +186,18 @@ TEST_P(ActionFeedback, SoundEffectAndHaptic) {
   };
   listen();
 
+  // "{N}": the screen pixel of the unit on player slot N, at its middle.
+  std::string act = c.act;
+  if (const size_t at = act.find('{'); at != std::string::npos) {
+    const size_t end = act.find('}', at);
+    MergeChamp* board = GPExecutor::Instance()->Gameplay<GPMerge>()->playerBoard.Get();
+    Champion* u = board->SlotAt(std::stoi(act.substr(at + 1, end - at - 1)))->Unit();
+    ASSERT_NE(u, nullptr);
+    const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(u->GetTransform().Position() + glm::vec3(0, 0.7f, 0));
+    act.replace(at, end - at + 1, std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+  }
   const Check effect = c.effect(h.e);
-  ASSERT_EQ(h.Run(c.act), "");
+  ASSERT_EQ(h.Run(act), "");
   listen();
   bool seen = effect();
   auto done = [&] {
