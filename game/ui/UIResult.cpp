@@ -29,10 +29,12 @@ void UIResult::OnCreate() {
 void UIResult::OnEnable() {
   spinning = true;
   // Real time, as the screen's own delays: a paused or sped-up game must not stretch it.
+  // It grows to the size the screen layout gave it.
   if (auto* p = panel.Get()) {
-    pop.Kill(false);
-    p->GetTransform().SetLocalScale(glm::vec3(kPopFrom));
-    pop = engine::Tween::Scale(&p->GetTransform(), 1.f, kPopSeconds).SetEase(engine::Ease::OutBack).SetRealTime().SetLink(p);
+    pop.Kill(true);  // a pop cut short ends at that size first
+    const glm::vec3 rest = p->GetTransform().LocalScale();
+    p->GetTransform().SetLocalScale(rest * kPopFrom);
+    pop = engine::Tween::Scale(&p->GetTransform(), rest, kPopSeconds).SetEase(engine::Ease::OutBack).SetRealTime().SetLink(p);
   }
 }
 

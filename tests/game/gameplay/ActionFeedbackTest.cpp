@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -250,6 +251,29 @@ TEST(ActionFeedbackScenes, EveryControlOfEverySceneHasItsClickAndPress) {
     for (engine::ui::Toggle* t : h.e.FindAll<engine::ui::Toggle>(true)) check(*t);
     EXPECT_GT(controls, 0);
   }
+}
+
+// A result screen pops in from smaller to the size the screen layout fitted it to, each time.
+TEST(ActionFeedbackScenes, AResultScreenPopsInToItsFittedSize) {
+  MainSceneHarness h;
+  const int width = engine::Screen::Width(), height = engine::Screen::Height();
+  engine::Screen::SetSize(960, 540);  // landscape: the panels shrink to fit
+  ASSERT_EQ(h.Run(std::string(kTutorialDone) + "scene Main\nframes 3\n"), "");
+  UIResult* lose = h.e.FindFirst<UIManager>(true)->loseResult.Get();
+  ASSERT_TRUE(lose && lose->panel);
+  const glm::vec3 fitted = lose->panel->GetTransform().LocalScale();
+  ASSERT_LT(fitted.x, 1.f);
+  for (int shown = 0; shown < 2; ++shown) {
+    lose->GetSceneObject().SetActive(true);
+    EXPECT_LT(lose->panel->GetTransform().LocalScale().x, fitted.x * 0.9f);
+    ASSERT_EQ(h.Run("wait 0.1\n"), "");
+    lose->GetSceneObject().SetActive(false);  // closed midway
+    lose->GetSceneObject().SetActive(true);
+    ASSERT_EQ(h.Run("wait 1\n"), "");
+    EXPECT_EQ(lose->panel->GetTransform().LocalScale(), fitted);
+    lose->GetSceneObject().SetActive(false);
+  }
+  engine::Screen::SetSize(width, height);
 }
 
 // A full field fighting: a blow sound starts at most a few times in a short window, and the hit
