@@ -29,8 +29,10 @@ void ButtonFeedback::OnCreate() {
     // A switch's own haptic may sit on another object of its look (a tab's face).
     for (HapticShortcutToggle* h : engine::Engine::Current().FindAll<HapticShortcutToggle>(true))
       if (h->toggle.Get() == t || (!h->toggle && &h->GetSceneObject() == &GetSceneObject())) haptic = false;
-    t->onValueChanged.Add([self](bool) {
-      if (auto* f = self.Get()) f->OnPress();
+    // In a group (tabs) only the one pressed on answers, not the one the group turns off.
+    engine::Ref<engine::ui::Toggle> toggle(t);
+    t->onValueChanged.Add([self, toggle](bool on) {
+      if (auto* f = self.Get(); f && (on || !toggle || !toggle->Group())) f->OnPress();
     });
   }
 }
