@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "MainSceneFixture.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
 extern char** environ;
@@ -54,9 +56,13 @@ int BareGLStart() {
   return 0;
 }
 
-// Runs before the benchmark harness: the bench binary is its own baseline child.
+int WriteShots(const char* dir);
+
+// Runs before the benchmark harness: the bench binary is its own baseline child, and with
+// MB_BENCH_SHOTS=DIR it writes the benchmark's scenes as PNGs there instead (to compare looks).
 const bool kIsChild = [] {
   if (std::getenv("MB_BENCH_BARE_GL")) std::exit(BareGLStart());
+  if (const char* dir = std::getenv("MB_BENCH_SHOTS")) std::exit(WriteShots(dir));
   return false;
 }();
 
@@ -129,6 +135,37 @@ struct Rendered {
   }
 };
 
+// The main scene before the fight and a second into it, portrait and landscape, as the frames
+// are drawn (the window's own sampling).
+int WriteShots(const char* dir) {
+  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+    Rendered r;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions wo;
+    wo.hidden = true;
+    wo.width = size.x;
+    wo.height = size.y;
+    r.window = engine::Window::Open(wo, &r.error);
+    if (!r.window || !r.window->Attach(r.e, &r.error) || !bench::SetUpGame(r.e, &r.error)) {
+      std::fprintf(stderr, "%s\n", r.error.c_str());
+      return 1;
+    }
+    auto& rs = r.e.System<engine::RenderSystem>();
+    rs.screenshotSamples = rs.samples;
+    std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+    bench::LoadMain(r.e, bench::kFightLevel, 15);
+    // The offers would cover the field.
+    for (const char* popup : {"bonusLevelPopup", "ratePopup"})
+      if (engine::SceneObject* o = r.e.FindObject(popup)) o->SetActive(false);
+    for (int i = 0; i < 30; ++i) r.Frame();
+    if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/main_" + tag + ".png", &r.error)) return 1;
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 60; ++i) r.Frame();
+    if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/fight_" + tag + ".png", &r.error)) return 1;
+  }
+  return 0;
+}
+
 // A synced frame of a 15 v 15 fight with scenery and interface.
 void BM_RenderedFightFrame(benchmark::State& state) {
   Rendered r;
@@ -153,7 +190,7 @@ void BM_RenderedReload(benchmark::State& state) {
     r.Frame();
   }
 }
-BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(getenv("MB_RELOADS") ? atoi(getenv("MB_RELOADS")) : 10);
 
 // Resident memory of a rendered session: fights started one after another for `range(0)`
 // frames; peak and final resident set.

@@ -29,7 +29,10 @@ namespace {
 
 // ---- shaders ---------------------------------------------------------------------------------
 
-const char* kMeshVS = R"(#version 330 core
+// The mesh programs share one vertex stage; each pass gets its own small program, so the software
+// rasteriser runs no branch of another pass per pixel. OUTLINE pushes the hull out along the
+// smoothed normal; LIT passes what the toon lighting reads.
+const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -37,22 +40,27 @@ layout(location = 3) in vec3 aSmooth;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform float uOutline;  // world units pushed along the smoothed normal; 0 for the lit pass
-out vec3 vNormal;
+uniform float uOutline;  // world units pushed along the smoothed normal
 out vec4 vColor;
+#ifdef LIT
+out vec3 vNormal;
 out vec3 vWorld;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
-  if (uOutline > 0.0) w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+#ifdef OUTLINE
+  w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+#endif
+#ifdef LIT
   vWorld = w.xyz;
-  vNormal = n;
+  vNormal = normalize(uNormalMat * aNormal);
+#endif
   vColor = aColor;
   gl_Position = uViewProj * w;
 }
 )";
 
-const char* kToonFS = R"(#version 330 core
+const char* kToonFS = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
@@ -66,12 +74,9 @@ uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform int uMode;         // 0 toon, 1 unlit, 2 outline
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
-  if (uMode == 1) { fragColor = base; return; }
-  if (uMode == 2) { fragColor = vec4(uColor.rgb, 1.0); return; }
   vec3 n = normalize(vNormal);
   vec3 L = -uLightDir;
   vec3 V = normalize(uCamPos - vWorld);
@@ -90,6 +95,19 @@ void main() {
   col = mix(col, uFlashColor.rgb, clamp(uFlash, 0.0, 1.0));
   fragColor = vec4(col, base.a);
 }
+)";
+
+const char* kUnlitFS = R"(
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor * vColor; }
+)";
+
+const char* kOutlineFS = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor.rgb, 1.0); }
 )";
 
 // Camera-facing quads and flat decals: particles, lines, bars, text, blob shadows.
@@ -183,9 +201,14 @@ out vec4 fragColor;
 void main() { fragColor = mix(uBottom, uTop, clamp(vY, 0.0, 1.0)); }
 )";
 
-GLuint Compile(GLenum kind, const char* src, std::string* error) {
+// `header` (the version line and defines) goes before `src` when given.
+GLuint Compile(GLenum kind, const char* header, const char* src, std::string* error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[2] = {header, src};
+  if (header)
+    glShaderSource(s, 2, parts, nullptr);
+  else
+    glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -199,10 +222,11 @@ GLuint Compile(GLenum kind, const char* src, std::string* error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader = nullptr,
+            const char* fsHeader = nullptr) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vsHeader, vs, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fsHeader, fs, error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -306,11 +330,26 @@ ViewSetup ViewSetup::FromCamera(const Camera& cam, float aspect) {
 }
 
 struct GLRenderer::Impl {
-  GLuint meshProg = 0, spriteProg = 0, uiProg = 0, fullProg = 0;
-  // Uniform locations of the mesh program.
-  GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
-        uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
-        uCamPos = -1, uMode = -1;
+  // A mesh program and its uniform locations (-1 where the program has no such uniform).
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
+          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uCamPos = -1;
+    bool Link(const char* defines, const char* fs, std::string* error) {
+      std::string header = std::string("#version 330 core\n") + defines;
+      id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
+      if (!id) return false;
+      auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
+      uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
+      uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
+      uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
+      uAmbient = U("uAmbient"), uCamPos = U("uCamPos");
+      return true;
+    }
+  };
+  MeshProgram toon, unlit, outline;
+  GLuint spriteProg = 0, uiProg = 0, fullProg = 0;
   GLint sViewProj = -1, sTex = -1, uiScreen = -1, uiTex = -1, fTop = -1, fBottom = -1;
 
   GLuint spriteVao = 0, spriteVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, emptyVao = 0;
@@ -372,7 +411,7 @@ struct GLRenderer::Impl {
       if (f) glDeleteSync(f);
     for (auto& [id, m] : meshes) Free(m);
     for (auto& [img, t] : textures) glDeleteTextures(1, &t.id);
-    GLuint progs[] = {meshProg, spriteProg, uiProg, fullProg};
+    GLuint progs[] = {toon.id, unlit.id, outline.id, spriteProg, uiProg, fullProg};
     for (GLuint p : progs)
       if (p) glDeleteProgram(p);
     GLuint vaos[] = {spriteVao, uiVao, emptyVao};
@@ -401,16 +440,13 @@ struct GLRenderer::Impl {
   }
 
   bool Init(std::string* error) {
-    meshProg = Link(kMeshVS, kToonFS, error);
-    spriteProg = meshProg ? Link(kSpriteVS, kSpriteFS, error) : 0;
+    if (!toon.Link("#define LIT\n", kToonFS, error) || !unlit.Link("", kUnlitFS, error) ||
+        !outline.Link("#define OUTLINE\n", kOutlineFS, error))
+      return false;
+    spriteProg = Link(kSpriteVS, kSpriteFS, error);
     uiProg = spriteProg ? Link(kUIVS, kUIFS, error) : 0;
     fullProg = uiProg ? Link(kFullVS, kFullFS, error) : 0;
     if (!fullProg) return false;
-    auto U = [&](const char* n) { return glGetUniformLocation(meshProg, n); };
-    uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
-    uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
-    uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
-    uAmbient = U("uAmbient"), uCamPos = U("uCamPos"), uMode = U("uMode");
     sViewProj = glGetUniformLocation(spriteProg, "uViewProj");
     sTex = glGetUniformLocation(spriteProg, "uTex");
     uiScreen = glGetUniformLocation(uiProg, "uScreen");
@@ -452,8 +488,7 @@ struct GLRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, whiteTex);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    SetSampling();
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
       if (error) *error = "OpenGL error " + std::to_string(err) + " while preparing the renderer";
@@ -514,6 +549,15 @@ struct GLRenderer::Impl {
     return g;
   }
 
+  // Every texture, the white one included, samples alike: the software rasteriser compiles a
+  // shader variant per sampling state, so one state means one variant per pass.
+  static void SetSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+
   GLuint TextureFor(const std::shared_ptr<const Image>& img) {
     if (!img || img->Empty()) return whiteTex;
     GpuTexture& t = textures[img.get()];
@@ -526,10 +570,7 @@ struct GLRenderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->Width(), img->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img->Data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling();
     t.version = img->Version();
     t.owner = img;
     ++stats->textureUploads;
@@ -609,7 +650,7 @@ struct GLRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void SetMaterialUniforms(const DrawItem& it) {
+  void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
     static const int idColor = MaterialPropertyBlock::PropertyToID("_Color");
     static const int idShade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
     static const int idRim = MaterialPropertyBlock::PropertyToID("_RimColor");
@@ -618,24 +659,43 @@ struct GLRenderer::Impl {
     static const int idFlashColor = MaterialPropertyBlock::PropertyToID("_ShnColor");
     const MeshRenderer& r = *it.renderer;
     glm::vec4 c = r.EffectiveColor(idColor, glm::vec4(1));
-    glUniform4fv(uColor, 1, &c.x);
+    glUniform4fv(p.uColor, 1, &c.x);
     if (it.shader == int(ShaderKind::Toon)) {
       glm::vec4 shade = r.EffectiveColor(idShade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
       glm::vec4 rim = r.EffectiveColor(idRim, glm::vec4(0));
       glm::vec4 fc = r.EffectiveColor(idFlashColor, glm::vec4(1));
-      glUniform4fv(uShade, 1, &shade.x);
-      glUniform4fv(uRim, 1, &rim.x);
-      glUniform4fv(uFlashColor, 1, &fc.x);
-      glUniform1f(uBands, r.EffectiveFloat(idBands, 2));
-      glUniform1f(uFlash, r.EffectiveFloat(idFlash, 0));
+      glUniform4fv(p.uShade, 1, &shade.x);
+      glUniform4fv(p.uRim, 1, &rim.x);
+      glUniform4fv(p.uFlashColor, 1, &fc.x);
+      glUniform1f(p.uBands, r.EffectiveFloat(idBands, 2));
+      glUniform1f(p.uFlash, r.EffectiveFloat(idFlash, 0));
     }
   }
 
-  void SetModel(const MeshRenderer& r) {
+  static void SetModel(const MeshProgram& p, const MeshRenderer& r) {
     const glm::mat4& m = r.ModelMatrix();
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
+    if (p.uNormalMat < 0) return;
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, &m[0][0]);
-    glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
+    glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &n[0][0]);
+  }
+
+  // The uniforms every draw of a frame shares, on each mesh program.
+  void SetViewUniforms(const ViewSetup& v) {
+    glm::mat4 vp = v.proj * v.view;
+    Light* light = Light::Main();
+    glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
+    glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
+    glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
+    for (MeshProgram* p : {&toon, &unlit, &outline}) {
+      glUseProgram(p->id);
+      glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &vp[0][0]);
+      if (p != &toon) continue;
+      glUniform3fv(p->uCamPos, 1, &v.position.x);
+      glUniform3fv(p->uLightDir, 1, &dir.x);
+      glUniform3fv(p->uLightColor, 1, &lc.x);
+      glUniform3fv(p->uAmbient, 1, &amb.x);
+    }
   }
 
   static float MaxScale(const glm::mat4& m) {
@@ -689,36 +749,23 @@ struct GLRenderer::Impl {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  void DrawMeshes(Engine&, const ViewSetup& v) {
+  void DrawMeshes() {
     static const int idOtlColor = MaterialPropertyBlock::PropertyToID("_OtlColor");
     static const int idOtlWidth = MaterialPropertyBlock::PropertyToID("_OtlWidth");
-    glm::mat4 vp = v.proj * v.view;
-    glUseProgram(meshProg);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform3fv(uCamPos, 1, &v.position.x);
-    Light* light = Light::Main();
-    glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
-    glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
-    glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
-    glUniform3fv(uLightDir, 1, &dir.x);
-    glUniform3fv(uLightColor, 1, &lc.x);
-    glUniform3fv(uAmbient, 1, &amb.x);
-    glUniform1f(uOutline, 0);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    int mode = -1;
+    const MeshProgram* bound = nullptr;
     const Mesh* boundMesh = nullptr;
     for (const DrawItem& it : items) {
-      int m = it.shader == int(ShaderKind::Toon) ? 0 : 1;
-      if (m != mode) glUniform1i(uMode, mode = m);
+      const MeshProgram& p = it.shader == int(ShaderKind::Toon) ? toon : unlit;
+      if (&p != bound) glUseProgram(p.id), bound = &p;
       GpuMesh& g = MeshFor(it.meshRef);
       if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
-      SetMaterialUniforms(it);
-      SetModel(*it.renderer);
+      SetMaterialUniforms(p, it);
+      SetModel(p, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       ++stats->meshesDrawn;
@@ -726,7 +773,7 @@ struct GLRenderer::Impl {
     }
     // Outlines: the back faces of a hull pushed out along the smoothed normals.
     glCullFace(GL_FRONT);
-    glUniform1i(uMode, 2);
+    glUseProgram(outline.id);
     boundMesh = nullptr;
     for (const DrawItem& it : items) {
       if (it.shader != int(ShaderKind::Toon)) continue;
@@ -736,29 +783,27 @@ struct GLRenderer::Impl {
       if (c.a <= 0) continue;
       GpuMesh& g = MeshFor(it.meshRef);
       if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
-      glUniform4fv(uColor, 1, &c.x);
-      glUniform1f(uOutline, w);
-      SetModel(*it.renderer);
+      glUniform4fv(outline.uColor, 1, &c.x);
+      glUniform1f(outline.uOutline, w);
+      SetModel(outline, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       ++stats->outlinesDrawn;
       stats->triangles += g.count / 3;
     }
-    glUniform1f(uOutline, 0);
     glCullFace(GL_BACK);
   }
 
   void DrawTransparentMeshes() {
     if (transparent.empty()) return;
-    glUseProgram(meshProg);
-    glUniform1i(uMode, 1);
+    glUseProgram(unlit.id);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const DrawItem& it : transparent) {
       GpuMesh& g = MeshFor(it.meshRef);
       glBindVertexArray(g.vao);
-      SetMaterialUniforms(it);
-      SetModel(*it.renderer);
+      SetMaterialUniforms(unlit, it);
+      SetModel(unlit, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       stats->triangles += g.count / 3;
@@ -1096,7 +1141,8 @@ struct GLRenderer::Impl {
     glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clear ? v.clearColor.a : 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectMeshes(v, o);
-    DrawMeshes(engine, v);
+    SetViewUniforms(v);
+    DrawMeshes();
     if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
     DrawTransparentMeshes();
     sprites.clear();
