@@ -190,7 +190,7 @@ void BM_RenderedReload(benchmark::State& state) {
     r.Frame();
   }
 }
-BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(getenv("MB_RELOADS") ? atoi(getenv("MB_RELOADS")) : 10);
+BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Resident memory of a rendered session: fights started one after another for `range(0)`
 // frames; peak and final resident set.

@@ -414,10 +414,10 @@ struct GLRenderer::Impl {
     GLuint progs[] = {toon.id, unlit.id, outline.id, spriteProg, uiProg, fullProg};
     for (GLuint p : progs)
       if (p) glDeleteProgram(p);
-    GLuint vaos[] = {spriteVao, uiVao, emptyVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint bufs[] = {spriteVbo, uiVbo, uiIbo};
-    glDeleteBuffers(3, bufs);
+    GLuint vaos[] = {spriteVao, uiVao, emptyVao, warmVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint bufs[] = {spriteVbo, uiVbo, uiIbo, warmVbo, warmIbo};
+    glDeleteBuffers(5, bufs);
     glDeleteTextures(1, &whiteTex);
     FreeTargets();
   }
@@ -1123,6 +1123,132 @@ struct GLRenderer::Impl {
     }
   }
 
+  // ---- warm-up -------------------------------------------------------------------------------
+
+  // The software rasteriser compiles a shader variant the first time a program draws in a new
+  // state (tens of milliseconds each). From the second frame of a window on (the loading screen),
+  // each frame first draws one pass's states with a tiny triangle into its target, which the
+  // frame's clear then wipes: the passes a scene needs are compiled before it is shown.
+  GLuint warmVao = 0, warmVbo = 0, warmIbo = 0;
+  int warmStep = 0;
+  static constexpr int kWarmSteps = 5;
+
+  void WarmUpStep() {
+    const glm::mat4 identity(1);
+    const glm::vec3 corner[3] = {{-1, -1, 0.5f}, {-1, -0.99f, 0.5f}, {-0.99f, -1, 0.5f}};
+    if (!warmVao) {
+      glGenVertexArrays(1, &warmVao);
+      glGenBuffers(1, &warmVbo);
+      glGenBuffers(1, &warmIbo);
+      glBindVertexArray(warmVao);
+      glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo);
+      GpuVertex tri[3];
+      for (int i = 0; i < 3; ++i) tri[i] = {corner[i], {0, 0, -1}, glm::vec4(1), {0, 0, -1}};
+      const uint32_t idx[3] = {0, 1, 2};
+      glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
+      auto stride = GLsizei(sizeof(GpuVertex));
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
+    }
+    auto mesh = [&](const MeshProgram& p) {
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &identity[0][0]);
+      glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &identity[0][0]);
+      glBindVertexArray(warmVao);
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    };
+    auto full = [&] {
+      glUseProgram(fullProg);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    // The states below are those the passes set (DrawMeshes, DrawBackground, DrawSprites, ...).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTex);
+    switch (warmStep++) {
+      case 0:
+        mesh(toon);
+        mesh(unlit);
+        break;
+      case 1:
+        glCullFace(GL_FRONT);
+        mesh(outline);
+        break;
+      case 2:
+        glDepthMask(GL_FALSE);
+        full();  // the background, behind everything
+        glEnable(GL_BLEND);
+        mesh(unlit);  // transparent meshes
+        break;
+      case 3: {
+        SpriteVertex tri[3];
+        for (int i = 0; i < 3; ++i) tri[i] = {corner[i], {0, 0}, glm::u8vec4(255), {0, 1}};
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        if (spriteCapacity < sizeof tri) {
+          spriteCapacity = sizeof tri;
+          glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+        glUseProgram(spriteProg);
+        glUniformMatrix4fv(sViewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform1i(sTex, 0);
+        glEnable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        break;
+      }
+      case 4: {
+        ui::UIVertex tri[3];
+        for (int i = 0; i < 3; ++i) tri[i] = {glm::vec2(corner[i]) * 0.5f + 0.5f, {0, 0}, glm::vec4(1)};
+        const uint32_t idx[3] = {0, 1, 2};
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        if (uiVCapacity < sizeof tri) {
+          uiVCapacity = sizeof tri;
+          glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+        if (uiICapacity < sizeof idx) {
+          uiICapacity = sizeof idx;
+          glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiICapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof idx, idx);
+        glUseProgram(uiProg);
+        glUniform2f(uiScreen, 1, 1);
+        glUniform1i(uiTex, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        full();  // a fade
+        break;
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+
   void Render(Engine& engine, const ViewSetup& v, GLuint target, glm::ivec2 size, const FrameOptions& o) {
     ++frame;
     int samples = std::max(1, o.samples);
@@ -1138,6 +1264,8 @@ struct GLRenderer::Impl {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+    // Only a window's frames warm up: images (icons, screenshots) draw into targets of their own.
+    if (target == 0 && frame > 1 && warmStep < kWarmSteps) WarmUpStep();
     glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clear ? v.clearColor.a : 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectMeshes(v, o);
