@@ -58,6 +58,13 @@ int BareGLStart() {
 
 int WriteShots(const char* dir);
 
+// The level's offers (bonus level, rating) open with the scene; the player closes them before
+// the fight can start, so a fight is drawn without them.
+void CloseOffers(engine::Engine& e) {
+  for (const char* popup : {"bonusLevelPopup", "ratePopup"})
+    if (engine::SceneObject* o = e.FindObject(popup)) o->SetActive(false);
+}
+
 // Runs before the benchmark harness: the bench binary is its own baseline child, and with
 // MB_BENCH_SHOTS=DIR it writes the benchmark's scenes as PNGs there instead (to compare looks).
 const bool kIsChild = [] {
@@ -153,10 +160,8 @@ int WriteShots(const char* dir) {
     auto& rs = r.e.System<engine::RenderSystem>();
     rs.screenshotSamples = rs.samples;
     std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+    bench::afterLoadMain = CloseOffers;
     bench::LoadMain(r.e, bench::kFightLevel, 15);
-    // The offers would cover the field.
-    for (const char* popup : {"bonusLevelPopup", "ratePopup"})
-      if (engine::SceneObject* o = r.e.FindObject(popup)) o->SetActive(false);
     for (int i = 0; i < 30; ++i) r.Frame();
     if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/main_" + tag + ".png", &r.error)) return 1;
     GPExecutor::Instance()->StartGame();
@@ -170,7 +175,9 @@ int WriteShots(const char* dir) {
 void BM_RenderedFightFrame(benchmark::State& state) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
+  bench::afterLoadMain = CloseOffers;
   bench::MeasureFightFrames(state, r.e, 15, [&] { r.Frame(); });
+  bench::afterLoadMain = nullptr;
   const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
   state.counters["draws"] = s.drawCalls;
   state.counters["meshes"] = s.meshesDrawn;
@@ -185,10 +192,15 @@ void BM_RenderedReload(benchmark::State& state) {
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
   bench::LoadMain(r.e, bench::kFightLevel, 15);
   for (int i = 0; i < 3; ++i) r.Frame();
+  int uploads = 0, textures = 0;
   for (auto _ : state) {
     r.e.Scenes().LoadSceneNow(game::kMainScene);
     r.Frame();
+    uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
+    textures += r.e.System<engine::RenderSystem>().LastStats().textureUploads;
   }
+  state.counters["mesh_uploads"] = double(uploads) / double(state.iterations());
+  state.counters["texture_uploads"] = double(textures) / double(state.iterations());
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -210,6 +222,9 @@ void BM_RenderedSessionMemory(benchmark::State& state) {
   }
   state.counters["peak_MB"] = bench::ProcStatusMB("VmHWM:");
   state.counters["rss_MB"] = bench::ProcStatusMB("VmRSS:");
+  const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
+  state.counters["gl_meshes_MB"] = double(s.meshBytes) / (1 << 20);
+  state.counters["gl_textures_MB"] = double(s.textureBytes) / (1 << 20);
 }
 BENCHMARK(BM_RenderedSessionMemory)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 

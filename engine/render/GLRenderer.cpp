@@ -269,6 +269,7 @@ struct SpriteVertex {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  int64_t bytes = 0;
   uint64_t version = 0;
   glm::vec3 center{0};  // bounding sphere in model space, for culling
   float radius = 0;
@@ -278,6 +279,7 @@ struct GpuMesh {
 // A texture uploaded per image version.
 struct GpuTexture {
   GLuint id = 0;
+  int64_t bytes = 0;
   uint64_t version = 0;
   std::weak_ptr<const Image> owner;
 };
@@ -543,6 +545,7 @@ struct GLRenderer::Impl {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.count = GLsizei(mesh->indices.size());
+    g.bytes = int64_t(upload.size() * sizeof(GpuVertex) + mesh->indices.size() * sizeof(uint32_t));
     g.version = mesh->Version();
     g.owner = mesh;
     ++stats->meshUploads;
@@ -572,6 +575,7 @@ struct GLRenderer::Impl {
     glGenerateMipmap(GL_TEXTURE_2D);
     SetSampling();
     t.version = img->Version();
+    t.bytes = int64_t(img->Width()) * img->Height() * 4 * 4 / 3;  // a third more for the mipmaps
     t.owner = img;
     ++stats->textureUploads;
     return t.id;
@@ -1307,6 +1311,8 @@ void GLRenderer::RenderFrame(Engine& engine, const ViewSetup& view, unsigned tar
   if (size.x <= 0 || size.y <= 0) return;
   impl_->Render(engine, view, target, size, options);
   impl_->Pace();
+  for (const auto& [id, m] : impl_->meshes) stats_.meshBytes += m.bytes;
+  for (const auto& [img, t] : impl_->textures) stats_.textureBytes += t.bytes;
 }
 
 bool GLRenderer::RenderToImage(Engine& engine, const ViewSetup& view, glm::ivec2 size, const FrameOptions& options,
