@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,12 @@ void BM_StartToInteractive(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Rendered {
   std::unique_ptr<engine::Window> window;
   engine::Engine e;
@@ -176,8 +183,17 @@ void BM_RenderedFightFrame(benchmark::State& state) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
   bench::afterLoadMain = CloseOffers;
-  bench::MeasureFightFrames(state, r.e, 15, [&] { r.Frame(); });
+  // The processor time of every thread (the rasteriser's too), not only this one's.
+  double cpu = 0;
+  int64_t frames = 0;
+  bench::MeasureFightFrames(state, r.e, 15, [&] {
+    double t0 = ProcessCpuSeconds();
+    r.Frame();
+    cpu += ProcessCpuSeconds() - t0;
+    ++frames;
+  });
   bench::afterLoadMain = nullptr;
+  state.counters["all_threads_ms"] = frames ? cpu / double(frames) * 1e3 : 0;
   const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
   state.counters["draws"] = s.drawCalls;
   state.counters["meshes"] = s.meshesDrawn;
