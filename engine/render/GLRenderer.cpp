@@ -362,8 +362,9 @@ struct GLRenderer::Impl {
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
   glm::ivec2 msSize{0};
   int msSamples = 0;
-  // Resolve target for readbacks.
-  GLuint rbFbo = 0, rbColor = 0;
+  // Resolve target for readbacks; drawn into directly without multisampling, so it has a depth
+  // buffer of its own.
+  GLuint rbFbo = 0, rbColor = 0, rbDepth = 0;
   glm::ivec2 rbSize{0};
 
   std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -437,7 +438,8 @@ struct GLRenderer::Impl {
     if (msDepth) glDeleteRenderbuffers(1, &msDepth);
     if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
     if (rbColor) glDeleteRenderbuffers(1, &rbColor);
-    msFbo = msColor = msDepth = rbFbo = rbColor = 0;
+    if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
+    msFbo = msColor = msDepth = rbFbo = rbColor = rbDepth = 0;
     msSize = rbSize = glm::ivec2(0);
   }
 
@@ -625,12 +627,17 @@ struct GLRenderer::Impl {
     if (rbFbo && rbSize == size) return true;
     if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
     if (rbColor) glDeleteRenderbuffers(1, &rbColor);
+    if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
     glGenFramebuffers(1, &rbFbo);
     glGenRenderbuffers(1, &rbColor);
+    glGenRenderbuffers(1, &rbDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, rbFbo);
     glBindRenderbuffer(GL_RENDERBUFFER, rbColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbDepth);
     rbSize = size;
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
