@@ -220,6 +220,26 @@ void BM_RenderedReload(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Many reloads of Main, each drawn: the resident set after the first ten and after all of them
+// (a long session must stay flat).
+void BM_RenderedReloadSoak(benchmark::State& state) {
+  Rendered r;
+  if (!r.Open()) return state.SkipWithError(r.error.c_str());
+  bench::LoadMain(r.e, bench::kFightLevel, 15);
+  double early = 0;
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      r.e.Scenes().LoadSceneNow(game::kMainScene);
+      for (int f = 0; f < 3; ++f) r.Frame();
+      if (i == 9) early = bench::ProcStatusMB("VmRSS:");
+    }
+  }
+  state.counters["rss_after_10_MB"] = early;
+  state.counters["rss_at_end_MB"] = bench::ProcStatusMB("VmRSS:");
+  state.counters["peak_MB"] = bench::ProcStatusMB("VmHWM:");
+}
+BENCHMARK(BM_RenderedReloadSoak)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Resident memory of a rendered session: fights started one after another for `range(0)`
 // frames; peak and final resident set.
 void BM_RenderedSessionMemory(benchmark::State& state) {
