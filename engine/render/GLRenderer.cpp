@@ -661,6 +661,21 @@ struct GLRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
+  // A software rasteriser bins the draws on this thread and rasterises only once they are
+  // flushed: handing it work every so many draws lets its threads draw while this one bins the
+  // rest, instead of one after the other.
+  static constexpr int kDrawsPerFlush = 128;
+  int drawsSinceFlush = 0;
+  void CountDraw() {
+    if (++drawsSinceFlush < kDrawsPerFlush) return;
+    glFlush();
+    drawsSinceFlush = 0;
+  }
+  void FlushPass() {
+    glFlush();
+    drawsSinceFlush = 0;
+  }
+
   void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
     static const int idColor = MaterialPropertyBlock::PropertyToID("_Color");
     static const int idShade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
@@ -778,10 +793,12 @@ struct GLRenderer::Impl {
       SetMaterialUniforms(p, it);
       SetModel(p, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      CountDraw();
       ++stats->drawCalls;
       ++stats->meshesDrawn;
       stats->triangles += g.count / 3;
     }
+    FlushPass();
     // Outlines: the back faces of a hull pushed out along the smoothed normals.
     glCullFace(GL_FRONT);
     glUseProgram(outline.id);
@@ -798,6 +815,7 @@ struct GLRenderer::Impl {
       glUniform1f(outline.uOutline, w);
       SetModel(outline, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      CountDraw();
       ++stats->drawCalls;
       ++stats->outlinesDrawn;
       stats->triangles += g.count / 3;
