@@ -664,7 +664,7 @@ struct GLRenderer::Impl {
   // A software rasteriser bins the draws on this thread and rasterises only once they are
   // flushed: handing it work every so many draws lets its threads draw while this one bins the
   // rest, instead of one after the other.
-  static constexpr int kDrawsPerFlush = 128;
+  static constexpr int kDrawsPerFlush = 64;
   int drawsSinceFlush = 0;
   void CountDraw() {
     if (++drawsSinceFlush < kDrawsPerFlush) return;
