@@ -503,25 +503,30 @@ struct GLRenderer::Impl {
 
   // ---- caches --------------------------------------------------------------------------------
 
+  // A vertex array of the mesh layout with its two buffers, left bound.
+  static void MakeMeshArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto stride = GLsizei(sizeof(GpuVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
+  }
+
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& g = meshes[mesh->Id()];
     if (g.vao && g.version == mesh->Version()) return g;
     if (!g.vao) {
-      glGenVertexArrays(1, &g.vao);
-      glGenBuffers(1, &g.vbo);
-      glGenBuffers(1, &g.ibo);
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      auto stride = GLsizei(sizeof(GpuVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
-      glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
+      MakeMeshArrays(g.vao, g.vbo, g.ibo);
     } else {
       glBindVertexArray(g.vao);
     }
@@ -1166,26 +1171,12 @@ struct GLRenderer::Impl {
     const glm::mat4 identity(1);
     const glm::vec3 corner[3] = {{-1, -1, 0.5f}, {-1, -0.99f, 0.5f}, {-0.99f, -1, 0.5f}};
     if (!warmVao) {
-      glGenVertexArrays(1, &warmVao);
-      glGenBuffers(1, &warmVbo);
-      glGenBuffers(1, &warmIbo);
-      glBindVertexArray(warmVao);
-      glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, warmIbo);
+      MakeMeshArrays(warmVao, warmVbo, warmIbo);
       GpuVertex tri[3];
       for (int i = 0; i < 3; ++i) tri[i] = {corner[i], {0, 0, -1}, glm::vec4(1), {0, 0, -1}};
       const uint32_t idx[3] = {0, 1, 2};
       glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
-      auto stride = GLsizei(sizeof(GpuVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
-      glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
     }
     auto mesh = [&](const MeshProgram& p) {
       glUseProgram(p.id);
