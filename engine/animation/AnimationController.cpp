@@ -432,7 +432,7 @@ bool AnimationController::NeedsPose() const {
   if (applyRootMotion) return true;
   Engine* e = Engine::CurrentOrNull();
   auto* sys = e ? e->FindSystem<AnimationSystem>() : nullptr;
-  if (!sys || sys->writePoses) return true;
+  if (!sys || (sys->writePoses && e->Presenting())) return true;
   auto hasEvents = [&](const Playing& p) {
     if (p.state < 0) return false;
     const auto& clip = graph_->States()[p.state].clip;

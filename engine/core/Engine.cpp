@@ -522,6 +522,10 @@ void Engine::Shutdown() {
   if (store_.IsOpen()) store_.Save();
 }
 
+bool Presenting() {
+  const Engine* e = Engine::CurrentOrNull();
+  return !e || e->Presenting();
+}
 SceneObject* CreateObject(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
 }

@@ -165,6 +165,11 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool Focused() const { return focused_; }
+  // Whether anyone sees this engine's frames (a window, offscreen pictures). Off when nothing
+  // renders (a headless run, the balance bot, a benchmark): systems and the game may then leave
+  // out what only shows, with the same fixed step; what the game decides never depends on it.
+  bool Presenting() const { return presenting_; }
+  void SetPresenting(bool presenting) { presenting_ = presenting; }
   // Quit: OnApplicationQuit, every loaded object destroyed, then the store saved.
   void Shutdown();
   void RequestQuit() { quitRequested_ = true; }
@@ -230,6 +235,7 @@ class Engine {
   FramePhase phase_ = FramePhase::Clock;
   bool inFrame_ = false;
   bool focused_ = true;
+  bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;
@@ -242,6 +248,8 @@ SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
                          const glm::quat& rotation, Transform* parent = nullptr);
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
+// Whether the current engine's frames are seen (true with no engine).
+bool Presenting();
 void DestroyImmediate(SceneObject* object);
 void DontDestroyOnLoad(SceneObject* object);
 template <class T>

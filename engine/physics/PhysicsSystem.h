@@ -45,6 +45,9 @@ class PhysicsSystem : public EngineSystem {
 
   // Brings every collider, body and joint in line with the scene (cheap when nothing changed).
   void Sync();
+  // The same for what a controller's sweep can meet: leaves alone the colliders that meet only
+  // rays (mask 0), the isolated ones and the joints, which no sweep sees.
+  void SyncSolid();
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
@@ -57,7 +60,8 @@ class PhysicsSystem : public EngineSystem {
 
   size_t ColliderCount() const { return colliders_.size(); }
   size_t ContactCount() const { return contacts_.size(); }
-  btDiscreteDynamicsWorld& World() { return *world_; }
+  // The main world (rays, controllers), or the one of the isolated colliders, made on first use.
+  btDiscreteDynamicsWorld& World(bool isolated = false);
 
   // Registration, from the components' enable and disable hooks.
   void Register(Collider& c);
@@ -88,6 +92,7 @@ class PhysicsSystem : public EngineSystem {
     ContactPoint point;  // normal from b towards a
   };
 
+  void SyncAll(bool solidOnly);
   void SyncCollider(Collider& c);
   void SyncBody(RigidBody& b);
   void RebuildBody(RigidBody& b);
@@ -98,6 +103,7 @@ class PhysicsSystem : public EngineSystem {
   void BuildJoint(Joint& j);
   void WriteBack();
   void UpdateContacts();
+  void CollectTouches(btCollisionDispatcher& dispatcher);  // appends to touches_
   void ExitContactsOf(const Collider& c);
   Contact* FindContact(const PairKey& key);
   void Deliver(Collider& self, Collider& other, bool trigger, bool enter, const std::vector<ContactPoint>& points,
@@ -111,6 +117,9 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  // The world of isolated colliders and their bodies: its own pair search and solver.
+  struct IsolatedWorld;
+  std::unique_ptr<IsolatedWorld> isolated_;
 
   std::vector<Collider*> colliders_;  // registered, in registration order
   std::vector<RigidBody*> bodies_;
