@@ -120,7 +120,7 @@ class Engine {
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
     return static_cast<T*>(FindComponent([&](Component& c) {
-      auto* t = dynamic_cast<T*>(&c);
+      auto* t = ComponentCast<T>(&c);
       return t && (includeInactive || Counts(c));
     }));
   }
@@ -128,7 +128,7 @@ class Engine {
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
     ForEachComponent([&](Component& c) {
-      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) out.push_back(t);
+      if (auto* t = ComponentCast<T>(&c); t && (includeInactive || Counts(c))) out.push_back(t);
     });
     return out;
   }
