@@ -37,7 +37,10 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
   graph_ = std::move(graph);
   values_.clear();
   if (graph_)
-    for (auto& p : graph_->Parameters()) values_[p.id] = Value{p.type, p.defaultValue};
+    for (auto& p : graph_->Parameters()) {
+      if (Value* v = const_cast<Value*>(FindValue(p.id))) *v = Value{p.type, p.defaultValue};
+      else values_.push_back({p.id, Value{p.type, p.defaultValue}});
+    }
   current_ = Playing{};
   previous_ = Playing{};
   fading_ = false;
@@ -46,8 +49,7 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
 }
 
 AnimationController::Value* AnimationController::FindValue(int32_t id, const char* op) {
-  auto it = values_.find(id);
-  if (it != values_.end()) return &it->second;
+  if (Value* v = const_cast<Value*>(FindValue(id))) return v;
   if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
     warned_.push_back(id);
     Log::Warning(fmt::format("AnimationController on '{}': {} of unknown parameter {}", Name(), op, id));
@@ -56,8 +58,9 @@ AnimationController::Value* AnimationController::FindValue(int32_t id, const cha
 }
 
 const AnimationController::Value* AnimationController::FindValue(int32_t id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? nullptr : &it->second;
+  for (const auto& [key, v] : values_)
+    if (key == id) return &v;
+  return nullptr;
 }
 
 void AnimationController::SetBool(int32_t id, bool v) {
@@ -317,8 +320,7 @@ bool AnimationController::TryTransitions() {
   if (!chosen) return false;
   // The taken transition consumes its triggers, so no other transition sees them.
   for (auto& c : chosen->conditions)
-    if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == ParameterType::Trigger)
-      it->second.value = 0;
+    if (auto* v = const_cast<Value*>(FindValue(c.parameter)); v && v->type == ParameterType::Trigger) v->value = 0;
   StartTransition(chosen->to, chosen->duration, chosen->offset);
   return true;
 }

@@ -133,7 +133,7 @@ class AnimationController : public Component {
   void FireEvents();
 
   std::shared_ptr<const AnimationGraph> graph_;
-  std::unordered_map<int32_t, Value> values_;
+  std::vector<std::pair<int32_t, Value>> values_;  // a graph has a handful: a flat search beats a hash
   std::vector<int32_t> warned_;  // unknown parameter ids already reported
   Playing current_;
   Playing previous_;  // fading out while fading_

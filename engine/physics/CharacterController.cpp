@@ -91,7 +91,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& delta) {
   }
   if (glm::length(delta) < minMoveDistance) return CollisionNone;
   PhysicsSystem& sys = *system_;
-  sys.SyncSolid();
+  sys.SyncSolid(*this);
   if (!object_ || !shape_) return CollisionNone;
   auto* capsule = static_cast<btConvexShape*>(shape_.get());
   btCollisionWorld& world = sys.World(builtIsolated_);

@@ -305,9 +305,9 @@ RigidBody* PhysicsSystem::BodyOf(const btCollisionObject* object) {
 
 // ---- sync -------------------------------------------------------------------------------------
 
-void PhysicsSystem::Sync() { SyncAll(false); }
+void PhysicsSystem::Sync() { SyncAll(nullptr); }
 
-void PhysicsSystem::SyncSolid() { SyncAll(true); }
+void PhysicsSystem::SyncSolid(Collider& mover) { SyncAll(&mover); }
 
 namespace {
 // Built as it is, and unseen by a controller's sweep whatever its pose.
@@ -316,7 +316,7 @@ bool SweepsSkip(const Collider& c, bool builtIsolated, uint32_t builtMask, bool 
 }
 }  // namespace
 
-void PhysicsSystem::SyncAll(bool solidOnly) {
+void PhysicsSystem::SyncAll(Collider* mover) {
   if (refilter_) {
     // Pairs are filtered when they form; rebuilding everything re-forms them under the new matrix.
     refilter_ = false;
@@ -335,7 +335,7 @@ void PhysicsSystem::SyncAll(bool solidOnly) {
     for (Joint* j : joints_) j->ownBody_ = j->GetSceneObject().GetComponent<RigidBody>();
     structureDirty_ = false;
   }
-  if (solidOnly) {
+  if (mover) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
       RigidBody& b = *bodies_[i];
       bool skip = b.body_ && b.builtIsolated_ && !b.dirty_;
@@ -344,7 +344,10 @@ void PhysicsSystem::SyncAll(bool solidOnly) {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
       Collider& c = *colliders_[i];
-      if (!SweepsSkip(c, c.builtIsolated_, c.builtMask_, c.object_ != nullptr)) SyncCollider(c);
+      if (SweepsSkip(c, c.builtIsolated_, c.builtMask_, c.object_ != nullptr)) continue;
+      // Between steps others only move; their field edits wait for the full sync.
+      if (&c != mover && c.object_ && !c.ownerBody_ && c.GetTransform().Version() == c.syncedVersion_) continue;
+      SyncCollider(c);
     }
     return;  // joints are rebuilt by the full sync, before the world steps
   }

@@ -45,9 +45,10 @@ class PhysicsSystem : public EngineSystem {
 
   // Brings every collider, body and joint in line with the scene (cheap when nothing changed).
   void Sync();
-  // The same for what a controller's sweep can meet: leaves alone the colliders that meet only
-  // rays (mask 0), the isolated ones and the joints, which no sweep sees.
-  void SyncSolid();
+  // The same for what `mover`'s sweep can meet, between full syncs (every step and query): the
+  // mover in full, the others' poses; leaves alone the colliders that meet only rays (mask 0),
+  // the isolated ones and the joints, which no sweep sees.
+  void SyncSolid(Collider& mover);
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
@@ -92,7 +93,7 @@ class PhysicsSystem : public EngineSystem {
     ContactPoint point;  // normal from b towards a
   };
 
-  void SyncAll(bool solidOnly);
+  void SyncAll(Collider* mover);
   void SyncCollider(Collider& c);
   void SyncBody(RigidBody& b);
   void RebuildBody(RigidBody& b);
