@@ -469,6 +469,9 @@ void AnimationController::Advance(float dt) {
   else
     settle_ = true;
   if (current_.state < 0) return;
+  // The state's info is made only when a hook of this state will read it.
+  const int32_t hash = graph_->States()[current_.state].nameHash;
+  if (std::none_of(hooks_.begin(), hooks_.end(), [hash](const auto& h) { return h.first == hash; })) return;
   AnimatorStateInfo info = Info(current_);
   std::vector<std::shared_ptr<StateHook>> list;
   for (auto& [hash, hook] : hooks_)

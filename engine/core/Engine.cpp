@@ -395,7 +395,8 @@ SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) con
 
 // ---- the frame -------------------------------------------------------------------------------
 
-void Engine::ForEachLive(const std::function<void(Behaviour&)>& fn) {
+template <class Fn>
+void Engine::ForEachLive(const Fn& fn) {
   ++iterating_;
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {

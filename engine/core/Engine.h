@@ -210,7 +210,8 @@ class Engine {
   void FlushDestroyQueue();
   void CompactBehaviours();
   void RunFixedSteps();
-  void ForEachLive(const std::function<void(Behaviour&)>& fn);
+  template <class Fn>
+  void ForEachLive(const Fn& fn);  // defined in Engine.cpp, its only user
 
   TimeState time_;
   Input input_;
