@@ -384,10 +384,16 @@ void AnimationController::WritePose() {
     }
   }
 
-  auto write = [&](const std::string& path, const BonePose* from, const BonePose* to, float w) {
-    Binding* b = Bind(path);
-    if (!b) return;
-    Transform* t = b->transform.Get();
+  // Writes entry i of `pose`; its binding is kept in the entry, looked up by path once.
+  auto write = [&](Pose& pose, size_t i, const BonePose* from, const BonePose* to, float w) {
+    const std::string& path = pose.PathAt(i);
+    auto* b = static_cast<Binding*>(pose.UserAt(i));
+    if (!b) {
+      b = Bind(path);
+      pose.SetUserAt(i, b);
+    }
+    Transform* t = b ? b->transform.Get() : nullptr;
+    if (!t) return;
     uint8_t mask = static_cast<uint8_t>((from ? from->mask : 0) | (to ? to->mask : 0));
     if (path.empty() && applyRootMotion) mask &= static_cast<uint8_t>(~BonePose::kPosition);
     auto has = [](const BonePose* p, uint8_t c) { return p && (p->mask & c); };
@@ -421,13 +427,13 @@ void AnimationController::WritePose() {
     }
   }
   if (!fading_) {
-    for (size_t i = 0; i < poseA_.Size(); ++i) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), 1.f);
+    for (size_t i = 0; i < poseA_.Size(); ++i) write(poseA_, i, nullptr, &poseA_.At(i), 1.f);
     return;
   }
   float w = fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
-  for (size_t i = 0; i < poseB_.Size(); ++i) write(poseB_.PathAt(i), &poseB_.At(i), poseA_.Find(poseB_.PathAt(i)), w);
+  for (size_t i = 0; i < poseB_.Size(); ++i) write(poseB_, i, &poseB_.At(i), poseA_.Find(poseB_.PathAt(i)), w);
   for (size_t i = 0; i < poseA_.Size(); ++i)
-    if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), w);
+    if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_, i, nullptr, &poseA_.At(i), w);
 }
 
 bool AnimationController::NeedsPose() const {

@@ -92,7 +92,11 @@ class AnimationController : public Component {
   // One evaluation of `deltaSeconds` (the AnimationSystem calls it; tests may too).
   void Advance(float deltaSeconds);
   // Forgets resolved child transforms and their rest poses (after the hierarchy changed).
-  void Rebind() { bindings_.clear(); }
+  void Rebind() {
+    bindings_.clear();
+    poseA_.ForgetUsers();
+    poseB_.ForgetUsers();
+  }
 
  protected:
   void OnEnable() override;
