@@ -384,6 +384,8 @@ void AnimationController::WritePose() {
     }
   }
 
+  // Unseen with event bones listed, only those and the bones above them are posed.
+  const bool onlyEventBones = !eventBones.empty() && !PosesAll();
   // Writes entry i of `pose`; its binding is kept in the entry, looked up by path once.
   auto write = [&](Pose& pose, size_t i, const BonePose* from, const BonePose* to, float w) {
     const std::string& path = pose.PathAt(i);
@@ -393,7 +395,7 @@ void AnimationController::WritePose() {
       pose.SetUserAt(i, b);
     }
     Transform* t = b ? b->transform.Get() : nullptr;
-    if (!t) return;
+    if (!t || (onlyEventBones && !ReadByEvents(*b))) return;
     uint8_t mask = static_cast<uint8_t>((from ? from->mask : 0) | (to ? to->mask : 0));
     if (path.empty() && applyRootMotion) mask &= static_cast<uint8_t>(~BonePose::kPosition);
     auto has = [](const BonePose* p, uint8_t c) { return p && (p->mask & c); };
@@ -436,11 +438,25 @@ void AnimationController::WritePose() {
     if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_, i, nullptr, &poseA_.At(i), w);
 }
 
-bool AnimationController::NeedsPose() const {
-  if (applyRootMotion) return true;
+bool AnimationController::PosesAll() const {
   Engine* e = Engine::CurrentOrNull();
   auto* sys = e ? e->FindSystem<AnimationSystem>() : nullptr;
-  if (!sys || (sys->writePoses && e->Presenting())) return true;
+  return !sys || (sys->writePoses && e->Presenting());
+}
+
+bool AnimationController::ReadByEvents(Binding& b) const {
+  if (b.readByEvents < 0) {
+    const Transform* t = b.transform.Get();
+    b.readByEvents = 0;
+    for (const auto& bone : eventBones)
+      if (const Transform* x = bone.Get(); x && t && (x == t || x->IsChildOf(t))) b.readByEvents = 1;
+  }
+  return b.readByEvents == 1;
+}
+
+bool AnimationController::NeedsPose() const {
+  if (applyRootMotion || PosesAll()) return true;
+  if (!eventsReadPose) return false;
   auto hasEvents = [&](const Playing& p) {
     if (p.state < 0) return false;
     const auto& clip = graph_->States()[p.state].clip;

@@ -88,6 +88,11 @@ class AnimationController : public Component {
   void SetApplyRootMotion(bool on) { applyRootMotion = on; }
   // World movement root motion applied this frame.
   glm::vec3 RootMotionDelta() const { return rootDelta_; }
+  // What clip events read of the pose when poses are otherwise off (an engine not presenting):
+  // by default a clip with events poses the whole figure; with `eventBones` only those bones and
+  // the bones above them (a muzzle and its arm); with `eventsReadPose` off nothing at all.
+  bool eventsReadPose = true;
+  std::vector<Ref<Transform>> eventBones;
 
   // One evaluation of `deltaSeconds` (the AnimationSystem calls it; tests may too).
   void Advance(float deltaSeconds);
@@ -111,6 +116,7 @@ class AnimationController : public Component {
   struct Binding {
     Ref<Transform> transform;
     BonePose rest;  // local values when first bound; used where a fading pose is silent
+    int8_t readByEvents = -1;  // an event bone or above one (1), or not (0); -1 not yet known
   };
   struct Value {
     ParameterType type;
@@ -132,6 +138,8 @@ class AnimationController : public Component {
   bool TryTransitions();
   void WritePose();
   bool NeedsPose() const;
+  bool PosesAll() const;  // as a presenting engine poses
+  bool ReadByEvents(Binding& b) const;
   Binding* Bind(const std::string& path);
   glm::vec3 RootPosition(const AnimationClip& clip, float clipTime);
   void FireEvents();

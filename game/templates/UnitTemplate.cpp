@@ -243,6 +243,9 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   else
     AddDeathFade(root, model, *unit, true);  // the death clip is the fall
 
+  // Of the pose, clip events read only where a shot leaves: unseen, the rest need not be posed.
+  controller->eventsReadPose = shooter && parts.muzzle;
+  if (shooter && parts.muzzle) controller->eventBones.emplace_back(&parts.muzzle->GetTransform());
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);
     unit->projectileSpawnPoint = parts.muzzle;
