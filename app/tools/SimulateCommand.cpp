@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "game/GameApp.h"
 #include "game/data/GameDatabase.h"
 #include "game/tools/BalanceBot.h"
+#include "game/tools/BalanceReportPage.h"
 
 namespace tools {
 
@@ -27,12 +31,17 @@ struct SimulateOptions {
   int tries = 3;
   int jobs = 0;  // 0: one a core
   bool json = false;
+  bool buyOnly = false;
+  std::string html;      // the report page to write, empty: none
+  std::string fromJson;  // a saved --json output to report on instead of playing
 };
 
 json ToJson(const BalanceBot::LevelReport& l) {
-  return json{{"level", l.level + 1},       {"won", l.won},           {"tries", l.tries},
-              {"fightSeconds", l.fightSeconds}, {"goldBefore", l.goldBefore}, {"goldAfter", l.goldAfter},
-              {"board", l.board},           {"enemy", l.enemy}};
+  return json{{"level", l.level + 1},          {"won", l.won},
+              {"tries", l.tries},              {"fightSeconds", l.fightSeconds},
+              {"goldBefore", l.goldBefore},    {"goldAfter", l.goldAfter},
+              {"unspent", l.unspent},          {"environment", l.environment},
+              {"board", l.board},              {"enemy", l.enemy}};
 }
 
 BalanceBot::LevelReport FromJson(const json& j) {
@@ -43,9 +52,53 @@ BalanceBot::LevelReport FromJson(const json& j) {
   l.fightSeconds = j.at("fightSeconds");
   l.goldBefore = j.at("goldBefore");
   l.goldAfter = j.at("goldAfter");
-  l.board = j.at("board");
-  l.enemy = j.at("enemy");
+  l.unspent = j.value("unspent", 0.0);
+  l.environment = j.value("environment", 0);
+  l.board = j.value("board", "");
+  l.enemy = j.value("enemy", "");
   return l;
+}
+
+json ReportJson(const BalanceBot::Report& r) {
+  json levels = json::array();
+  for (const auto& l : r.levels) levels.push_back(ToJson(l));
+  std::vector<int> lost;
+  double seconds = 0;
+  for (const auto& l : r.levels) {
+    seconds += l.fightSeconds;
+    if (!l.won) lost.push_back(l.level + 1);
+  }
+  const BalanceBot::Summary s = r.Summarize();
+  std::string text = r.DescribeSummary();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return {{"levels", levels},
+          {"summary",
+           {{"played", r.levels.size()},
+            {"won", r.levels.size() - lost.size()},
+            {"lost", lost},
+            {"fightSeconds", seconds},
+            {"firstTenFirstTry", s.firstTenFirstTry},
+            {"firstTen", s.firstTen},
+            {"fromElevenRetried", s.fromElevenRetried},
+            {"fromEleven", s.fromEleven},
+            {"maxTries", s.maxTries},
+            {"shortestFight", s.shortestFight},
+            {"longestFight", s.longestFight},
+            {"environmentsReached", s.environmentsReached},
+            {"environments", s.environments},
+            {"meanUnspent", s.meanUnspent},
+            {"text", text}}}};
+}
+
+// The inverse of ReportJson; throws json::exception on a document of another shape.
+BalanceBot::Report ReportFromJson(const json& j) {
+  BalanceBot::Report r;
+  for (const json& l : j.at("levels")) {
+    r.levels.push_back(FromJson(l));
+    if (!r.levels.back().won) r.notWinnable.push_back(r.levels.back().level);
+  }
+  r.environments = j.at("summary").value("environments", 0);
+  return r;
 }
 
 // Each level gets an engine of its own, so its fight never depends on what was played before
@@ -159,76 +212,146 @@ bool RunJobs(const std::string& dir, const std::vector<int>& levels, int jobs, c
   return ok && out.size() == levels.size();
 }
 
+void PrintLevels(const BalanceBot::Report& r) {
+  for (const auto& l : r.levels)
+    std::cout << fmt::format("level {:>3}: {} after {} {}, fight {:6.2f} s, gold {:>14} -> {:<14} unspent {:>3.0f}%\n",
+                             l.level + 1, l.won ? "won " : "lost", l.tries, l.tries == 1 ? "try  " : "tries",
+                             l.fightSeconds, l.goldBefore, l.goldAfter, 100 * l.unspent);
+}
+
+void PrintTotals(const BalanceBot::Report& r, const char* who) {
+  double seconds = 0;
+  for (const auto& l : r.levels) seconds += l.fightSeconds;
+  std::cout << fmt::format("{}{} levels played, {} won, {} lost; {:.1f} game seconds of fighting", who,
+                           r.levels.size(), r.levels.size() - r.notWinnable.size(), r.notWinnable.size(), seconds);
+  if (!r.notWinnable.empty()) {
+    std::cout << "; lost:";
+    for (int32_t l : r.notWinnable) std::cout << " " << l + 1;
+  }
+  std::cout << "\n";
+}
+
+// The page can only be written at the end of a run of minutes: a folder that cannot take it is
+// refused before playing.
+bool PageFolderWritable(const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(file).parent_path();
+  return access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 ToolAction SetupSimulate(CLI::App& sub) {
   auto dir = AddContentOption(sub);
   auto opt = std::make_shared<SimulateOptions>();
-  sub.add_option("--levels", opt->levels, "Shown level numbers A-B (or one number); default every level");
-  sub.add_option("--tries", opt->tries, "Fights a level may take before it counts as lost")
-      ->check(CLI::Range(1, 100))
-      ->default_val(3);
-  sub.add_option("--jobs", opt->jobs, "Levels played at once (default: one a core)")->check(CLI::Range(1, 256));
+  auto* levels = sub.add_option("--levels", opt->levels, "Shown level numbers A-B (or one number); default every level");
+  auto* tries = sub.add_option("--tries", opt->tries, "Fights a level may take before it counts as lost")
+                    ->check(CLI::Range(1, 100))
+                    ->default_val(3);
+  auto* jobs = sub.add_option("--jobs", opt->jobs, "Levels played at once (default: one a core)")->check(CLI::Range(1, 256));
   sub.add_flag("--json", opt->json, "Print the reports as one JSON document");
+  auto* buyOnly = sub.add_flag("--buy-only", opt->buyOnly, "Play the bot that only buys (no merges, no formation)");
+  sub.add_option("--html", opt->html,
+                 "Write the balance report page (one HTML file); without --buy-only the bot that only buys\n"
+                 "is played too and drawn beside the full bot")
+      ->type_name("FILE");
+  sub.add_option("--from-json", opt->fromJson, "Report on a saved --json output instead of playing")
+      ->type_name("FILE")
+      ->excludes(levels)
+      ->excludes(tries)
+      ->excludes(jobs)
+      ->excludes(buyOnly);
   sub.footer("Each level starts from the economy of a player who won every earlier level at the first try,\n"
              "so the results do not depend on --jobs. Fight length is in game seconds.");
   return [dir, opt] {
-    int first = 0, last = 0;
-    {
-      engine::Engine probe;
-      if (!LoadToolContent(*dir, probe, "simulate")) return 1;
-      const int count = static_cast<int>(probe.Assets().First<GameDatabase>()->glds.size());
-      std::string why;
-      if (opt->levels.empty()) {
-        last = count - 1;
-      } else if (!ParseLevelRange(opt->levels, count, first, last, why)) {
-        std::cerr << "merge-battle-tools simulate: --levels: " << why << "\n";
-        return 1;
-      }
-    }
-    std::vector<int> levels;
-    for (int l = first; l <= last; ++l) levels.push_back(l);
-    BalanceBot::Options o;
-    o.maxTries = opt->tries;
-    int jobs = opt->jobs > 0 ? opt->jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    jobs = std::min(jobs, static_cast<int>(levels.size()));
-
-    Progress progress(static_cast<int>(levels.size()), !opt->json && isatty(STDOUT_FILENO));
-    std::vector<BalanceBot::LevelReport> reports;
-    const bool ok = RunJobs(*dir, levels, jobs, o, progress, reports);
-    progress.Clear();
-    if (!ok) {
-      std::cerr << "merge-battle-tools simulate: a job stopped before playing all its levels\n";
+    const auto fault = [](const std::string& what) {
+      std::cerr << "merge-battle-tools simulate: " << what << "\n";
       return 1;
-    }
-    std::sort(reports.begin(), reports.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
+    };
+    if (!opt->html.empty() && !PageFolderWritable(opt->html))
+      return fault(fmt::format("--html: {}: cannot be written: {}", opt->html, std::strerror(errno)));
 
-    int won = 0;
-    double seconds = 0;
-    std::vector<int> lost;
-    for (const auto& l : reports) {
-      won += l.won;
-      seconds += l.fightSeconds;
-      if (!l.won) lost.push_back(l.level + 1);
+    BalanceBot::Report main, other;  // `other`: the bot that only buys beside the full bot
+    bool mainBuysOnly = opt->buyOnly, withOther = false;
+    int maxTries = opt->tries;
+    if (!opt->fromJson.empty()) {
+      std::ifstream in(opt->fromJson);
+      if (!in) return fault(fmt::format("--from-json: {}: cannot be read", opt->fromJson));
+      try {
+        const json doc = json::parse(in);
+        main = ReportFromJson(doc);
+        mainBuysOnly = doc.value("bot", "full") == "buy-only";
+        maxTries = doc.value("tries", 0);
+        if (doc.contains("buyOnly")) {
+          other = ReportFromJson(doc.at("buyOnly"));
+          withOther = true;
+        }
+      } catch (const json::exception& e) {
+        return fault(fmt::format("--from-json: {}: not a simulate report: {}", opt->fromJson, e.what()));
+      }
+    } else {
+      int first = 0, last = 0, environments = 0;
+      {
+        engine::Engine probe;
+        if (!LoadToolContent(*dir, probe, "simulate")) return 1;
+        const GameDatabase* db = probe.Assets().First<GameDatabase>();
+        const int count = static_cast<int>(db->glds.size());
+        environments = static_cast<int>(db->environments.size());
+        std::string why;
+        if (opt->levels.empty()) {
+          last = count - 1;
+        } else if (!ParseLevelRange(opt->levels, count, first, last, why)) {
+          return fault("--levels: " + why);
+        }
+      }
+      std::vector<int> levels;
+      for (int l = first; l <= last; ++l) levels.push_back(l);
+      BalanceBot::Options o;
+      o.maxTries = opt->tries;
+      o.mergeAndArrange = !opt->buyOnly;
+      int jobs = opt->jobs > 0 ? opt->jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      jobs = std::min(jobs, static_cast<int>(levels.size()));
+      withOther = !opt->html.empty() && !opt->buyOnly;
+
+      const int runs = withOther ? 2 : 1;
+      Progress progress(static_cast<int>(levels.size()) * runs, !opt->json && isatty(STDOUT_FILENO));
+      for (int run = 0; run < runs; ++run) {
+        BalanceBot::Report& r = run == 0 ? main : other;
+        if (run == 1) o.mergeAndArrange = false;
+        if (!RunJobs(*dir, levels, jobs, o, progress, r.levels)) {
+          progress.Clear();
+          return fault("a job stopped before playing all its levels");
+        }
+        std::sort(r.levels.begin(), r.levels.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
+        for (const auto& l : r.levels)
+          if (!l.won) r.notWinnable.push_back(l.level);
+        r.environments = environments;
+      }
+      progress.Clear();
     }
+
     if (opt->json) {
-      json doc{{"levels", json::array()}};
-      for (const auto& l : reports) doc["levels"].push_back(ToJson(l));
-      doc["summary"] = {{"played", reports.size()}, {"won", won}, {"lost", lost}, {"fightSeconds", seconds}};
+      json doc = ReportJson(main);
+      doc["bot"] = mainBuysOnly ? "buy-only" : "full";
+      doc["tries"] = maxTries;
+      if (withOther) doc["buyOnly"] = ReportJson(other);
       std::cout << doc.dump(1) << "\n";
-      return 0;
+    } else {
+      PrintLevels(main);
+      PrintTotals(main, mainBuysOnly ? "the bot that only buys: " : "");
+      std::cout << main.DescribeSummary();
+      if (withOther) PrintTotals(other, "the bot that only buys: ");
     }
-    for (const auto& l : reports)
-      std::cout << fmt::format("level {:>3}: {} after {} {}, fight {:6.2f} s, gold {:>14} -> {}\n", l.level + 1,
-                               l.won ? "won " : "lost", l.tries, l.tries == 1 ? "try  " : "tries", l.fightSeconds,
-                               l.goldBefore, l.goldAfter);
-    std::cout << fmt::format("{} levels played, {} won, {} lost; {:.1f} game seconds of fighting", reports.size(), won,
-                             lost.size(), seconds);
-    if (!lost.empty()) {
-      std::cout << "; lost:";
-      for (int l : lost) std::cout << " " << l;
+    if (!opt->html.empty()) {
+      BalanceReportPage::Input page;
+      page.full = mainBuysOnly ? nullptr : &main;
+      page.buyOnly = mainBuysOnly ? &main : withOther ? &other : nullptr;
+      page.maxTries = maxTries;
+      page.source = opt->fromJson.empty() ? *dir : opt->fromJson;
+      std::string error;
+      if (!BalanceReportPage::Write(opt->html, BalanceReportPage::Html(page), &error)) return fault("--html: " + error);
+      if (!opt->json) std::cout << "report page written to " << opt->html << "\n";
     }
-    std::cout << "\n";
     return 0;
   };
 }

@@ -108,7 +108,9 @@ void AudioSystem::Process(float* out, size_t frames) {
       if (looping) v.position = std::fmod(v.position, total);
       continue;
     }
-    const float gain = s->mute ? 0.f : std::clamp(s->volume, 0.f, 1.f) * v.volumeScale * listenerVolume_;
+    const float gain = s->mute ? 0.f
+                               : std::clamp(s->volume, 0.f, 1.f) * v.volumeScale *
+                                     (s->ignoreListenerVolume ? 1.f : listenerVolume_);
     for (size_t i = 0; i < frames; ++i) {
       if (v.position >= total) {
         if (!looping) {
@@ -148,7 +150,13 @@ void AudioSystem::Start(SoundSource& source, std::shared_ptr<SoundClip> clip, fl
   v.clip = std::move(clip);
   v.volumeScale = std::max(0.f, volumeScale);
   v.oneShot = oneShot;
+  ++startCounts_[v.clip->Name()];
   voices_.push_back(std::move(v));
+}
+
+int AudioSystem::StartCount(const std::string& clipName) const {
+  auto it = startCounts_.find(clipName);
+  return it == startCounts_.end() ? 0 : it->second;
 }
 
 void AudioSystem::StopAll(const SoundSource& source) {

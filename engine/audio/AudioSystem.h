@@ -4,7 +4,9 @@
 // 44100 Hz and queues them to it. Without a device (headless, or no audio hardware) it is silent
 // but advances voices the same way, so playing state is exact in tests. RenderMix() mixes offline.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
@@ -41,6 +43,10 @@ class AudioSystem : public EngineSystem {
   void Advance(double seconds);
 
   size_t VoiceCount() const { return voices_.size(); }
+  // Voices started so far, by clip name: what tests and tools check a sound played by (the
+  // listener volume still decides whether it is heard).
+  const std::map<std::string, int>& StartCounts() const { return startCounts_; }
+  int StartCount(const std::string& clipName) const;
 
   // For SoundSource.
   void Start(SoundSource& source, std::shared_ptr<SoundClip> clip, float volumeScale, bool oneShot);
@@ -60,6 +66,7 @@ class AudioSystem : public EngineSystem {
   void Process(float* out, size_t frames);  // out may be null: advance only
 
   std::vector<Voice> voices_;
+  std::map<std::string, int> startCounts_;
   float listenerVolume_ = 1;
   double pendingFrames_ = 0;  // fractional frames carried between frames
   uint32_t device_ = 0;       // SDL audio device id, 0 when silent

@@ -18,6 +18,9 @@ class SoundSource : public Component {
   bool loop = false;                // the main voice starts over at its end
   bool playOnEnable = false;        // Play() at every enable
   bool mute = false;                // keeps playing, silently
+  // Plays at its own volume whatever the listener's (an interface sound over a muted pause);
+  // its owner then decides itself when it must stay silent.
+  bool ignoreListenerVolume = false;
 
   // Starts `clip` from the beginning (restarts it when it already plays).
   void Play();

@@ -38,6 +38,21 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
     auto dust = Tone(Waveform::Noise, 800, -1, 0.08f, 0.12f);
     return SoundSynth::Sequence({{thump, 0}, {dust, 0}}, name);
   }
+  // A drop on another unit: two quick rising ticks, one for each unit that moves.
+  if (name == "swap")
+    return SoundSynth::Sequence({{Tone(Waveform::Triangle, Note(-2), Note(2), 0.06f, 0.3f), 0.f},
+                                 {Tone(Waveform::Triangle, Note(5), Note(9), 0.06f, 0.3f), 0.07f}},
+                                name);
+  // A unit lifted off its slot: a short soft rise.
+  if (name == "pick") return SoundSynth::Make(Tone(Waveform::Sine, 330, 560, 0.07f, 0.25f), name);
+  // A drop back where the unit came from: a soft falling blip, nothing changed.
+  if (name == "cancel") return SoundSynth::Make(Tone(Waveform::Sine, 520, 300, 0.1f, 0.3f), name);
+  // A projectile landing: a duller thud than a blow.
+  if (name == "impact") {
+    auto thud = Tone(Waveform::Sine, 150, 60, 0.09f, 0.4f);
+    auto grit = Tone(Waveform::Noise, 600, -1, 0.05f, 0.15f);
+    return SoundSynth::Sequence({{thud, 0}, {grit, 0}}, name);
+  }
   if (name == "hit") {
     auto crack = Tone(Waveform::Noise, 1000, -1, 0.07f, 0.35f);
     auto body = Tone(Waveform::Square, 220, 90, 0.1f, 0.2f);
@@ -66,8 +81,8 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& EffectSounds::Names() {
-  static const std::vector<std::string> names{"appear", "merge", "place", "hit",  "shot", "death",
-                                              "click",  "coin",  "win",   "lose", "wheel"};
+  static const std::vector<std::string> names{"appear", "merge", "pick", "place", "swap", "cancel", "hit", "impact",
+                                              "shot",   "death", "click", "coin", "win",  "lose",  "wheel"};
   return names;
 }
 

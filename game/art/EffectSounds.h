@@ -1,6 +1,6 @@
 #pragma once
-// The game's short effect sounds, synthesised once at first use: "appear", "merge", "place",
-// "hit", "shot", "death", "click", "coin", "win", "lose", "wheel".
+// The game's short effect sounds, synthesised once at first use: "appear", "merge", "pick",
+// "place", "swap", "cancel", "hit", "impact", "shot", "death", "click", "coin", "win", "lose", "wheel".
 #include <memory>
 #include <string>
 #include <vector>

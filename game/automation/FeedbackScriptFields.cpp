@@ -2,6 +2,11 @@
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -40,6 +45,12 @@ void AddFeedbackScriptFields(engine::app::ScriptRunner& runner, engine::Engine& 
                           {"haptics", engine::Haptics::HapticsActive()},
                           {"paused", UISettings::IsPause()}};
   });
+  runner.AddDumpField("feedback", [&engine] {
+    nlohmann::json haptics = nlohmann::json::object();
+    for (const engine::HapticEvent& h : engine::Haptics::Played())
+      if (h.kind == engine::HapticEvent::Kind::Preset) haptics[engine::ToString(h.type)] = haptics.value(engine::ToString(h.type), 0) + 1;
+    return nlohmann::json{{"sounds", engine.System<engine::AudioSystem>().StartCounts()}, {"haptics", haptics}};
+  });
   // The safe area the HUD's groups follow: pixels from the bottom left, as applied.
   runner.AddDumpField("safeArea", [&engine] {
     for (MSafeArea* m : engine.FindAll<MSafeArea>()) {
@@ -64,10 +75,31 @@ void AddFeedbackScriptFields(engine::app::ScriptRunner& runner, engine::Engine& 
   });
 }
 
+void RequireReachable(engine::Engine& engine, const engine::Component& control, const std::string& kind,
+                      const std::string& name) {
+  const auto* rect = control.GetSceneObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) return;
+  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const engine::ui::UIRaycastHit hit = engine::ui::EventSystem::Raycast(engine, rect->ScreenCenter(), screen);
+  // Nothing there (off the screen): nothing can be said to cover it.
+  if (!hit.graphic || hit.handlerComponent == &control) return;
+  // Name the cover by its own branch: the highest of its parents that is not also the control's.
+  const engine::Transform* cover = &hit.graphic->GetTransform();
+  auto holdsControl = [&](const engine::Transform* t) {
+    for (const engine::Transform* c = &control.GetTransform(); c; c = c->Parent())
+      if (c == t) return true;
+    return false;
+  };
+  while (cover->Parent() && !holdsControl(cover->Parent())) cover = cover->Parent();
+  throw engine::app::ScriptError(kind + " '" + name + "' is covered by '" + cover->GetSceneObject().Name() +
+                                 "' (a tap would not reach it; close that first)");
+}
+
 bool ClickToggle(engine::Engine& engine, const std::string& name) {
   for (engine::ui::Toggle* t : engine.FindAll<engine::ui::Toggle>()) {
     if (t->GetSceneObject().Name() != name || !engine::ui::UIQuery::IsVisible(*t)) continue;
     if (!t->interactable) throw engine::app::ScriptError("switch '" + name + "' cannot be clicked (not interactable)");
+    RequireReachable(engine, *t, "switch", name);
     t->OnPointerClick(engine::ui::PointerEventData{});
     return true;
   }

@@ -160,6 +160,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
         if (!b) throw ScriptError("no button '" + a[0] + "' is shown");
         if (!engine::ui::UIQuery::IsClickable(*b))
           throw ScriptError("button '" + a[0] + "' cannot be clicked (hidden or not interactable)");
+        RequireReachable(r.GetEngine(), *b, "button", a[0]);
         engine::ui::UIQuery::Click(*b);
         r.StepFrames(1);
       },

@@ -1,5 +1,7 @@
 #pragma once
-// Flashes a unit's renderers white each time it takes damage.
+// A unit's answer to a blow: its renderers flash white and sparks fly; its death throws up a puff.
+// Both buzz lightly, at most once per gap of real time for the whole field, so thirty units
+// fighting do not turn the phone into a rattle.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,7 +10,8 @@
 class Champion;
 namespace engine {
 class MeshRenderer;
-}
+class ParticleSystem;
+}  // namespace engine
 
 class HitEffect : public engine::Behaviour {
  public:
@@ -16,6 +19,10 @@ class HitEffect : public engine::Behaviour {
   float intensity = 0.8f;  // flash strength at the start, 0..1
   engine::Ref<Champion> sufferDamageObjectEvent;  // the unit whose damage flashes; may be empty
   std::vector<engine::Ref<engine::MeshRenderer>> rends;
+  engine::Ref<engine::ParticleSystem> sparks;     // burst at each blow; may be empty
+  engine::Ref<engine::ParticleSystem> deathPuff;  // at the death; may be empty
+  static constexpr float kHitHapticGap = 0.25f;   // real seconds
+  static constexpr float kDeathHapticGap = 0.15f;
 
   void Play();
 
@@ -25,4 +32,5 @@ class HitEffect : public engine::Behaviour {
 
  private:
   void OnSufferDamage(Champion* c, int amount);
+  void OnDead(Champion* c);
 };

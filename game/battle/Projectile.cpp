@@ -9,6 +9,7 @@
 #include "game/battle/IDealDamage.h"
 #include "game/battle/ITrajectory.h"
 #include "game/battle/TrajectoryMath.h"
+#include "game/battle/UnitSound.h"
 #include "game/data/ChampionData.h"
 
 IDealDamage* Projectile::DealDamage() const { return dealDamage.Get(); }
@@ -59,6 +60,7 @@ void Projectile::Dispose() {
   diposing = true;
   if (auto* t = trailVFX.Get()) t->Stop(true);
   if (auto* i = impactVFX.Get(); i && engine::Presenting()) i->Play();
+  if (auto* s = impactSFX.Get()) s->Play();
   if (auto* m = model.Get()) m->SetActive(false);
   if (returning) StopRoutine(returning);
   returning = StartRoutine(ReturnToPool(diposingTime));

@@ -11,6 +11,7 @@ class Champion;
 class ChampionData;
 class IDealDamage;
 class ITrajectory;
+class UnitSound;
 
 namespace engine {
 class SceneObject;
@@ -27,6 +28,7 @@ class Projectile : public engine::Behaviour {
   engine::Ref<engine::SceneObject> model;           // the visible body; may be empty
   engine::Ref<engine::ParticleSystem> trailVFX;     // may be empty
   engine::Ref<engine::ParticleSystem> impactVFX;    // may be empty
+  engine::Ref<UnitSound> impactSFX;                 // the landing's thud; may be empty
   glm::vec3 offset{0, 1.2f, 0};  // added to the target's position to get the aim point
   float diposingTime = 0.5f;     // real seconds it lingers after landing; also sizes the pool
   glm::vec3 destination{0};      // current aim point, world

@@ -18,6 +18,7 @@
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/Wiring.h"
+#include "game/merge/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIEnvironmentProgress.h"
 #include "game/ui/UIIcons.h"
@@ -267,6 +268,7 @@ void GPMergeBase::OnEndGame() {
   playerWon = won;
   if (won)
     if (auto* c = confetti.Get()) c->Play();
+  BoardHaptics::Play(won ? BoardHaptics::Kind::Success : BoardHaptics::Kind::Failure);
   if (auto* s = oneshotAudio.Get())
     if (GameDatabase* db = GameDB()) {
       s->clip = won ? db->winSound : db->loseSound;

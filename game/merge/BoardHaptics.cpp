@@ -1,4 +1,6 @@
 #include "game/merge/BoardHaptics.h"
+
+#include "engine/core/Time.h"
 #include "game/framework/EngineOwned.h"
 
 
@@ -7,11 +9,22 @@ std::map<BoardHaptics::Kind, int>& Counts() { return PerEngine<struct HapticCoun
 std::function<void(BoardHaptics::Kind)>& Player() {
   return PerEngine<struct HapticPlayer, std::function<void(BoardHaptics::Kind)>>();
 }
+std::map<BoardHaptics::Kind, double>& LastPlayed() {
+  return PerEngine<struct HapticLastPlayed, std::map<BoardHaptics::Kind, double>>();
+}
 }  // namespace
 
 void BoardHaptics::Play(Kind kind) {
   ++Counts()[kind];
   if (Player()) Player()(kind);
+}
+
+void BoardHaptics::PlayAtMost(Kind kind, float gap) {
+  const double now = engine::Time::realTime();
+  auto [it, first] = LastPlayed().try_emplace(kind, now);
+  if (!first && now - it->second < gap) return;
+  it->second = now;
+  Play(kind);
 }
 int BoardHaptics::Count(Kind kind) {
   auto it = Counts().find(kind);

@@ -52,6 +52,11 @@ class MergeBase : public engine::Behaviour {
     return n;
   }
 
+  // How the last release ended: on an empty slot, swapped with another unit, merged, or back on
+  // its own slot. Boards pick the drop's sound, effect and haptic by it.
+  enum class Drop { None, Move, Swap, Merge, Back };
+  Drop LastDrop() const { return lastDrop; }
+
   T* DraggingUnit() const { return draggingUnit.Get(); }
   Slot* DraggingUnitFromSlot() const { return draggingUnitFromSlot.Get(); }
 
@@ -122,6 +127,8 @@ class MergeBase : public engine::Behaviour {
 
   engine::Ref<Slot> draggingUnitFromSlot;  // where the current press began; none otherwise
   engine::Ref<T> draggingUnit;             // the unit being carried; none when idle
+  Drop lastDrop = Drop::None;
+  engine::Ref<Slot> lastDropFrom;  // where the last released unit was picked up
 
  private:
   Slot* FirstEmptyIn(const std::array<int, BoardShape::kSlotCount>& order) const {
@@ -136,12 +143,17 @@ class MergeBase : public engine::Behaviour {
     Slot* otherSlot = GetNearestSlot();
     if (!otherSlot) return;  // both fields stay as they are
     Slot* from = draggingUnitFromSlot.Get();
+    lastDropFrom = from;
     if (otherSlot->HasUnit() && otherSlot != from) {
-      if (CanMerge(draggingUnit.Get(), otherSlot->Unit()))
+      if (CanMerge(draggingUnit.Get(), otherSlot->Unit())) {
+        lastDrop = Drop::Merge;  // a board that cannot build the merge says Swap instead
         DoMerge(*from, *otherSlot);
-      else
+      } else {
+        lastDrop = Drop::Swap;
         from->SwapUnitWith(*otherSlot);
+      }
     } else {
+      lastDrop = otherSlot == from ? Drop::Back : Drop::Move;
       from->SwapUnitWith(*otherSlot);
     }
     draggingUnitFromSlot.Reset();

@@ -15,6 +15,10 @@
 namespace {
 // Seconds of the drop animation back onto the slot.
 constexpr float kDropTime = 0.15f;
+// Seconds the unit a swap displaces takes to slide to its new slot.
+constexpr float kSlideTime = 0.18f;
+// The merged unit's pop: share of its size, seconds.
+constexpr float kMergePop = 0.3f, kMergePopTime = 0.35f;
 
 Champion* Spawn(const engine::ObjectTemplate& tmpl, engine::Transform& parent) {
   if (!tmpl) return nullptr;
@@ -59,7 +63,12 @@ void MergeChamp::DoMerge(Slot& fromSlot, Slot& toSlot) {
   merged->SetActiveLevelLabel(showLevelLabel);
   ShowBarOnActivate(*merged);
   if (flipFaceOnAdd) merged->GetTransform().Rotate({0, 180, 0});
-  if (playAppearSFX) merged->PlayAppearSFX();
+  // The merge's own jingle, not the appear sound of a bought unit.
+  if (auto* s = dynamic_cast<MergeChampSlot*>(&toSlot); s && s->mergeSFX)
+    s->PlaySFX(s->mergeSFX);
+  else if (playAppearSFX)
+    merged->PlayAppearSFX();
+  engine::Tween::PunchScale(&merged->GetTransform(), glm::vec3(kMergePop), kMergePopTime, 5, 0.5f).SetLink(merged);
   // The source still points at the unit being destroyed: empty it so its collider goes off now.
   fromSlot.SetUnit(nullptr);
   MergeBase<Champion>::DoMerge(fromSlot, toSlot);
@@ -69,6 +78,7 @@ void MergeChamp::OnStartDragging(Champion* target) {
   MergeBase<Champion>::OnStartDragging(target);
   target->DoDrag(true);
   target->SetActiveOutline(true);
+  if (auto* from = dynamic_cast<MergeChampSlot*>(draggingUnitFromSlot.Get())) from->PlaySFX(from->pickSFX);
   BoardHaptics::Play(BoardHaptics::Kind::Warning);
 }
 
@@ -95,14 +105,50 @@ void MergeChamp::OnEndDragging(Slot* targetSlot) {
     const glm::vec3 rest = t.LocalPosition();
     t.SetPosition(t.Position() + draggingOffset);
     engine::Tween::LocalMove(&t, rest, kDropTime).SetEase(engine::Ease::InCubic);
-    if (auto* s = dynamic_cast<MergeChampSlot*>(targetSlot)) {
-      s->PlayPlacedSmokeVFX();
-      s->PlayPlacedSFX();
-    }
     u->SetActiveOutline(false);
     u->DoDrag(false);
   }
-  BoardHaptics::Play(BoardHaptics::Kind::Warning);
+  PlayDropFeedback(dynamic_cast<MergeChampSlot*>(targetSlot));
+}
+
+// Each way a drop ends sounds, looks and buzzes its own way, so a player tells a merge from a
+// swap from a plain move without looking.
+void MergeChamp::PlayDropFeedback(MergeChampSlot* to) {
+  auto* from = dynamic_cast<MergeChampSlot*>(lastDropFrom.Get());
+  switch (lastDrop) {
+    case Drop::Move:
+      if (to) {
+        to->PlayPlacedSmokeVFX();
+        to->PlaySFX(to->placedSFX);
+      }
+      BoardHaptics::Play(BoardHaptics::Kind::LightImpact);
+      break;
+    case Drop::Swap:
+      if (to) {
+        to->PlayPlacedSmokeVFX();
+        to->PlaySFX(to->swapSFX);
+      }
+      if (from) {
+        from->PlayPlacedSmokeVFX();
+        // The displaced unit slides over from the slot it left.
+        if (Champion* other = from->Unit(); other && to) {
+          engine::Transform& t = other->GetTransform();
+          const glm::vec3 rest = t.LocalPosition();
+          t.SetPosition(to->GetTransform().Position());
+          engine::Tween::LocalMove(&t, rest, kSlideTime).SetEase(engine::Ease::OutCubic).SetLink(other);
+        }
+      }
+      BoardHaptics::Play(BoardHaptics::Kind::MediumImpact);
+      break;
+    case Drop::Merge:  // its burst, jingle and heavy haptic came with the merge
+      break;
+    case Drop::Back:
+      if (to) to->PlaySFX(to->backSFX);
+      BoardHaptics::Play(BoardHaptics::Kind::SoftImpact);
+      break;
+    case Drop::None:
+      break;
+  }
 }
 
 void MergeChamp::OnUpdate() {

@@ -50,6 +50,7 @@ class MergeChamp : public MergeBase<Champion> {
   void OnStartDragging(Champion* target) override;
   void OnDragging(Champion* target) override;
   void OnEndDragging(Slot* targetSlot) override;
+  void PlayDropFeedback(MergeChampSlot* to);
   void OnUpdate() override;
 
  private:

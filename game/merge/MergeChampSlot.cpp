@@ -40,6 +40,6 @@ void MergeChampSlot::PlayAppearVFX() {
 void MergeChampSlot::PlayMergeVFX() {
   if (auto* p = mergeVFX.Get()) p->Play();
 }
-void MergeChampSlot::PlayPlacedSFX() {
-  if (auto* s = placedSFX.Get()) s->Play();
+void MergeChampSlot::PlaySFX(const engine::Ref<UnitSound>& sfx) {
+  if (auto* s = sfx.Get()) s->Play();
 }

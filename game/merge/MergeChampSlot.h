@@ -17,7 +17,9 @@ class MergeChampSlot : public MergeSlot<Champion> {
   engine::Ref<engine::SceneObject> ground;
   engine::Ref<engine::SceneObject> highlight;
   engine::Ref<engine::ParticleSystem> placedSmokeVFX, appearVFX, mergeVFX;  // each may be empty
-  engine::Ref<UnitSound> placedSFX;  // may be empty
+  // The lift's sound and the drop's: on an empty slot, a merge, a swap, back on its own slot. Each
+  // may be empty.
+  engine::Ref<UnitSound> pickSFX, placedSFX, mergeSFX, swapSFX, backSFX;
   // The pick box of a unit at model scale 1 (width, height, depth in world units, standing on
   // the slot); the slot's box collider follows its unit's size so that a press finds the unit
   // the player sees, not the box of a neighbour in front of it. Zero keeps the box as built.
@@ -31,5 +33,5 @@ class MergeChampSlot : public MergeSlot<Champion> {
   void PlayPlacedSmokeVFX();
   void PlayAppearVFX();
   void PlayMergeVFX();
-  void PlayPlacedSFX();
+  void PlaySFX(const engine::Ref<UnitSound>& sfx);
 };

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/data/ChampionData.h"
 #include "game/data/ChampionOrigin.h"
+#include "game/merge/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 
 bool MergeDraw::IsNeighborSlot(const Slot& a, const Slot& b) const {
@@ -166,8 +167,16 @@ void MergeDraw::DoMerge() {
         unit->SetActiveLevelLabel(true);
         if (auto* champ = me->GetComponent<MergeChamp>()) {
           if (champ->flipFaceOnAdd) t.Rotate({0, 180, 0});
-          if (champ->playAppearSFX) unit->PlayAppearSFX();
+          // The same burst, jingle and haptic as a merge by drag.
+          if (champ->playAppearSFX) {
+            if (last && last->mergeSFX)
+              last->PlaySFX(last->mergeSFX);
+            else
+              unit->PlayAppearSFX();
+          }
         }
+        if (last) last->PlayMergeVFX();
+        BoardHaptics::Play(BoardHaptics::Kind::HeavyImpact);
         *shared = unit;
       },
       true)

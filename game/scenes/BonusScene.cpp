@@ -7,10 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/art/EffectLibrary.h"
 #include "game/battle/UnitSound.h"
 #include "game/data/LevelBonusData.h"
 #include "game/data/PlayerSave.h"
@@ -74,6 +76,9 @@ void BuildBonusScene(engine::Scene& scene) {
   exec->bonusLevelSceneIndex = game::kBonusScene;
   exec->SetGameplay(mode);
   mode->oneshotAudio = gameplay->AddComponent<UnitSound>();
+  auto* confettiObj = engine::CreateObject("Confetti", &gameplay->GetTransform());
+  confettiObj->GetTransform().SetPosition({0, 1, 2});
+  mode->confetti = EffectLibrary::Confetti(*confettiObj);
   mode->playerDefaultBoard = DrawBoardTemplate::MakePlayer();
   mode->enemyDefaultBoard = DrawBoardTemplate::MakeEnemy();
   mode->tutorialTemplate = DrawHintTemplate();

@@ -44,6 +44,7 @@
 #include "game/intro/TransformPortal.h"
 #include "game/intro/UI_IntroRun.h"
 #include "game/scenes/BuildList.h"
+#include "game/scenes/SettingsParts.h"
 
 using engine::ui::UIBuilder;
 
@@ -233,6 +234,7 @@ void BuildStartControl(engine::Scene& scene, MNG_IntroRun& mng) {
   start->onClick.Add([ctl] {
     if (ctl) ctl->StartGame();
   });
+  AddClickSounds(canvas->GetSceneObject());
   auto* guide = UIBuilder::CreateRect(e, "introGuideHint", &guideObj->GetTransform(), {0, -680}, {1000, 400});
   auto* hand = UIBuilder::CreateImage(e, "introGuideHand", &guide->GetTransform(), engine::ui::SpriteFactory::Hand(160));
   hand->Rect()->Place({0.5f, 0.5f}, {0, 60}, {170, 170});

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/art/EffectLibrary.h"
 #include "game/art/EffectSounds.h"
 #include "game/battle/UnitSound.h"
 #include "game/data/BoardShape.h"
@@ -152,6 +153,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* panel = UIBuilder::CreateImage(e, "panel", t, PanelFace());
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {960, 1500});
   engine::Transform* p = &panel->GetTransform();
+  result->panel = &panel->GetSceneObject();
   Label(e, "resultTitleTxt", p, win ? "VICTORY!" : "DEFEAT", 110, {0, 640}, {900, 140},
         win ? kGold : glm::vec4(0.9f, 0.35f, 0.3f, 1));
   if (win) {
@@ -367,28 +369,6 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   return c;
 }
 
-engine::ParticleSystem* BuildConfetti(engine::SceneObject& at) {
-  auto* p = at.AddComponent<engine::ParticleSystem>();
-  p->duration = 0.2f;
-  p->bursts = {{0, 120}, {0.35f, 80}};
-  p->maxParticles = 400;
-  p->lifetime = {2.2f, 3.2f};
-  p->startSpeed = {5, 10};
-  p->startSize = {0.16f, 0.28f};
-  p->angularSpeed = {-360, 360};
-  p->startColorA = {1, 0.3f, 0.35f, 1};
-  p->startColorB = {0.3f, 0.7f, 1, 1};
-  p->sizeOverLifeEnd = 0.8f;
-  p->colorOverLifeEnd = {1, 1, 1, 0.2f};
-  p->gravity = {0, -7, 0};
-  p->drag = 0.8f;
-  p->shape = engine::ParticleShape::Cone;
-  p->coneAngle = 35;
-  p->look = engine::ParticleLook::Square;
-  p->useRealTime = true;
-  return p;
-}
-
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -407,7 +387,7 @@ void BuildMainScene(engine::Scene& scene) {
   mode->oneshotAudio = gameplay->AddComponent<UnitSound>();
   auto* confettiObj = engine::CreateObject("Confetti", &gameplay->GetTransform());
   confettiObj->GetTransform().SetPosition({0, 1, -1});
-  mode->confetti = BuildConfetti(*confettiObj);
+  mode->confetti = EffectLibrary::Confetti(*confettiObj);
 
   for (auto team : {ChampionOrigin::Team::Player, ChampionOrigin::Team::Enemy}) {
     auto* boardObj = e.Instantiate(BoardTemplate::Make(team), BoardShape::RootPosition(team), glm::quat(1, 0, 0, 0));

@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/ads/AdvertisementSample.h"
+#include "game/scenes/SettingsParts.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void BuildMenuScene(engine::Scene& scene) {
     }));
     y -= 200;
   }
+  AddClickSounds(*root);
 }
 
 }  // namespace game

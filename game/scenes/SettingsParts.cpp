@@ -197,6 +197,7 @@ void AddClickSounds(engine::SceneObject& host) {
   auto* group = host.AddComponent<SFXGroup>();
   auto* source = host.AddComponent<engine::SoundSource>();
   source->clip = EffectSounds::Get("click");
+  source->ignoreListenerVolume = true;  // the settings panel's own buttons click over its pause
   group->source = source;
   host.AddComponent<SFXForEveryButton>()->group = group;
 }

@@ -63,6 +63,7 @@ engine::HapticType ToEngine(BoardHaptics::Kind k) {
     case BoardHaptics::Kind::LightImpact: return engine::HapticType::LightImpact;
     case BoardHaptics::Kind::MediumImpact: return engine::HapticType::MediumImpact;
     case BoardHaptics::Kind::HeavyImpact: return engine::HapticType::HeavyImpact;
+    case BoardHaptics::Kind::SoftImpact: return engine::HapticType::SoftImpact;
   }
   return engine::HapticType::None;
 }

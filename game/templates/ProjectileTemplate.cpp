@@ -14,6 +14,7 @@
 #include "game/battle/TrajectoryArc.h"
 #include "game/battle/TrajectoryLinear.h"
 #include "game/battle/TrajectoryParabola.h"
+#include "game/battle/UnitSound.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -70,5 +71,8 @@ engine::ObjectTemplate ProjectileTemplate::For(const std::string& weapon, Champi
     const glm::vec4 glow = kind == Kind::Orb ? glm::vec4(0.5f, 0.9f, 1, 0.9f) : ToonPalette::TeamMain(team);
     p->trailVFX = EffectLibrary::Trail(root, glow);
     p->impactVFX = EffectLibrary::Impact(root, glow);
+    auto* thud = root.AddComponent<UnitSound>();
+    thud->clip = "impact";
+    p->impactSFX = thud;
   }};
 }

@@ -54,8 +54,15 @@ MergeChampSlot* SlotTemplate::Build(engine::SceneObject& root, ChampionOrigin::T
   slot->placedSmokeVFX = EffectLibrary::PlacedSmoke(root);
   slot->appearVFX = EffectLibrary::Appear(root, ToonPalette::TeamMain(team));
   slot->mergeVFX = EffectLibrary::MergeBurst(root);
-  auto* sfx = root.AddComponent<UnitSound>();
-  sfx->clip = "place";
-  slot->placedSFX = sfx;
+  auto sound = [&root](const char* clip) {
+    auto* sfx = root.AddComponent<UnitSound>();
+    sfx->clip = clip;
+    return sfx;
+  };
+  slot->pickSFX = sound("pick");
+  slot->placedSFX = sound("place");
+  slot->mergeSFX = sound("merge");
+  slot->swapSFX = sound("swap");
+  slot->backSFX = sound("cancel");
   return slot;
 }

@@ -8,8 +8,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/WorldBar.h"
+#include "game/art/EffectLibrary.h"
 #include "game/art/ToonPalette.h"
 #include "game/art/UnitAnimations.h"
 #include "game/art/UnitModel.h"
@@ -190,6 +192,10 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   auto* hit = root.AddComponent<HitEffect>();
   hit->sufferDamageObjectEvent = unit;
   for (auto* r : parts.renderers) hit->rends.emplace_back(r);
+  hit->sparks = EffectLibrary::HitSparks(root);
+  // On its front, where the blows land (a unit faces its target), not inside its body.
+  hit->sparks->GetTransform().SetLocalPosition({0, parts.height * 0.6f, 0.35f * look.modelScale});
+  hit->deathPuff = EffectLibrary::DeathPuff(root, ToonPalette::TeamMain(look.team));
   unit->hitVfx = hit;
 
   auto* body = root.AddComponent<engine::CharacterController>();

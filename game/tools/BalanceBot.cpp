@@ -220,14 +220,14 @@ BalanceBot::Summary BalanceBot::Report::Summarize() const {
     s.maxTries = std::max(s.maxTries, l.tries);
     s.lost += l.won ? 0 : 1;
     s.meanUnspent += l.unspent;
-    if (l.level < 10) {
+    if (l.level < Targets::kFirstTryUpTo) {
       ++s.firstTen;
       s.firstTenFirstTry += l.won && l.tries == 1;
     } else {
       ++s.fromEleven;
       s.fromElevenRetried += l.won && (l.tries == 2 || l.tries == 3);
     }
-    if (l.level >= 4) {
+    if (l.level >= Targets::kFightsFrom - 1) {
       s.shortestFight = anyFight ? std::min(s.shortestFight, l.fightSeconds) : l.fightSeconds;
       s.longestFight = anyFight ? std::max(s.longestFight, l.fightSeconds) : l.fightSeconds;
       anyFight = true;

@@ -42,6 +42,17 @@ class BalanceBot {
     int64_t enemyHP = 0;     // enemy hit points at the start of the last fight
     int64_t damageDealt = 0; // enemy hit points removed in the last fight
   };
+  // The difficulty targets of the level list, in shown level numbers.
+  struct Targets {
+    static constexpr int kFirstTryUpTo = 10;      // levels 1 to this are won at the first try
+    static constexpr int kMostTries = 5;          // no level needs more fights
+    static constexpr int kFightsFrom = 5;         // from this level on, a fight lasts
+    static constexpr float kShortestFight = 8;    // at least this many game seconds
+    static constexpr float kLongestFight = 30;    // and at most this many
+    static constexpr int kBuyOnlyLosesFrom = 8;   // the bot that only buys loses some levels from here
+    // From level 11, about one level in four needs a second or third try: between these shares.
+    static constexpr double kRetriedShareLow = 1.0 / 5, kRetriedShareHigh = 1.0 / 3;
+  };
   // The figures the level list is tuned to (shown level numbers in the texts).
   struct Summary {
     int levels = 0;

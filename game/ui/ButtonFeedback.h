@@ -1,8 +1,9 @@
 #pragma once
-// What a HUD button does when pressed, beside its own action and its click (SFXGroup): a short
-// punch of its size and a light haptic, unless the button plays a haptic of its own. The scene
-// builder adds one to every button of the HUD, and a ButtonFeedbackSweep on the canvas covers the
-// buttons its parts make in their own creation step.
+// What a button or switch does when pressed, beside its own action and its click (SFXGroup): a
+// short punch of its size and a light haptic, unless it plays a haptic of its own. The scene
+// builder adds one to every button of the HUD, a ButtonFeedbackSweep on the canvas covers the
+// buttons its parts make in their own creation step, and the click sounds' sweep gives one to every
+// button and switch of the live scenes that still has none.
 #include "engine/core/Behaviour.h"
 #include "engine/motion/Tween.h"
 
@@ -17,8 +18,9 @@ class ButtonFeedback : public engine::Behaviour {
 
   int presses = 0;  // since creation, for tests and the dump
 
-  // Adds the feedback to every button under `root` that has none yet (inactive ones too).
+  // Adds the feedback to every button and switch under `root` that has none yet (inactive ones too).
   static void AddToAll(engine::SceneObject& root);
+  static void AddTo(engine::SceneObject& control);
 
   void OnCreate() override;
 

@@ -2,9 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/ui/ButtonFeedback.h"
+#include "game/ui/UISettings.h"
 
 void SFXGroup::Play() {
-  if (auto* s = source.Get()) s->Play();
+  engine::SoundSource* s = source.Get();
+  if (!s) return;
+  // The click is heard over a paused game (its source ignores the pause's mute), so it follows
+  // the sound switch itself.
+  s->mute = !UISettings::StoredSoundOn();
+  s->Play();  // Play restarts a clip that already plays
 }
 
 void SFXChild::OnCreate() {
@@ -14,9 +21,7 @@ void SFXChild::OnCreate() {
 }
 
 void SFXChild::Play() {
-  SFXGroup* g = sfxGroup.Get();
-  engine::SoundSource* s = g ? g->source.Get() : nullptr;
-  if (s) s->Play();  // Play restarts a clip that already plays
+  if (SFXGroup* g = sfxGroup.Get()) g->Play();
 }
 
 void SFXForEveryButton::AttachAll() {
@@ -24,12 +29,14 @@ void SFXForEveryButton::AttachAll() {
   if (!g) return;
   engine::Engine& e = engine::Engine::Current();
   for (engine::ui::Button* b : e.FindAll<engine::ui::Button>(true)) {
+    ButtonFeedback::AddTo(b->GetSceneObject());
     if (b->GetSceneObject().GetComponent<SFXChild>()) continue;
     auto* child = b->GetSceneObject().AddComponent<SFXChild>();
     child->sfxGroup = g;
     child->buttonTrigger = b;
   }
   for (engine::ui::Toggle* t : e.FindAll<engine::ui::Toggle>(true)) {
+    ButtonFeedback::AddTo(t->GetSceneObject());
     if (t->GetSceneObject().GetComponent<SFXChild>()) continue;
     engine::Engine::BuildScope scope(e);  // the trigger is set before the child's creation hook
     auto* child = t->GetSceneObject().AddComponent<SFXChild>();

@@ -13,8 +13,9 @@ class SFXGroup : public engine::Behaviour {
   void Play();
 };
 
-// Gives every button and switch of the live scenes that has none a child of `group`, on the first
-// frame, when the scene's builders and creation hooks have made all of them.
+// Gives every button and switch of the live scenes that has none a child of `group` and its press
+// feedback (ButtonFeedback), on the first frame, when the scene's builders and creation hooks
+// have made all of them.
 class SFXForEveryButton : public engine::Behaviour {
  public:
   engine::Ref<SFXGroup> group;  // inspector-set

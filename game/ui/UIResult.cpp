@@ -26,7 +26,17 @@ void UIResult::OnCreate() {
   if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
 
-void UIResult::OnEnable() { spinning = true; }
+void UIResult::OnEnable() {
+  spinning = true;
+  // Real time, as the screen's own delays: a paused or sped-up game must not stretch it.
+  // It grows to the size the screen layout gave it.
+  if (auto* p = panel.Get()) {
+    pop.Kill(true);  // a pop cut short ends at that size first
+    const glm::vec3 rest = p->GetTransform().LocalScale();
+    p->GetTransform().SetLocalScale(rest * kPopFrom);
+    pop = engine::Tween::Scale(&p->GetTransform(), rest, kPopSeconds).SetEase(engine::Ease::OutBack).SetRealTime().SetLink(p);
+  }
+}
 
 void UIResult::OnUpdate() {
   if (!spinning) return;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Ref.h"
+#include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,8 @@ class UIResult : public engine::Behaviour {
   float spinSpeed = 180;  // degrees per second of game time
   engine::Ref<engine::SceneObject> levelCompleteBonusTxt;  // may be empty
   engine::Ref<engine::SoundSource> wheelSFX;  // the wheel's sound; stopped with the spin; may be empty
+  engine::Ref<engine::SceneObject> panel;  // pops in each time the screen shows; may be empty
+  static constexpr float kPopFrom = 0.6f, kPopSeconds = 0.35f;  // start scale, real seconds
   engine::Event<> onContinueAction;
   int32_t adIntersMinLevel = 2;  // first shown level whose take shows an interstitial
 
@@ -70,4 +73,5 @@ class UIResult : public engine::Behaviour {
   bool isEarned = false;     // set once paid; both payouts are refused afterwards
   int64_t paidGold = 0;
   int64_t paidMultiplier = 0;
+  engine::Tween pop;
 };

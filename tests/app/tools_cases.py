@@ -3,6 +3,7 @@
 by name and field, the reports print what the level list holds, simulate gives the same results
 whatever --jobs. Usage: tools_cases.py TOOLS CONTENT CASE"""
 import json
+import re
 import shutil
 import subprocess
 import sys
@@ -143,9 +144,23 @@ def case_simulate():
         fail(f"simulate: level 1 pays 40 after a fight\n{one}")
     if levels[1]["goldBefore"] != 40 or a["summary"]["won"] != 4:
         fail(f"simulate: level 2 starts with level 1's pay\n{one}")
+    if not all(0 <= l["unspent"] <= 1 for l in levels) or "levels 1-10 won on the first try: 4/4" not in a["summary"]["text"]:
+        fail(f"simulate: the unspent share and the targets' summary\n{one}")
     rc, out = run("simulate", "--levels", "2")
-    if rc or "level   2: won" not in out or "1 levels played, 1 won, 0 lost" not in out or "\r" in out:
+    if (rc or "level   2: won" not in out or "1 levels played, 1 won, 0 lost" not in out or "\r" in out
+            or not re.search(r"level   2: .* unspent +\d+%", out) or "levels 1-10 won on the first try: 1/1" not in out):
         fail(f"simulate text: exit {rc}\n{out}")
+    # The page runs the bot that only buys beside the full bot, in the JSON as in the page.
+    with tempfile.TemporaryDirectory() as tmp:
+        page = Path(tmp) / "report.html"
+        rc, out = run("simulate", "--levels", "1-2", "--json", "--html", str(page))
+        doc = json.loads(out) if rc == 0 else {}
+        if (rc or doc.get("bot") != "full" or [l["level"] for l in doc.get("buyOnly", {}).get("levels", [])] != [1, 2]
+                or "bot that only buys" not in page.read_text()):
+            fail(f"simulate --html: exit {rc}\n{out}")
+    rc, out = run("simulate", "--levels", "1", "--buy-only", "--json")
+    if rc or json.loads(out).get("bot") != "buy-only" or "buyOnly" in json.loads(out):
+        fail(f"simulate --buy-only: exit {rc}\n{out}")
     rc, out = run("simulate", "--levels", "1-999")
     if rc != 1 or "--levels" not in out:
         fail(f"simulate bad range: exit {rc}\n{out}")

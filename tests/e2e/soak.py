@@ -5,7 +5,8 @@
 
 Each level is loaded, fought with a strong board for a few seconds and dumped; the heap of
 shown level 100 may exceed that of level 10 by a generous margin only (the scenery of the
-other environments is built once, after level 10). A leak of a level's pictures or effects
+other environments is built once, after level 10). Ads are off: an ad over the fight button
+would leave a level unfought. A leak of a level's pictures or effects
 (~100 KB a level) exceeds it many times over.
 """
 import json
@@ -20,15 +21,20 @@ MARGIN = 3 * 1024 * 1024
 def main():
     exe = sys.argv[1]
     lines = ["set is_init_once 1", "set tut_first_fight 1", "set tut_first_buy_unit 1", "set tut_second_buy_unit 1",
-             "set tut_first_merge 1", "set latest_rate_level 999999"]
+             "set tut_first_merge 1"]
     for level in range(LEVELS):
-        lines += [f"set current_game_level {level}", "set player_board str:" + "112" * 5 + "012" * 10, "scene Main",
-                  "frames 2", "click startBtn", "wait 6", "dump"]
+        # The new-world, bonus and rating offers of this level are marked as seen: their popups
+        # would cover the fight button.
+        lines += [f"set current_game_level {level}", f"set latest_new_environment {level}",
+                  f"set latest_rate_level {level + 1}",
+                  f"set bonus_level_state_{level // 5} 2",
+                  "set player_board str:" + "112" * 5 + "012" * 10, "scene Main", "frames 2", "click startBtn", "wait 6",
+                  "dump"]
     with tempfile.TemporaryDirectory(prefix="mb-soak-") as tmp:
         script = f"{tmp}/soak.script"
         with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
-        proc = subprocess.run([exe, "--script", script, "--save-dir", f"{tmp}/save", "--fresh", "--seed", "1"],
+        proc = subprocess.run([exe, "--script", script, "--save-dir", f"{tmp}/save", "--fresh", "--seed", "1", "--ads", "off"],
                               capture_output=True, text=True, timeout=900)
     if proc.returncode != 0:
         print(proc.stderr)

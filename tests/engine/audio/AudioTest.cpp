@@ -155,10 +155,11 @@ TEST_F(SoundSourceTest, LoopStopAndDisable) {
 TEST_F(SoundSourceTest, OneShotsLayerAndEndWithTheirClip) {
   SynthParams p;
   p.duration = 0.1f;
-  source->PlayOneShot(SoundSynth::Make(p));
-  source->PlayOneShot(SoundSynth::Make(p));
+  source->PlayOneShot(SoundSynth::Make(p, "tick"));
+  source->PlayOneShot(SoundSynth::Make(p, "tick"));
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_EQ(engine.System<AudioSystem>().VoiceCount(), 2u);
+  EXPECT_EQ(engine.System<AudioSystem>().StartCount("tick"), 2) << "the record of what started";
   engine.Step(0.11f);
   EXPECT_FALSE(source->IsPlaying());
 }
@@ -189,6 +190,9 @@ TEST_F(SoundSourceTest, ListenerAndSourceVolumeScaleTheMix) {
   EXPECT_NEAR(peakOf(0.5f, 1), full * 0.5f, 1e-5f);
   EXPECT_NEAR(peakOf(1, 0.25f), full * 0.25f, 1e-5f);
   EXPECT_EQ(peakOf(0, 1), 0.f);
+  source->ignoreListenerVolume = true;  // an interface sound over a muted pause
+  EXPECT_NEAR(peakOf(0, 1), full, 1e-5f);
+  source->ignoreListenerVolume = false;
   AudioListener::SetVolume(3);
   EXPECT_EQ(AudioListener::Volume(), 1.f);
   // A silent mix still runs the clock: muted sound ends on time.

@@ -27,6 +27,33 @@ TEST(MainScene, AClickThatCannotHappenIsAScriptErrorNamingTheButton) {
   EXPECT_NE(h.Run("wheel 4 0.5\n").find("x4"), std::string::npos) << "no result screen to wait for";
 }
 
+// A popup stops a click on what lies under it as it stops a tap; its own buttons and switches
+// stay clickable, and once it closes the button under it is clickable again.
+TEST(MainScene, AClickUnderAnOpenPopupIsAScriptErrorNamingThePopup) {
+  MainSceneHarness h;
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\n"
+                  "set is_init_once 1\nset player_board str:000000001000000000000001000000000000000000000\n"
+                  "scene Main\nframes 5\n"), "");
+  struct Case {
+    const char* open;   // script that opens the popup
+    const char* under;  // a control under it
+    const char* popup;  // the name the error gives
+    const char* own;    // the popup's own controls, then its close
+  } cases[] = {{"drag 7 2", "click startBtn", "mergePanel", "click mergePanelCloseBtn"},
+               {"click settingsBtn", "click buyUnitBtn0", "settings", "click soundToggle\nclick soundToggle\nclick settingsCloseBtn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ASSERT_EQ(h.Run(std::string(c.open) + "\n"), "");
+    const std::string refused = h.Run(std::string("frames 1\n") + c.under + "\n");
+    EXPECT_NE(refused.find("test.script:2:"), std::string::npos) << refused;
+    EXPECT_NE(refused.find(std::string("covered by '") + c.popup), std::string::npos) << refused;
+    EXPECT_EQ(h.Run(std::string(c.own) + "\n"), "");
+  }
+  ASSERT_EQ(h.Run("dump\nclick buyUnitBtn0\ndump\n"), "");
+  const auto d = h.Dumps();
+  EXPECT_NE(d.at(d.size() - 1)["playerBoard"], d.at(d.size() - 2)["playerBoard"]) << "the buy goes through once the popups closed";
+}
+
 // The HUD's own buy buttons, as the scene builds them: hidden while the board is full.
 TEST(MainScene, TheBuyButtonsHideOnAFullBoardAndComeBackWhenAMergeFreesASlot) {
   MainSceneHarness h;

@@ -137,7 +137,11 @@ TEST_F(MergeChampTest, UnitsThatMayNotMergeSwap) {
     Drag(5, 6);
     EXPECT_EQ(board->SlotAt(6)->Unit(), a);
     EXPECT_EQ(board->SlotAt(5)->Unit(), b);
-    EXPECT_EQ(b->GetTransform().Position(), board->SlotAt(5)->GetTransform().Position());
+    // The displaced unit slides over from the slot it left, then rests on its new one.
+    const glm::vec3 rest = board->SlotAt(5)->GetTransform().Position();
+    EXPECT_GT(glm::distance(b->GetTransform().Position(), rest), 0.1f);
+    for (int i = 0; i < 20; ++i) e.Step(0.016f);
+    EXPECT_EQ(b->GetTransform().Position(), rest);
   }
 }
 
