@@ -495,10 +495,16 @@ void AnimationController::Advance(float dt) {
   const int32_t hash = graph_->States()[current_.state].nameHash;
   if (std::none_of(hooks_.begin(), hooks_.end(), [hash](const auto& h) { return h.first == hash; })) return;
   AnimatorStateInfo info = Info(current_);
-  std::vector<std::shared_ptr<StateHook>> list;
-  for (auto& [hash, hook] : hooks_)
-    if (hash == info.nameHash) list.push_back(hook);
-  for (auto& h : list) h->OnStateUpdate(*this, info);
+  // Called through copies of the matching hooks, so hooks added meanwhile wait; mostly one.
+  std::shared_ptr<StateHook> first;
+  std::vector<std::shared_ptr<StateHook>> more;
+  for (auto& [h, hook] : hooks_) {
+    if (h != hash) continue;
+    if (first) more.push_back(hook);
+    else first = hook;
+  }
+  first->OnStateUpdate(*this, info);
+  for (auto& h : more) h->OnStateUpdate(*this, info);
 }
 
 }  // namespace engine
