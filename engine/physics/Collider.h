@@ -82,6 +82,7 @@ class Collider : public Component {
   int builtLayer_ = -1;
   uint32_t builtGroup_ = 0, builtMask_ = 0;
   bool builtIsolated_ = false;
+  bool builtRaysOnly_ = false;  // its object is in the rays-only world (mask 0)
   uint64_t syncedVersion_ = 0;  // Transform::Version() last pushed to Bullet
   bool shapeDirty_ = true;
 };

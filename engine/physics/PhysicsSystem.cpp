@@ -148,6 +148,12 @@ struct PhysicsSystem::IsolatedWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 };
 
+struct PhysicsSystem::RaysWorld {
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btCollisionWorld> world;
+};
+
 PhysicsSystem::PhysicsSystem() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -191,6 +197,21 @@ btDiscreteDynamicsWorld& PhysicsSystem::World(bool isolated) {
     isolated_->world->getPairCache()->setOverlapFilterCallback(filter_.get());
   }
   return *isolated_->world;
+}
+
+btCollisionWorld& PhysicsSystem::Rays() {
+  if (!rays_) {
+    rays_ = std::make_unique<RaysWorld>();
+    rays_->dispatcher = std::make_unique<btCollisionDispatcher>(config_.get());
+    rays_->broadphase = std::make_unique<btDbvtBroadphase>();
+    rays_->world = std::make_unique<btCollisionWorld>(rays_->dispatcher.get(), rays_->broadphase.get(), config_.get());
+  }
+  return *rays_->world;
+}
+
+btCollisionWorld& PhysicsSystem::WorldOf(const Collider& c) {
+  if (c.builtRaysOnly_) return Rays();
+  return World(c.builtIsolated_);
 }
 
 void PhysicsSystem::SetGravity(const glm::vec3& g) {
@@ -403,8 +424,10 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ShapePose(c, scale, c.Upright()));
     obj->setFriction(0.6f);
-    World(c.isolated).addCollisionObject(obj.get(), int(c.collisionGroup), int(c.collisionMask));
+    const bool raysOnly = !c.isolated && c.collisionMask == 0;
+    (raysOnly ? Rays() : World(c.isolated)).addCollisionObject(obj.get(), int(c.collisionGroup), int(c.collisionMask));
     c.builtIsolated_ = c.isolated;
+    c.builtRaysOnly_ = raysOnly;
     c.object_ = std::move(obj);
     c.builtGroup_ = c.collisionGroup;
     c.builtMask_ = c.collisionMask;
@@ -415,14 +438,14 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     c.shapeDirty_ = false;
   } else if (version != c.syncedVersion_) {
     c.object_->setWorldTransform(ShapePose(c, scale, c.Upright()));
-    World(c.builtIsolated_).updateSingleAabb(c.object_.get());
+    WorldOf(c).updateSingleAabb(c.object_.get());
   }
   c.syncedVersion_ = version;
 }
 
 void PhysicsSystem::RemoveColliderObject(Collider& c) {
   if (!c.object_) return;
-  World(c.builtIsolated_).removeCollisionObject(c.object_.get());
+  WorldOf(c).removeCollisionObject(c.object_.get());
   c.object_.reset();
 }
 
@@ -783,6 +806,12 @@ float PhysicsSystem::ClampRayLength(const Ray& ray, float maxDistance) const {
   if (maxDistance <= kLongRay) return maxDistance;
   btVector3 lo, hi;
   broadphase_->getBroadphaseAabb(lo, hi);
+  if (rays_ && rays_->world->getNumCollisionObjects() > 0) {
+    btVector3 rlo, rhi;
+    rays_->broadphase->getBroadphaseAabb(rlo, rhi);
+    if (lo.x() > hi.x()) lo = rlo, hi = rhi;
+    else if (rlo.x() <= rhi.x()) lo.setMin(rlo), hi.setMax(rhi);
+  }
   if (lo.x() > hi.x()) return std::min(maxDistance, kLongRay);
   // The farthest corner of the world bounds is as far as any hit can be.
   float far = 0;
@@ -819,6 +848,7 @@ std::vector<RaycastHit> PhysicsSystem::Query(const Ray& ray, float maxDistance, 
   cb.filter.mask = layerMask;
   cb.filter.hitTriggers = triggers == TriggerQuery::Collide || (triggers == TriggerQuery::UseGlobal && queriesHitTriggers);
   broadphase_->rayTest(from, to, cb);
+  if (rays_) rays_->broadphase->rayTest(from, to, cb);
   for (const RayHitRecord& r : cb.hits) {
     RaycastHit h;
     h.collider = r.collider;

@@ -25,6 +25,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionWorld;
 class btCollisionObject;
 struct btOverlapFilterCallback;
 
@@ -63,6 +64,9 @@ class PhysicsSystem : public EngineSystem {
   size_t ContactCount() const { return contacts_.size(); }
   // The main world (rays, controllers), or the one of the isolated colliders, made on first use.
   btDiscreteDynamicsWorld& World(bool isolated = false);
+  // The world a collider's own object was built into. Colliders that meet only rays (mask 0)
+  // have one of their own, which only rays search: sweeps and steps never walk them.
+  btCollisionWorld& WorldOf(const Collider& c);
 
   // Registration, from the components' enable and disable hooks.
   void Register(Collider& c);
@@ -121,6 +125,9 @@ class PhysicsSystem : public EngineSystem {
   // The world of isolated colliders and their bodies: its own pair search and solver.
   struct IsolatedWorld;
   std::unique_ptr<IsolatedWorld> isolated_;
+  struct RaysWorld;
+  std::unique_ptr<RaysWorld> rays_;
+  btCollisionWorld& Rays();
 
   std::vector<Collider*> colliders_;  // registered, in registration order
   std::vector<RigidBody*> bodies_;

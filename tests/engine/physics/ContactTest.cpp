@@ -288,5 +288,23 @@ TEST_F(ContactTest, IsolatedCollidersMeetOnlyEachOtherAndNoQuery) {
   EXPECT_NEAR(walker->GetTransform().Position().x, 3.f, 1e-4f);
 }
 
+TEST_F(ContactTest, RaysSeeRayOnlyCollidersBesideTheOthersNearestFirst) {
+  // Colliders of mask 0 are searched apart from the rest; a ray still sees both, in order.
+  for (float rayOnlyAt : {3.f, 6.f}) {
+    SCOPED_TRACE(rayOnlyAt);
+    auto* target = Box("target", {0, rayOnlyAt, 0});
+    target->collisionMask = 0;
+    Box("solid", {0, 9 - rayOnlyAt, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), rayOnlyAt > 4.5f ? "target" : "solid");
+    auto all = Physics::RaycastAll(Ray{{0, 10, 0}, {0, -1, 0}});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_LT(all[0].distance, all[1].distance);
+    engine.DestroyImmediate(&target->GetSceneObject());
+    engine.DestroyImmediate(engine.FindObject("solid"));
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
