@@ -43,6 +43,9 @@ inline bool SetUpGame(engine::Engine& e, std::string* error) {
   return true;
 }
 
+// Called by LoadMain once the scene is built, before it settles (null: nothing).
+inline void (*afterLoadMain)(engine::Engine&) = nullptr;
+
 // Loads Main at `level` with `perSide` units a side, settled (three frames); the mode.
 inline GPMerge* LoadMain(engine::Engine& e, int level, int perSide) {
   for (const char* key : {"tut_first_fight", "tut_first_buy_unit", "tut_second_buy_unit", "tut_first_merge"})
@@ -57,6 +60,7 @@ inline GPMerge* LoadMain(engine::Engine& e, int level, int perSide) {
     mode->enemyBoard->ClearAllChampion();
     mode->enemyBoard->DeserializePositioning(BoardOf(perSide));
   }
+  if (afterLoadMain) afterLoadMain(e);
   for (int i = 0; i < 2; ++i) e.Step(kStep);
   return mode;
 }

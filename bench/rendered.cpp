@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "MainSceneFixture.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
 extern char** environ;
@@ -54,9 +57,20 @@ int BareGLStart() {
   return 0;
 }
 
-// Runs before the benchmark harness: the bench binary is its own baseline child.
+int WriteShots(const char* dir);
+
+// The level's offers (bonus level, rating) open with the scene; the player closes them before
+// the fight can start, so a fight is drawn without them.
+void CloseOffers(engine::Engine& e) {
+  for (const char* popup : {"bonusLevelPopup", "ratePopup"})
+    if (engine::SceneObject* o = e.FindObject(popup)) o->SetActive(false);
+}
+
+// Runs before the benchmark harness: the bench binary is its own baseline child, and with
+// MB_BENCH_SHOTS=DIR it writes the benchmark's scenes as PNGs there instead (to compare looks).
 const bool kIsChild = [] {
   if (std::getenv("MB_BENCH_BARE_GL")) std::exit(BareGLStart());
+  if (const char* dir = std::getenv("MB_BENCH_SHOTS")) std::exit(WriteShots(dir));
   return false;
 }();
 
@@ -109,6 +123,12 @@ void BM_StartToInteractive(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Rendered {
   std::unique_ptr<engine::Window> window;
   engine::Engine e;
@@ -129,11 +149,51 @@ struct Rendered {
   }
 };
 
+// The main scene before the fight and a second into it, portrait and landscape, as the frames
+// are drawn (the window's own sampling).
+int WriteShots(const char* dir) {
+  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+    Rendered r;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowOptions wo;
+    wo.hidden = true;
+    wo.width = size.x;
+    wo.height = size.y;
+    r.window = engine::Window::Open(wo, &r.error);
+    if (!r.window || !r.window->Attach(r.e, &r.error) || !bench::SetUpGame(r.e, &r.error)) {
+      std::fprintf(stderr, "%s\n", r.error.c_str());
+      return 1;
+    }
+    auto& rs = r.e.System<engine::RenderSystem>();
+    rs.screenshotSamples = rs.samples;
+    std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+    bench::afterLoadMain = CloseOffers;
+    bench::LoadMain(r.e, bench::kFightLevel, 15);
+    for (int i = 0; i < 30; ++i) r.Frame();
+    if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/main_" + tag + ".png", &r.error)) return 1;
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 60; ++i) r.Frame();
+    if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/fight_" + tag + ".png", &r.error)) return 1;
+  }
+  return 0;
+}
+
 // A synced frame of a 15 v 15 fight with scenery and interface.
 void BM_RenderedFightFrame(benchmark::State& state) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
-  bench::MeasureFightFrames(state, r.e, 15, [&] { r.Frame(); });
+  bench::afterLoadMain = CloseOffers;
+  // The processor time of every thread (the rasteriser's too), not only this one's.
+  double cpu = 0;
+  int64_t frames = 0;
+  bench::MeasureFightFrames(state, r.e, 15, [&] {
+    double t0 = ProcessCpuSeconds();
+    r.Frame();
+    cpu += ProcessCpuSeconds() - t0;
+    ++frames;
+  });
+  bench::afterLoadMain = nullptr;
+  state.counters["all_threads_ms"] = frames ? cpu / double(frames) * 1e3 : 0;
   const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
   state.counters["draws"] = s.drawCalls;
   state.counters["meshes"] = s.meshesDrawn;
@@ -148,12 +208,37 @@ void BM_RenderedReload(benchmark::State& state) {
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
   bench::LoadMain(r.e, bench::kFightLevel, 15);
   for (int i = 0; i < 3; ++i) r.Frame();
+  int uploads = 0, textures = 0;
   for (auto _ : state) {
     r.e.Scenes().LoadSceneNow(game::kMainScene);
     r.Frame();
+    uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
+    textures += r.e.System<engine::RenderSystem>().LastStats().textureUploads;
   }
+  state.counters["mesh_uploads"] = double(uploads) / double(state.iterations());
+  state.counters["texture_uploads"] = double(textures) / double(state.iterations());
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Many reloads of Main, each drawn: the resident set after the first ten and after all of them
+// (a long session must stay flat).
+void BM_RenderedReloadSoak(benchmark::State& state) {
+  Rendered r;
+  if (!r.Open()) return state.SkipWithError(r.error.c_str());
+  bench::LoadMain(r.e, bench::kFightLevel, 15);
+  double early = 0;
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      r.e.Scenes().LoadSceneNow(game::kMainScene);
+      for (int f = 0; f < 3; ++f) r.Frame();
+      if (i == 9) early = bench::ProcStatusMB("VmRSS:");
+    }
+  }
+  state.counters["rss_after_10_MB"] = early;
+  state.counters["rss_at_end_MB"] = bench::ProcStatusMB("VmRSS:");
+  state.counters["peak_MB"] = bench::ProcStatusMB("VmHWM:");
+}
+BENCHMARK(BM_RenderedReloadSoak)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Resident memory of a rendered session: fights started one after another for `range(0)`
 // frames; peak and final resident set.
@@ -173,6 +258,9 @@ void BM_RenderedSessionMemory(benchmark::State& state) {
   }
   state.counters["peak_MB"] = bench::ProcStatusMB("VmHWM:");
   state.counters["rss_MB"] = bench::ProcStatusMB("VmRSS:");
+  const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
+  state.counters["gl_meshes_MB"] = double(s.meshBytes) / (1 << 20);
+  state.counters["gl_textures_MB"] = double(s.textureBytes) / (1 << 20);
 }
 BENCHMARK(BM_RenderedSessionMemory)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 

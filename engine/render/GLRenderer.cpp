@@ -29,7 +29,10 @@ namespace {
 
 // ---- shaders ---------------------------------------------------------------------------------
 
-const char* kMeshVS = R"(#version 330 core
+// The mesh programs share one vertex stage; each pass gets its own small program, so the software
+// rasteriser runs no branch of another pass per pixel. OUTLINE pushes the hull out along the
+// smoothed normal; LIT passes what the toon lighting reads.
+const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -37,22 +40,27 @@ layout(location = 3) in vec3 aSmooth;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform float uOutline;  // world units pushed along the smoothed normal; 0 for the lit pass
-out vec3 vNormal;
+uniform float uOutline;  // world units pushed along the smoothed normal
 out vec4 vColor;
+#ifdef LIT
+out vec3 vNormal;
 out vec3 vWorld;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vec3 n = normalize(uNormalMat * aNormal);
-  if (uOutline > 0.0) w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+#ifdef OUTLINE
+  w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+#endif
+#ifdef LIT
   vWorld = w.xyz;
-  vNormal = n;
+  vNormal = normalize(uNormalMat * aNormal);
+#endif
   vColor = aColor;
   gl_Position = uViewProj * w;
 }
 )";
 
-const char* kToonFS = R"(#version 330 core
+const char* kToonFS = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
@@ -66,12 +74,9 @@ uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform int uMode;         // 0 toon, 1 unlit, 2 outline
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
-  if (uMode == 1) { fragColor = base; return; }
-  if (uMode == 2) { fragColor = vec4(uColor.rgb, 1.0); return; }
   vec3 n = normalize(vNormal);
   vec3 L = -uLightDir;
   vec3 V = normalize(uCamPos - vWorld);
@@ -90,6 +95,19 @@ void main() {
   col = mix(col, uFlashColor.rgb, clamp(uFlash, 0.0, 1.0));
   fragColor = vec4(col, base.a);
 }
+)";
+
+const char* kUnlitFS = R"(
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor * vColor; }
+)";
+
+const char* kOutlineFS = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor.rgb, 1.0); }
 )";
 
 // Camera-facing quads and flat decals: particles, lines, bars, text, blob shadows.
@@ -183,9 +201,14 @@ out vec4 fragColor;
 void main() { fragColor = mix(uBottom, uTop, clamp(vY, 0.0, 1.0)); }
 )";
 
-GLuint Compile(GLenum kind, const char* src, std::string* error) {
+// `header` (the version line and defines) goes before `src` when given.
+GLuint Compile(GLenum kind, const char* header, const char* src, std::string* error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[2] = {header, src};
+  if (header)
+    glShaderSource(s, 2, parts, nullptr);
+  else
+    glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -199,10 +222,11 @@ GLuint Compile(GLenum kind, const char* src, std::string* error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader = nullptr,
+            const char* fsHeader = nullptr) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vsHeader, vs, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fsHeader, fs, error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -245,6 +269,7 @@ struct SpriteVertex {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  int64_t bytes = 0;
   uint64_t version = 0;
   glm::vec3 center{0};  // bounding sphere in model space, for culling
   float radius = 0;
@@ -254,6 +279,7 @@ struct GpuMesh {
 // A texture uploaded per image version.
 struct GpuTexture {
   GLuint id = 0;
+  int64_t bytes = 0;
   uint64_t version = 0;
   std::weak_ptr<const Image> owner;
 };
@@ -306,11 +332,26 @@ ViewSetup ViewSetup::FromCamera(const Camera& cam, float aspect) {
 }
 
 struct GLRenderer::Impl {
-  GLuint meshProg = 0, spriteProg = 0, uiProg = 0, fullProg = 0;
-  // Uniform locations of the mesh program.
-  GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
-        uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
-        uCamPos = -1, uMode = -1;
+  // A mesh program and its uniform locations (-1 where the program has no such uniform).
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
+          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uCamPos = -1;
+    bool Link(const char* defines, const char* fs, std::string* error) {
+      std::string header = std::string("#version 330 core\n") + defines;
+      id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
+      if (!id) return false;
+      auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
+      uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
+      uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
+      uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
+      uAmbient = U("uAmbient"), uCamPos = U("uCamPos");
+      return true;
+    }
+  };
+  MeshProgram toon, unlit, outline;
+  GLuint spriteProg = 0, uiProg = 0, fullProg = 0;
   GLint sViewProj = -1, sTex = -1, uiScreen = -1, uiTex = -1, fTop = -1, fBottom = -1;
 
   GLuint spriteVao = 0, spriteVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, emptyVao = 0;
@@ -321,8 +362,9 @@ struct GLRenderer::Impl {
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
   glm::ivec2 msSize{0};
   int msSamples = 0;
-  // Resolve target for readbacks.
-  GLuint rbFbo = 0, rbColor = 0;
+  // Resolve target for readbacks; drawn into directly without multisampling, so it has a depth
+  // buffer of its own.
+  GLuint rbFbo = 0, rbColor = 0, rbDepth = 0;
   glm::ivec2 rbSize{0};
 
   std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -372,13 +414,13 @@ struct GLRenderer::Impl {
       if (f) glDeleteSync(f);
     for (auto& [id, m] : meshes) Free(m);
     for (auto& [img, t] : textures) glDeleteTextures(1, &t.id);
-    GLuint progs[] = {meshProg, spriteProg, uiProg, fullProg};
+    GLuint progs[] = {toon.id, unlit.id, outline.id, spriteProg, uiProg, fullProg};
     for (GLuint p : progs)
       if (p) glDeleteProgram(p);
-    GLuint vaos[] = {spriteVao, uiVao, emptyVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint bufs[] = {spriteVbo, uiVbo, uiIbo};
-    glDeleteBuffers(3, bufs);
+    GLuint vaos[] = {spriteVao, uiVao, emptyVao, warmVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint bufs[] = {spriteVbo, uiVbo, uiIbo, warmVbo, warmIbo};
+    glDeleteBuffers(5, bufs);
     glDeleteTextures(1, &whiteTex);
     FreeTargets();
   }
@@ -396,21 +438,19 @@ struct GLRenderer::Impl {
     if (msDepth) glDeleteRenderbuffers(1, &msDepth);
     if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
     if (rbColor) glDeleteRenderbuffers(1, &rbColor);
-    msFbo = msColor = msDepth = rbFbo = rbColor = 0;
+    if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
+    msFbo = msColor = msDepth = rbFbo = rbColor = rbDepth = 0;
     msSize = rbSize = glm::ivec2(0);
   }
 
   bool Init(std::string* error) {
-    meshProg = Link(kMeshVS, kToonFS, error);
-    spriteProg = meshProg ? Link(kSpriteVS, kSpriteFS, error) : 0;
+    if (!toon.Link("#define LIT\n", kToonFS, error) || !unlit.Link("", kUnlitFS, error) ||
+        !outline.Link("#define OUTLINE\n", kOutlineFS, error))
+      return false;
+    spriteProg = Link(kSpriteVS, kSpriteFS, error);
     uiProg = spriteProg ? Link(kUIVS, kUIFS, error) : 0;
     fullProg = uiProg ? Link(kFullVS, kFullFS, error) : 0;
     if (!fullProg) return false;
-    auto U = [&](const char* n) { return glGetUniformLocation(meshProg, n); };
-    uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
-    uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
-    uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
-    uAmbient = U("uAmbient"), uCamPos = U("uCamPos"), uMode = U("uMode");
     sViewProj = glGetUniformLocation(spriteProg, "uViewProj");
     sTex = glGetUniformLocation(spriteProg, "uTex");
     uiScreen = glGetUniformLocation(uiProg, "uScreen");
@@ -452,8 +492,7 @@ struct GLRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, whiteTex);
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    SetSampling();
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
       if (error) *error = "OpenGL error " + std::to_string(err) + " while preparing the renderer";
@@ -464,25 +503,30 @@ struct GLRenderer::Impl {
 
   // ---- caches --------------------------------------------------------------------------------
 
+  // A vertex array of the mesh layout with its two buffers, left bound.
+  static void MakeMeshArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto stride = GLsizei(sizeof(GpuVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
+  }
+
   GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& g = meshes[mesh->Id()];
     if (g.vao && g.version == mesh->Version()) return g;
     if (!g.vao) {
-      glGenVertexArrays(1, &g.vao);
-      glGenBuffers(1, &g.vbo);
-      glGenBuffers(1, &g.ibo);
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      auto stride = GLsizei(sizeof(GpuVertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, position));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, normal));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, color));
-      glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
+      MakeMeshArrays(g.vao, g.vbo, g.ibo);
     } else {
       glBindVertexArray(g.vao);
     }
@@ -508,10 +552,20 @@ struct GLRenderer::Impl {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.count = GLsizei(mesh->indices.size());
+    g.bytes = int64_t(upload.size() * sizeof(GpuVertex) + mesh->indices.size() * sizeof(uint32_t));
     g.version = mesh->Version();
     g.owner = mesh;
     ++stats->meshUploads;
     return g;
+  }
+
+  // Every texture, the white one included, samples alike: the software rasteriser compiles a
+  // shader variant per sampling state, so one state means one variant per pass.
+  static void SetSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
 
   GLuint TextureFor(const std::shared_ptr<const Image>& img) {
@@ -526,11 +580,9 @@ struct GLRenderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->Width(), img->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img->Data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling();
     t.version = img->Version();
+    t.bytes = int64_t(img->Width()) * img->Height() * 4 * 4 / 3;  // a third more for the mipmaps
     t.owner = img;
     ++stats->textureUploads;
     return t.id;
@@ -580,12 +632,17 @@ struct GLRenderer::Impl {
     if (rbFbo && rbSize == size) return true;
     if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
     if (rbColor) glDeleteRenderbuffers(1, &rbColor);
+    if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
     glGenFramebuffers(1, &rbFbo);
     glGenRenderbuffers(1, &rbColor);
+    glGenRenderbuffers(1, &rbDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, rbFbo);
     glBindRenderbuffer(GL_RENDERBUFFER, rbColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbDepth);
     rbSize = size;
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
@@ -609,7 +666,22 @@ struct GLRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void SetMaterialUniforms(const DrawItem& it) {
+  // A software rasteriser bins the draws on this thread and rasterises only once they are
+  // flushed: handing it work every so many draws lets its threads draw while this one bins the
+  // rest, instead of one after the other.
+  static constexpr int kDrawsPerFlush = 64;
+  int drawsSinceFlush = 0;
+  void CountDraw() {
+    if (++drawsSinceFlush < kDrawsPerFlush) return;
+    glFlush();
+    drawsSinceFlush = 0;
+  }
+  void FlushPass() {
+    glFlush();
+    drawsSinceFlush = 0;
+  }
+
+  void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
     static const int idColor = MaterialPropertyBlock::PropertyToID("_Color");
     static const int idShade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
     static const int idRim = MaterialPropertyBlock::PropertyToID("_RimColor");
@@ -618,24 +690,43 @@ struct GLRenderer::Impl {
     static const int idFlashColor = MaterialPropertyBlock::PropertyToID("_ShnColor");
     const MeshRenderer& r = *it.renderer;
     glm::vec4 c = r.EffectiveColor(idColor, glm::vec4(1));
-    glUniform4fv(uColor, 1, &c.x);
+    glUniform4fv(p.uColor, 1, &c.x);
     if (it.shader == int(ShaderKind::Toon)) {
       glm::vec4 shade = r.EffectiveColor(idShade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
       glm::vec4 rim = r.EffectiveColor(idRim, glm::vec4(0));
       glm::vec4 fc = r.EffectiveColor(idFlashColor, glm::vec4(1));
-      glUniform4fv(uShade, 1, &shade.x);
-      glUniform4fv(uRim, 1, &rim.x);
-      glUniform4fv(uFlashColor, 1, &fc.x);
-      glUniform1f(uBands, r.EffectiveFloat(idBands, 2));
-      glUniform1f(uFlash, r.EffectiveFloat(idFlash, 0));
+      glUniform4fv(p.uShade, 1, &shade.x);
+      glUniform4fv(p.uRim, 1, &rim.x);
+      glUniform4fv(p.uFlashColor, 1, &fc.x);
+      glUniform1f(p.uBands, r.EffectiveFloat(idBands, 2));
+      glUniform1f(p.uFlash, r.EffectiveFloat(idFlash, 0));
     }
   }
 
-  void SetModel(const MeshRenderer& r) {
+  static void SetModel(const MeshProgram& p, const MeshRenderer& r) {
     const glm::mat4& m = r.ModelMatrix();
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
+    if (p.uNormalMat < 0) return;
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, &m[0][0]);
-    glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, &n[0][0]);
+    glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &n[0][0]);
+  }
+
+  // The uniforms every draw of a frame shares, on each mesh program.
+  void SetViewUniforms(const ViewSetup& v) {
+    glm::mat4 vp = v.proj * v.view;
+    Light* light = Light::Main();
+    glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
+    glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
+    glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
+    for (MeshProgram* p : {&toon, &unlit, &outline}) {
+      glUseProgram(p->id);
+      glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &vp[0][0]);
+      if (p != &toon) continue;
+      glUniform3fv(p->uCamPos, 1, &v.position.x);
+      glUniform3fv(p->uLightDir, 1, &dir.x);
+      glUniform3fv(p->uLightColor, 1, &lc.x);
+      glUniform3fv(p->uAmbient, 1, &amb.x);
+    }
   }
 
   static float MaxScale(const glm::mat4& m) {
@@ -689,44 +780,33 @@ struct GLRenderer::Impl {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  void DrawMeshes(Engine&, const ViewSetup& v) {
+  void DrawMeshes() {
     static const int idOtlColor = MaterialPropertyBlock::PropertyToID("_OtlColor");
     static const int idOtlWidth = MaterialPropertyBlock::PropertyToID("_OtlWidth");
-    glm::mat4 vp = v.proj * v.view;
-    glUseProgram(meshProg);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform3fv(uCamPos, 1, &v.position.x);
-    Light* light = Light::Main();
-    glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
-    glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
-    glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
-    glUniform3fv(uLightDir, 1, &dir.x);
-    glUniform3fv(uLightColor, 1, &lc.x);
-    glUniform3fv(uAmbient, 1, &amb.x);
-    glUniform1f(uOutline, 0);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    int mode = -1;
+    const MeshProgram* bound = nullptr;
     const Mesh* boundMesh = nullptr;
     for (const DrawItem& it : items) {
-      int m = it.shader == int(ShaderKind::Toon) ? 0 : 1;
-      if (m != mode) glUniform1i(uMode, mode = m);
+      const MeshProgram& p = it.shader == int(ShaderKind::Toon) ? toon : unlit;
+      if (&p != bound) glUseProgram(p.id), bound = &p;
       GpuMesh& g = MeshFor(it.meshRef);
       if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
-      SetMaterialUniforms(it);
-      SetModel(*it.renderer);
+      SetMaterialUniforms(p, it);
+      SetModel(p, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      CountDraw();
       ++stats->drawCalls;
       ++stats->meshesDrawn;
       stats->triangles += g.count / 3;
     }
+    FlushPass();
     // Outlines: the back faces of a hull pushed out along the smoothed normals.
     glCullFace(GL_FRONT);
-    glUniform1i(uMode, 2);
+    glUseProgram(outline.id);
     boundMesh = nullptr;
     for (const DrawItem& it : items) {
       if (it.shader != int(ShaderKind::Toon)) continue;
@@ -736,29 +816,28 @@ struct GLRenderer::Impl {
       if (c.a <= 0) continue;
       GpuMesh& g = MeshFor(it.meshRef);
       if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
-      glUniform4fv(uColor, 1, &c.x);
-      glUniform1f(uOutline, w);
-      SetModel(*it.renderer);
+      glUniform4fv(outline.uColor, 1, &c.x);
+      glUniform1f(outline.uOutline, w);
+      SetModel(outline, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+      CountDraw();
       ++stats->drawCalls;
       ++stats->outlinesDrawn;
       stats->triangles += g.count / 3;
     }
-    glUniform1f(uOutline, 0);
     glCullFace(GL_BACK);
   }
 
   void DrawTransparentMeshes() {
     if (transparent.empty()) return;
-    glUseProgram(meshProg);
-    glUniform1i(uMode, 1);
+    glUseProgram(unlit.id);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const DrawItem& it : transparent) {
       GpuMesh& g = MeshFor(it.meshRef);
       glBindVertexArray(g.vao);
-      SetMaterialUniforms(it);
-      SetModel(*it.renderer);
+      SetMaterialUniforms(unlit, it);
+      SetModel(unlit, *it.renderer);
       glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
       ++stats->drawCalls;
       stats->triangles += g.count / 3;
@@ -1078,6 +1157,118 @@ struct GLRenderer::Impl {
     }
   }
 
+  // ---- warm-up -------------------------------------------------------------------------------
+
+  // The software rasteriser compiles a shader variant the first time a program draws in a new
+  // state (tens of milliseconds each). From the second frame of a window on (the loading screen),
+  // each frame first draws one pass's states with a tiny triangle into its target, which the
+  // frame's clear then wipes: the passes a scene needs are compiled before it is shown.
+  GLuint warmVao = 0, warmVbo = 0, warmIbo = 0;
+  int warmStep = 0;
+  static constexpr int kWarmSteps = 5;
+
+  void WarmUpStep() {
+    const glm::mat4 identity(1);
+    const glm::vec3 corner[3] = {{-1, -1, 0.5f}, {-1, -0.99f, 0.5f}, {-0.99f, -1, 0.5f}};
+    if (!warmVao) {
+      MakeMeshArrays(warmVao, warmVbo, warmIbo);
+      GpuVertex tri[3];
+      for (int i = 0; i < 3; ++i) tri[i] = {corner[i], {0, 0, -1}, glm::vec4(1), {0, 0, -1}};
+      const uint32_t idx[3] = {0, 1, 2};
+      glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STATIC_DRAW);
+    }
+    auto mesh = [&](const MeshProgram& p) {
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &identity[0][0]);
+      glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &identity[0][0]);
+      glBindVertexArray(warmVao);
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    };
+    auto full = [&] {
+      glUseProgram(fullProg);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    // The states below are those the passes set (DrawMeshes, DrawBackground, DrawSprites, ...).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTex);
+    switch (warmStep++) {
+      case 0:
+        mesh(toon);
+        mesh(unlit);
+        break;
+      case 1:
+        glCullFace(GL_FRONT);
+        mesh(outline);
+        break;
+      case 2:
+        glDepthMask(GL_FALSE);
+        full();  // the background, behind everything
+        glEnable(GL_BLEND);
+        mesh(unlit);  // transparent meshes
+        break;
+      case 3: {
+        SpriteVertex tri[3];
+        for (int i = 0; i < 3; ++i) tri[i] = {corner[i], {0, 0}, glm::u8vec4(255), {0, 1}};
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        if (spriteCapacity < sizeof tri) {
+          spriteCapacity = sizeof tri;
+          glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+        glUseProgram(spriteProg);
+        glUniformMatrix4fv(sViewProj, 1, GL_FALSE, &identity[0][0]);
+        glUniform1i(sTex, 0);
+        glEnable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_DEPTH_TEST);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        break;
+      }
+      case 4: {
+        ui::UIVertex tri[3];
+        for (int i = 0; i < 3; ++i) tri[i] = {glm::vec2(corner[i]) * 0.5f + 0.5f, {0, 0}, glm::vec4(1)};
+        const uint32_t idx[3] = {0, 1, 2};
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        if (uiVCapacity < sizeof tri) {
+          uiVCapacity = sizeof tri;
+          glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof tri, tri);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+        if (uiICapacity < sizeof idx) {
+          uiICapacity = sizeof idx;
+          glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiICapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof idx, idx);
+        glUseProgram(uiProg);
+        glUniform2f(uiScreen, 1, 1);
+        glUniform1i(uiTex, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        full();  // a fade
+        break;
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+
   void Render(Engine& engine, const ViewSetup& v, GLuint target, glm::ivec2 size, const FrameOptions& o) {
     ++frame;
     int samples = std::max(1, o.samples);
@@ -1093,10 +1284,13 @@ struct GLRenderer::Impl {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+    // Only a window's frames warm up: images (icons, screenshots) draw into targets of their own.
+    if (target == 0 && frame > 1 && warmStep < kWarmSteps) WarmUpStep();
     glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clear ? v.clearColor.a : 0.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CollectMeshes(v, o);
-    DrawMeshes(engine, v);
+    SetViewUniforms(v);
+    DrawMeshes();
     if (v.clear && v.backgroundGradient > 0) DrawBackground(v);
     DrawTransparentMeshes();
     sprites.clear();
@@ -1133,6 +1327,8 @@ void GLRenderer::RenderFrame(Engine& engine, const ViewSetup& view, unsigned tar
   if (size.x <= 0 || size.y <= 0) return;
   impl_->Render(engine, view, target, size, options);
   impl_->Pace();
+  for (const auto& [id, m] : impl_->meshes) stats_.meshBytes += m.bytes;
+  for (const auto& [img, t] : impl_->textures) stats_.textureBytes += t.bytes;
 }
 
 bool GLRenderer::RenderToImage(Engine& engine, const ViewSetup& view, glm::ivec2 size, const FrameOptions& options,

@@ -13,6 +13,9 @@ struct RenderStats {
   int uiTriangles = 0;
   int meshUploads = 0;     // meshes uploaded this frame (0 once everything is cached)
   int textureUploads = 0;
+  // What the GL holds for the renderer's caches after the frame, mipmaps included.
+  int64_t meshBytes = 0;
+  int64_t textureBytes = 0;
 };
 
 }  // namespace engine

@@ -126,6 +126,22 @@ TEST_F(RenderFixture, FlashOverrideAndOutlineReachThePixels) {
   EXPECT_TRUE(Near(PixelAt(outlined, leftRim), cam->clearColor));
 }
 
+// Without multisampling an image is drawn straight into its readback target, which needs a depth
+// buffer of its own: else a mesh's outline hull covers the mesh.
+TEST_F(RenderFixture, ImageWithoutMultisamplingKeepsDepth) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto mat = Material::CreateToon({0.2f, 0.4f, 0.9f, 1});
+  mat->SetColor("_OtlColor", {0, 0, 0, 1});
+  mat->SetFloat("_OtlWidth", 0.12f);
+  MakeObject("ball", Mesh::Sphere(0.5f), mat, {0, 0, 0});
+  Image img = Render(cam);
+  glm::vec2 centre(cam->WorldToScreenPoint({0, 0, -0.45f})), rim(cam->WorldToScreenPoint({0.56f, 0, 0}));
+  EXPECT_FALSE(Near(PixelAt(img, centre), {0, 0, 0, 1}, 0.05f)) << Str(PixelAt(img, centre));
+  EXPECT_TRUE(Near(PixelAt(img, rim), {0, 0, 0, 1}, 0.05f)) << Str(PixelAt(img, rim));
+}
+
 TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
   MB_REQUIRE_GL(e);
   Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
