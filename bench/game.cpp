@@ -6,7 +6,6 @@
 #include <string>
 
 #include "MainSceneFixture.h"
-#include "engine/animation/AnimationSystem.h"
 #include "game/data/GameDatabase.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/tools/BalanceBot.h"
@@ -14,6 +13,13 @@
 namespace {
 
 using bench::kStep;
+
+// The game as a headless run has it: no window, so nothing that only shows is done.
+bool SetUpHeadless(engine::Engine& e, std::string* error) {
+  if (!bench::SetUpGame(e, error)) return false;
+  e.SetPresenting(false);
+  return true;
+}
 
 // Baseline: the all-pairs nearest-opponent search of a 15 v 15 fight.
 void BM_NearestSearch30(benchmark::State& state) {
@@ -38,16 +44,26 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 void BM_FightFrame(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  if (!SetUpHeadless(e, &error)) return state.SkipWithError(error.c_str());
   bench::MeasureFightFrames(state, e, int(state.range(0)), [&] { e.Step(kStep); });
 }
 BENCHMARK(BM_FightFrame)->Arg(15)->Arg(5)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same frame's logic in a presenting engine, as a rendered game pays it besides drawing:
+// poses, falling ragdolls, flashes, bars turned to the camera.
+void BM_FightFrameShown(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  bench::MeasureFightFrames(state, e, int(state.range(0)), [&] { e.Step(kStep); });
+}
+BENCHMARK(BM_FightFrameShown)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 // A frame of Main waiting for the fight button, 15 v 15 on the boards.
 void BM_IdleFrame(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  if (!SetUpHeadless(e, &error)) return state.SkipWithError(error.c_str());
   bench::LoadMain(e, bench::kFightLevel, 15);
   for (auto _ : state) e.Step(kStep);
 }
@@ -57,7 +73,7 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 void BM_FirstFightFrame(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
+  if (!SetUpHeadless(e, &error)) return state.SkipWithError(error.c_str());
   for (auto _ : state) {
     state.PauseTiming();
     bench::LoadMain(e, bench::kFightLevel, 15);
@@ -81,16 +97,17 @@ void BM_Reload(benchmark::State& state) {
 }
 BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond);
 
-// A real 15 v 15 level fought to its end with the fixed step, headless as the bot fights it (no
-// poses written); items = frames.
+// A real 15 v 15 level fought to its end with the fixed step, headless as the bot fights it
+// (nothing that only shows); items = frames.
 void BM_LevelFight(benchmark::State& state) {
   engine::Engine e;
   std::string error;
-  if (!bench::SetUpGame(e, &error)) return state.SkipWithError(error.c_str());
-  e.System<engine::AnimationSystem>().writePoses = false;
+  if (!SetUpHeadless(e, &error)) return state.SkipWithError(error.c_str());
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    engine::TimeState& clock = e.GetTime();  // every fight on the same clock, as the bot has it
+    clock.time = clock.fixedTime = clock.realTime = 0;
     GPMerge* mode = bench::LoadMain(e, bench::kFightLevel, 15);
     state.ResumeTiming();
     GPExecutor::Instance()->StartGame();
@@ -108,8 +125,15 @@ void BM_BotAllLevels(benchmark::State& state) {
   BalanceBot::Options o;
   o.levelCount = int32_t(GameDatabase::Instance()->glds.size());
   BalanceBot::Summary s;
-  for (auto _ : state) s = BalanceBot::Run(e, o).Summarize();
+  int fights = 0;
+  for (auto _ : state) {
+    const BalanceBot::Report r = BalanceBot::Run(e, o);
+    s = r.Summarize();
+    fights = 0;
+    for (const auto& l : r.levels) fights += l.tries;
+  }
   state.counters["levels"] = s.levels;
+  state.counters["fights"] = fights;
   state.counters["retried_from_11"] = s.fromEleven ? double(s.fromElevenRetried) / s.fromEleven : 0;
   state.counters["most_tries"] = s.maxTries;
   state.counters["shortest_fight_s"] = s.shortestFight;

@@ -57,6 +57,8 @@ ratio = fight[0] / search[0] if fight and search else None
 row("fight frame 15 v 15, headless (min / median)", pair(fight),
     f"search {fmt(search[0]) if search else '-'}" + (f" (x{ratio:.0f})" if ratio else ""),
     "<= 50 us, <= 40x search", fight and ratio and fight[0] <= 50e-6 and ratio <= 40)
+shown = seconds("BM_FightFrameShown/15")
+row("fight frame 15 v 15, logic of a rendered game", pair(shown), "poses, ragdolls, flashes kept", "-", None)
 for n in (1, 5):
     t = seconds(f"BM_FightFrame/{n}")
     row(f"fight frame {n} v {n}, headless", pair(t), "", "grows with units", None if not t else True)
@@ -86,7 +88,10 @@ row("a 15 v 15 level fought headless", pair(lf),
     f"{frames:.0f} frames x search = {fmt(frames * search[0])}" if frames and search else "", "< 5 ms",
     lf and lf[0] < 5e-3)
 bot = seconds("BM_BotAllLevels")
-row("balance bot over all levels", pair(bot), "", "< 1 s", bot and bot[0] < 1)
+levels, fights = counter("BM_BotAllLevels", "levels"), counter("BM_BotAllLevels", "fights")
+row("balance bot over all levels", pair(bot),
+    f"{levels:.0f} levels, {fights:.0f} fights, {fmt(bot[0] / levels)} a level" if bot and levels and fights else "",
+    "< 1 s", bot and bot[0] < 1)
 for name, what in (("BM_SimulateOneJob", "one job"), ("BM_SimulateAllCores", "all cores")):
     per = counter(name, "ms_per_level")
     n = counter(name, "levels")

@@ -37,7 +37,10 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
   graph_ = std::move(graph);
   values_.clear();
   if (graph_)
-    for (auto& p : graph_->Parameters()) values_[p.id] = Value{p.type, p.defaultValue};
+    for (auto& p : graph_->Parameters()) {
+      if (Value* v = const_cast<Value*>(FindValue(p.id))) *v = Value{p.type, p.defaultValue};
+      else values_.push_back({p.id, Value{p.type, p.defaultValue}});
+    }
   current_ = Playing{};
   previous_ = Playing{};
   fading_ = false;
@@ -46,8 +49,7 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
 }
 
 AnimationController::Value* AnimationController::FindValue(int32_t id, const char* op) {
-  auto it = values_.find(id);
-  if (it != values_.end()) return &it->second;
+  if (Value* v = const_cast<Value*>(FindValue(id))) return v;
   if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
     warned_.push_back(id);
     Log::Warning(fmt::format("AnimationController on '{}': {} of unknown parameter {}", Name(), op, id));
@@ -56,8 +58,9 @@ AnimationController::Value* AnimationController::FindValue(int32_t id, const cha
 }
 
 const AnimationController::Value* AnimationController::FindValue(int32_t id) const {
-  auto it = values_.find(id);
-  return it == values_.end() ? nullptr : &it->second;
+  for (const auto& [key, v] : values_)
+    if (key == id) return &v;
+  return nullptr;
 }
 
 void AnimationController::SetBool(int32_t id, bool v) {
@@ -317,8 +320,7 @@ bool AnimationController::TryTransitions() {
   if (!chosen) return false;
   // The taken transition consumes its triggers, so no other transition sees them.
   for (auto& c : chosen->conditions)
-    if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == ParameterType::Trigger)
-      it->second.value = 0;
+    if (auto* v = const_cast<Value*>(FindValue(c.parameter)); v && v->type == ParameterType::Trigger) v->value = 0;
   StartTransition(chosen->to, chosen->duration, chosen->offset);
   return true;
 }
@@ -382,10 +384,18 @@ void AnimationController::WritePose() {
     }
   }
 
-  auto write = [&](const std::string& path, const BonePose* from, const BonePose* to, float w) {
-    Binding* b = Bind(path);
-    if (!b) return;
-    Transform* t = b->transform.Get();
+  // Unseen with event bones listed, only those and the bones above them are posed.
+  const bool onlyEventBones = !eventBones.empty() && !PosesAll();
+  // Writes entry i of `pose`; its binding is kept in the entry, looked up by path once.
+  auto write = [&](Pose& pose, size_t i, const BonePose* from, const BonePose* to, float w) {
+    const std::string& path = pose.PathAt(i);
+    auto* b = static_cast<Binding*>(pose.UserAt(i));
+    if (!b) {
+      b = Bind(path);
+      pose.SetUserAt(i, b);
+    }
+    Transform* t = b ? b->transform.Get() : nullptr;
+    if (!t || (onlyEventBones && !ReadByEvents(*b))) return;
     uint8_t mask = static_cast<uint8_t>((from ? from->mask : 0) | (to ? to->mask : 0));
     if (path.empty() && applyRootMotion) mask &= static_cast<uint8_t>(~BonePose::kPosition);
     auto has = [](const BonePose* p, uint8_t c) { return p && (p->mask & c); };
@@ -419,20 +429,34 @@ void AnimationController::WritePose() {
     }
   }
   if (!fading_) {
-    for (size_t i = 0; i < poseA_.Size(); ++i) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), 1.f);
+    for (size_t i = 0; i < poseA_.Size(); ++i) write(poseA_, i, nullptr, &poseA_.At(i), 1.f);
     return;
   }
   float w = fadeDuration_ > 0 ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 1.f;
-  for (size_t i = 0; i < poseB_.Size(); ++i) write(poseB_.PathAt(i), &poseB_.At(i), poseA_.Find(poseB_.PathAt(i)), w);
+  for (size_t i = 0; i < poseB_.Size(); ++i) write(poseB_, i, &poseB_.At(i), poseA_.Find(poseB_.PathAt(i)), w);
   for (size_t i = 0; i < poseA_.Size(); ++i)
-    if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_.PathAt(i), nullptr, &poseA_.At(i), w);
+    if (!poseB_.Find(poseA_.PathAt(i))) write(poseA_, i, nullptr, &poseA_.At(i), w);
+}
+
+bool AnimationController::PosesAll() const {
+  Engine* e = Engine::CurrentOrNull();
+  auto* sys = e ? e->FindSystem<AnimationSystem>() : nullptr;
+  return !sys || (sys->writePoses && e->Presenting());
+}
+
+bool AnimationController::ReadByEvents(Binding& b) const {
+  if (b.readByEvents < 0) {
+    const Transform* t = b.transform.Get();
+    b.readByEvents = 0;
+    for (const auto& bone : eventBones)
+      if (const Transform* x = bone.Get(); x && t && (x == t || x->IsChildOf(t))) b.readByEvents = 1;
+  }
+  return b.readByEvents == 1;
 }
 
 bool AnimationController::NeedsPose() const {
-  if (applyRootMotion) return true;
-  Engine* e = Engine::CurrentOrNull();
-  auto* sys = e ? e->FindSystem<AnimationSystem>() : nullptr;
-  if (!sys || sys->writePoses) return true;
+  if (applyRootMotion || PosesAll()) return true;
+  if (!eventsReadPose) return false;
   auto hasEvents = [&](const Playing& p) {
     if (p.state < 0) return false;
     const auto& clip = graph_->States()[p.state].clip;
@@ -467,11 +491,20 @@ void AnimationController::Advance(float dt) {
   else
     settle_ = true;
   if (current_.state < 0) return;
+  // The state's info is made only when a hook of this state will read it.
+  const int32_t hash = graph_->States()[current_.state].nameHash;
+  if (std::none_of(hooks_.begin(), hooks_.end(), [hash](const auto& h) { return h.first == hash; })) return;
   AnimatorStateInfo info = Info(current_);
-  std::vector<std::shared_ptr<StateHook>> list;
-  for (auto& [hash, hook] : hooks_)
-    if (hash == info.nameHash) list.push_back(hook);
-  for (auto& h : list) h->OnStateUpdate(*this, info);
+  // Called through copies of the matching hooks, so hooks added meanwhile wait; mostly one.
+  std::shared_ptr<StateHook> first;
+  std::vector<std::shared_ptr<StateHook>> more;
+  for (auto& [h, hook] : hooks_) {
+    if (h != hash) continue;
+    if (first) more.push_back(hook);
+    else first = hook;
+  }
+  first->OnStateUpdate(*this, info);
+  for (auto& h : more) h->OnStateUpdate(*this, info);
 }
 
 }  // namespace engine

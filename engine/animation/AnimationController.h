@@ -88,11 +88,20 @@ class AnimationController : public Component {
   void SetApplyRootMotion(bool on) { applyRootMotion = on; }
   // World movement root motion applied this frame.
   glm::vec3 RootMotionDelta() const { return rootDelta_; }
+  // What clip events read of the pose when poses are otherwise off (an engine not presenting):
+  // by default a clip with events poses the whole figure; with `eventBones` only those bones and
+  // the bones above them (a muzzle and its arm); with `eventsReadPose` off nothing at all.
+  bool eventsReadPose = true;
+  std::vector<Ref<Transform>> eventBones;
 
   // One evaluation of `deltaSeconds` (the AnimationSystem calls it; tests may too).
   void Advance(float deltaSeconds);
   // Forgets resolved child transforms and their rest poses (after the hierarchy changed).
-  void Rebind() { bindings_.clear(); }
+  void Rebind() {
+    bindings_.clear();
+    poseA_.ForgetUsers();
+    poseB_.ForgetUsers();
+  }
 
  protected:
   void OnEnable() override;
@@ -107,6 +116,7 @@ class AnimationController : public Component {
   struct Binding {
     Ref<Transform> transform;
     BonePose rest;  // local values when first bound; used where a fading pose is silent
+    int8_t readByEvents = -1;  // an event bone or above one (1), or not (0); -1 not yet known
   };
   struct Value {
     ParameterType type;
@@ -128,12 +138,14 @@ class AnimationController : public Component {
   bool TryTransitions();
   void WritePose();
   bool NeedsPose() const;
+  bool PosesAll() const;  // as a presenting engine poses
+  bool ReadByEvents(Binding& b) const;
   Binding* Bind(const std::string& path);
   glm::vec3 RootPosition(const AnimationClip& clip, float clipTime);
   void FireEvents();
 
   std::shared_ptr<const AnimationGraph> graph_;
-  std::unordered_map<int32_t, Value> values_;
+  std::vector<std::pair<int32_t, Value>> values_;  // a graph has a handful: a flat search beats a hash
   std::vector<int32_t> warned_;  // unknown parameter ids already reported
   Playing current_;
   Playing previous_;  // fading out while fading_

@@ -20,8 +20,8 @@ class AnimationSystem : public EngineSystem {
   void Unregister(AnimationController* controller);
   size_t Count() const { return controllers_.size(); }
 
-  // Off when nothing draws the poses (a headless fast-forward): states, fades, events and root
-  // motion run as ever, but bones are written only while a clip with events plays, so anything
+  // Off, or when the engine is not presenting (a headless fast-forward): states, fades, events
+  // and root motion run as ever, but bones are written only while a clip with events plays, so anything
   // an event reads (a muzzle's position) is where it would be.
   bool writePoses = true;
 

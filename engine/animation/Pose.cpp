@@ -9,7 +9,10 @@ BonePose& Pose::Get(std::string_view path) {
     if (entries_[i].path == path) return entries_[i].bone;
   if (used_ == entries_.size()) entries_.emplace_back();
   Entry& e = entries_[used_++];
-  e.path.assign(path);
+  if (e.path != path) {
+    e.path.assign(path);
+    e.user = nullptr;
+  }
   e.bone = BonePose{};
   return e.bone;
 }

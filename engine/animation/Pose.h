@@ -36,6 +36,13 @@ class Pose {
   size_t Size() const { return used_; }
   const std::string& PathAt(size_t i) const { return entries_[i].path; }
   const BonePose& At(size_t i) const { return entries_[i].bone; }
+  // A slot per entry for the reader (what the path leads to), kept while the entry keeps its
+  // path from one refill to the next, so a path is looked up once, not every frame.
+  void* UserAt(size_t i) const { return entries_[i].user; }
+  void SetUserAt(size_t i, void* user) { entries_[i].user = user; }
+  void ForgetUsers() {
+    for (Entry& e : entries_) e.user = nullptr;
+  }
   // Empties the pose but keeps its storage (poses are refilled every frame).
   void Clear() { used_ = 0; }
 
@@ -43,6 +50,7 @@ class Pose {
   struct Entry {
     std::string path;
     BonePose bone;
+    void* user = nullptr;
   };
   std::vector<Entry> entries_;
   size_t used_ = 0;

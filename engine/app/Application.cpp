@@ -11,7 +11,6 @@
 #include <iostream>
 #include <thread>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/app/FpsOverlay.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -194,8 +193,8 @@ int Application::RunEngine() {
     }
   }
   if (options_.offline) Connectivity::SetOverride(false);
-  // Nothing draws the bones: only clips with events pose (what those events read stays true).
-  if (!window) engine.System<AnimationSystem>().writePoses = false;
+  // Nothing is seen: no bones posed but for clips with events, nothing that only shows.
+  if (!window) engine.SetPresenting(false);
 
   engine.Boot(first);
   if (options_.showFps) FpsOverlay::Create(engine);

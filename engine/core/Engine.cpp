@@ -119,7 +119,7 @@ void Engine::Refresh(Component& c) {
   }
   SceneObject& o = *c.object_;
   bool active = o.ActiveInHierarchy() && o.GetScene() && o.GetScene()->IsLoaded();
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = ComponentCast<Behaviour>(&c);
   if (!active && b) routines_.StopAll(b);
   if (active && !c.created_) {
     c.created_ = true;
@@ -195,7 +195,7 @@ void Engine::Destroy(SceneObject* object) {
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
-  if (dynamic_cast<Transform*>(component)) {
+  if (ComponentCast<Transform>(component)) {
     Log::Error("Destroy: a Transform cannot be removed from '" + component->Name() + "'; destroy the object instead");
     return;
   }
@@ -209,7 +209,7 @@ void Engine::DestroyImmediate(SceneObject* object) {
 
 void Engine::DestroyImmediate(Component* component) {
   if (!component) return;
-  if (dynamic_cast<Transform*>(component)) {
+  if (ComponentCast<Transform>(component)) {
     DestroyNow(component->GetSceneObject());
     return;
   }
@@ -223,7 +223,7 @@ void Engine::DisableForDestroy(SceneObject& o) {
   for (auto& r : comps) {
     Component* c = r.Get();
     if (!c) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
+    if (auto* b = ComponentCast<Behaviour>(c)) routines_.StopAll(b);
     if (c->live_) {
       c->live_ = false;
       c->OnDisable();
@@ -242,11 +242,11 @@ void Engine::DestroyComponentsOf(SceneObject& o) {
     Component* c = r.Get();
     if (!c || c->destroyed_) continue;
     c->destroyed_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
       routines_.StopAll(b);
       Unregister(*b);
     }
-    if (c->created_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+    if (c->created_ && !ComponentCast<Transform>(c)) c->OnDestroy();
   }
   std::vector<Ref<SceneObject>> children;
   for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
@@ -289,14 +289,14 @@ void Engine::DestroyNow(SceneObject& o) {
 
 void Engine::DestroyNow(Component& c) {
   Ref<Component> self(&c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(b);
+  if (auto* b = ComponentCast<Behaviour>(&c)) routines_.StopAll(b);
   if (c.live_) {
     c.live_ = false;
     c.OnDisable();
   }
   if (!self || c.destroyed_) return;
   c.destroyed_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) Unregister(*b);
+  if (auto* b = ComponentCast<Behaviour>(&c)) Unregister(*b);
   if (c.created_) c.OnDestroy();
   if (!self) return;
   auto& list = c.object_->components_;
@@ -395,7 +395,8 @@ SceneObject* Engine::FindObject(std::string_view name, bool includeInactive) con
 
 // ---- the frame -------------------------------------------------------------------------------
 
-void Engine::ForEachLive(const std::function<void(Behaviour&)>& fn) {
+template <class Fn>
+void Engine::ForEachLive(const Fn& fn) {
   ++iterating_;
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
@@ -522,6 +523,10 @@ void Engine::Shutdown() {
   if (store_.IsOpen()) store_.Save();
 }
 
+bool Presenting() {
+  const Engine* e = Engine::CurrentOrNull();
+  return !e || e->Presenting();
+}
 SceneObject* CreateObject(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
 }

@@ -120,7 +120,7 @@ class Engine {
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
     return static_cast<T*>(FindComponent([&](Component& c) {
-      auto* t = dynamic_cast<T*>(&c);
+      auto* t = ComponentCast<T>(&c);
       return t && (includeInactive || Counts(c));
     }));
   }
@@ -128,7 +128,7 @@ class Engine {
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
     ForEachComponent([&](Component& c) {
-      if (auto* t = dynamic_cast<T*>(&c); t && (includeInactive || Counts(c))) out.push_back(t);
+      if (auto* t = ComponentCast<T>(&c); t && (includeInactive || Counts(c))) out.push_back(t);
     });
     return out;
   }
@@ -165,6 +165,11 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool Focused() const { return focused_; }
+  // Whether anyone sees this engine's frames (a window, offscreen pictures). Off when nothing
+  // renders (a headless run, the balance bot, a benchmark): systems and the game may then leave
+  // out what only shows, with the same fixed step; what the game decides never depends on it.
+  bool Presenting() const { return presenting_; }
+  void SetPresenting(bool presenting) { presenting_ = presenting; }
   // Quit: OnApplicationQuit, every loaded object destroyed, then the store saved.
   void Shutdown();
   void RequestQuit() { quitRequested_ = true; }
@@ -205,7 +210,8 @@ class Engine {
   void FlushDestroyQueue();
   void CompactBehaviours();
   void RunFixedSteps();
-  void ForEachLive(const std::function<void(Behaviour&)>& fn);
+  template <class Fn>
+  void ForEachLive(const Fn& fn);  // defined in Engine.cpp, its only user
 
   TimeState time_;
   Input input_;
@@ -230,6 +236,7 @@ class Engine {
   FramePhase phase_ = FramePhase::Clock;
   bool inFrame_ = false;
   bool focused_ = true;
+  bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   Engine* previous_ = nullptr;
@@ -242,6 +249,8 @@ SceneObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
                          const glm::quat& rotation, Transform* parent = nullptr);
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
+// Whether the current engine's frames are seen (true with no engine).
+bool Presenting();
 void DestroyImmediate(SceneObject* object);
 void DontDestroyOnLoad(SceneObject* object);
 template <class T>

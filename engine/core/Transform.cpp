@@ -205,12 +205,21 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1));
 }
 
-uint64_t Transform::Version() const { return version_; }
+uint64_t Transform::Version() const {
+  for (const Transform* t = this; t && !t->versionSeen_; t = t->parent_) t->versionSeen_ = true;
+  return version_;
+}
 
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
-  for (auto* c : children_) c->MarkDirty();
+  versionSeen_ = false;
+  for (auto* c : children_) c->MarkDescendantDirty();
+}
+
+void Transform::MarkDescendantDirty() {
+  if (dirty_ && !versionSeen_) return;  // marked before and unseen since, all the way down
+  MarkDirty();
 }
 
 }  // namespace engine

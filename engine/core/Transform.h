@@ -69,6 +69,7 @@ class Transform : public Component {
   friend class SceneObject;
   friend class Engine;
   void MarkDirty();
+  void MarkDescendantDirty();
   void RemoveChild(Transform* child);
 
   Transform* parent_ = nullptr;
@@ -78,6 +79,10 @@ class Transform : public Component {
   glm::vec3 localScale_{1};
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
+  // Version() read since the last bump. A dirty, unseen transform has a subtree that is all
+  // dirty and unseen (a seen one has seen ancestors), so marking it again can stop there: no one
+  // could tell a second bump from the first.
+  mutable bool versionSeen_ = false;
   uint64_t version_ = 1;
 };
 

@@ -91,10 +91,10 @@ CollisionFlags CharacterController::Move(const glm::vec3& delta) {
   }
   if (glm::length(delta) < minMoveDistance) return CollisionNone;
   PhysicsSystem& sys = *system_;
-  sys.Sync();
+  sys.SyncSolid(*this);
   if (!object_ || !shape_) return CollisionNone;
   auto* capsule = static_cast<btConvexShape*>(shape_.get());
-  btCollisionWorld& world = sys.World();
+  btCollisionWorld& world = sys.WorldOf(*this);
   const int layer = GetSceneObject().Layer();
   const btQuaternion upright = btQuaternion::getIdentity();
   const float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));

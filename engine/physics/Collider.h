@@ -34,6 +34,10 @@ class Collider : public Component {
   // costs no contact generation (pointer targets, drag planes).
   uint32_t collisionGroup = 1;
   uint32_t collisionMask = 0xFFFFFFFFu;
+  // Simulated apart, with the other isolated colliders only (bodies that only show, such as a
+  // falling ragdoll and its floor): no ray, controller or other collider sees it, and the main
+  // world's searches and steps never walk it. A body is isolated when any of its parts is.
+  bool isolated = false;
 
   // Ray against this collider alone (triggers included). False when it is not live.
   bool Raycast(const Ray& ray, RaycastHit& hit,
@@ -77,6 +81,8 @@ class Collider : public Component {
   bool builtTrigger_ = false;
   int builtLayer_ = -1;
   uint32_t builtGroup_ = 0, builtMask_ = 0;
+  bool builtIsolated_ = false;
+  bool builtRaysOnly_ = false;  // its object is in the rays-only world (mask 0)
   uint64_t syncedVersion_ = 0;  // Transform::Version() last pushed to Bullet
   bool shapeDirty_ = true;
 };

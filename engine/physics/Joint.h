@@ -48,6 +48,8 @@ class Joint : public Component {
   std::unique_ptr<btTypedConstraint> constraint_;
   btRigidBody* builtA_ = nullptr;
   btRigidBody* builtB_ = nullptr;
+  bool builtIsolated_ = false;
+  Ref<RigidBody> ownBody_;  // the body on its own object, as of the last structural change
   bool broken_ = false;
 };
 

@@ -141,6 +141,19 @@ int Depth(const Transform& t) {
 
 // ---- world ------------------------------------------------------------------------------------
 
+struct PhysicsSystem::IsolatedWorld {
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+};
+
+struct PhysicsSystem::RaysWorld {
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btCollisionWorld> world;
+};
+
 PhysicsSystem::PhysicsSystem() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
@@ -171,9 +184,40 @@ PhysicsSystem::~PhysicsSystem() {
   }
 }
 
+btDiscreteDynamicsWorld& PhysicsSystem::World(bool isolated) {
+  if (!isolated) return *world_;
+  if (!isolated_) {
+    isolated_ = std::make_unique<IsolatedWorld>();
+    isolated_->dispatcher = std::make_unique<btCollisionDispatcher>(config_.get());
+    isolated_->broadphase = std::make_unique<btDbvtBroadphase>();
+    isolated_->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    isolated_->world = std::make_unique<btDiscreteDynamicsWorld>(
+        isolated_->dispatcher.get(), isolated_->broadphase.get(), isolated_->solver.get(), config_.get());
+    isolated_->world->setGravity(ToBt(gravity_));
+    isolated_->world->getPairCache()->setOverlapFilterCallback(filter_.get());
+  }
+  return *isolated_->world;
+}
+
+btCollisionWorld& PhysicsSystem::Rays() {
+  if (!rays_) {
+    rays_ = std::make_unique<RaysWorld>();
+    rays_->dispatcher = std::make_unique<btCollisionDispatcher>(config_.get());
+    rays_->broadphase = std::make_unique<btDbvtBroadphase>();
+    rays_->world = std::make_unique<btCollisionWorld>(rays_->dispatcher.get(), rays_->broadphase.get(), config_.get());
+  }
+  return *rays_->world;
+}
+
+btCollisionWorld& PhysicsSystem::WorldOf(const Collider& c) {
+  if (c.builtRaysOnly_) return Rays();
+  return World(c.builtIsolated_);
+}
+
 void PhysicsSystem::SetGravity(const glm::vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
+  if (isolated_) isolated_->world->setGravity(ToBt(g));
   for (RigidBody* b : bodies_)
     if (b->body_ && b->useGravity) b->body_->setGravity(ToBt(g));
 }
@@ -253,6 +297,7 @@ void PhysicsSystem::Register(Joint& j) {
   if (j.system_ == this) return;
   j.system_ = this;
   joints_.push_back(&j);
+  structureDirty_ = true;
 }
 
 void PhysicsSystem::Unregister(Joint& j) {
@@ -281,7 +326,18 @@ RigidBody* PhysicsSystem::BodyOf(const btCollisionObject* object) {
 
 // ---- sync -------------------------------------------------------------------------------------
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::Sync() { SyncAll(nullptr); }
+
+void PhysicsSystem::SyncSolid(Collider& mover) { SyncAll(&mover); }
+
+namespace {
+// Built as it is, and unseen by a controller's sweep whatever its pose.
+bool SweepsSkip(const Collider& c, bool builtIsolated, uint32_t builtMask, bool built) {
+  return built && ((builtMask == 0 && c.collisionMask == 0) || (builtIsolated && c.isolated));
+}
+}  // namespace
+
+void PhysicsSystem::SyncAll(Collider* mover) {
   if (refilter_) {
     // Pairs are filtered when they form; rebuilding everything re-forms them under the new matrix.
     refilter_ = false;
@@ -289,14 +345,39 @@ void PhysicsSystem::Sync() {
     for (Collider* c : colliders_) c->shapeDirty_ = true;
   }
   // Bodies join, leave and move under parents rarely: the parent walk runs only then.
-  if (structureDirty_)
+  if (structureDirty_) {
     for (Collider* c : colliders_) c->attachedBody_ = c->AttachedRigidBody();
+    // Each body's own colliders, so that a sync compares its parts without a component walk.
+    for (RigidBody* b : bodies_) {
+      b->candidates_.clear();
+      for (Collider* c : b->GetSceneObject().GetComponents<Collider>())
+        if (c->system_ == this) b->candidates_.push_back(c);
+    }
+    for (Joint* j : joints_) j->ownBody_ = j->GetSceneObject().GetComponent<RigidBody>();
+    structureDirty_ = false;
+  }
+  if (mover) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      RigidBody& b = *bodies_[i];
+      bool skip = b.body_ && b.builtIsolated_ && !b.dirty_;
+      for (size_t k = 0; skip && k < b.parts_.size(); ++k) skip = b.parts_[k]->isolated;
+      if (!skip) SyncBody(b);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      Collider& c = *colliders_[i];
+      if (SweepsSkip(c, c.builtIsolated_, c.builtMask_, c.object_ != nullptr)) continue;
+      // Between steps others only move; their field edits wait for the full sync.
+      if (&c != mover && c.object_ && !c.ownerBody_ && c.GetTransform().Version() == c.syncedVersion_) continue;
+      SyncCollider(c);
+    }
+    return;  // joints are rebuilt by the full sync, before the world steps
+  }
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) {
     Joint& j = *joints_[i];
     if (j.constraint_) {
-      RigidBody* a = j.GetSceneObject().GetComponent<RigidBody>();
+      RigidBody* a = j.ownBody_.Get();
       RigidBody* b = j.connectedBody.Get();
       btRigidBody* wantA = a ? a->body_.get() : nullptr;
       btRigidBody* wantB = b ? b->body_.get() : nullptr;
@@ -304,7 +385,6 @@ void PhysicsSystem::Sync() {
     }
     if (!j.constraint_ && !j.broken_) BuildJoint(j);
   }
-  structureDirty_ = false;
 }
 
 namespace {
@@ -323,7 +403,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   uint64_t version = t.Version();
   bool rebuild = c.shapeDirty_ || !c.object_ || c.Params() != c.builtParams_ || c.isTrigger != c.builtTrigger_ ||
                  c.GetSceneObject().Layer() != c.builtLayer_ || c.collisionGroup != c.builtGroup_ ||
-                 c.collisionMask != c.builtMask_;
+                 c.collisionMask != c.builtMask_ || c.isolated != c.builtIsolated_;
   glm::vec3 scale = c.builtScale_;
   if (version != c.syncedVersion_ || rebuild) {
     scale = t.LossyScale();
@@ -344,7 +424,10 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     obj->forceActivationState(DISABLE_DEACTIVATION);
     obj->setWorldTransform(ShapePose(c, scale, c.Upright()));
     obj->setFriction(0.6f);
-    world_->addCollisionObject(obj.get(), int(c.collisionGroup), int(c.collisionMask));
+    const bool raysOnly = !c.isolated && c.collisionMask == 0;
+    (raysOnly ? Rays() : World(c.isolated)).addCollisionObject(obj.get(), int(c.collisionGroup), int(c.collisionMask));
+    c.builtIsolated_ = c.isolated;
+    c.builtRaysOnly_ = raysOnly;
     c.object_ = std::move(obj);
     c.builtGroup_ = c.collisionGroup;
     c.builtMask_ = c.collisionMask;
@@ -355,32 +438,41 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     c.shapeDirty_ = false;
   } else if (version != c.syncedVersion_) {
     c.object_->setWorldTransform(ShapePose(c, scale, c.Upright()));
-    world_->updateSingleAabb(c.object_.get());
+    WorldOf(c).updateSingleAabb(c.object_.get());
   }
   c.syncedVersion_ = version;
 }
 
 void PhysicsSystem::RemoveColliderObject(Collider& c) {
   if (!c.object_) return;
-  world_->removeCollisionObject(c.object_.get());
+  WorldOf(c).removeCollisionObject(c.object_.get());
   c.object_.reset();
 }
 
 void PhysicsSystem::SyncBody(RigidBody& b) {
-  // The solid, registered colliders of the body's own object, in component order.
-  std::vector<Collider*> parts;
-  for (Collider* c : b.GetSceneObject().GetComponents<Collider>())
-    if (c->system_ == this && !c->isTrigger && !c->Upright()) parts.push_back(c);
   const Transform& t = b.GetTransform();
   uint64_t version = t.Version();
   std::array<float, 5> params{b.mass, b.isKinematic ? 1.f : 0.f, b.useGravity ? 1.f : 0.f, b.drag, b.angularDrag};
-  bool rebuild = b.dirty_ || !b.body_ || parts != b.parts_ || params != b.builtParams_;
+  bool rebuild = b.dirty_ || !b.body_ || params != b.builtParams_;
+  if (!rebuild) {
+    // The parts are the solid candidates, in component order.
+    size_t k = 0;
+    for (Collider* c : b.candidates_) {
+      if (c->isTrigger || c->Upright()) continue;
+      if (k == b.parts_.size() || b.parts_[k] != c) {
+        rebuild = true;
+        break;
+      }
+      ++k;
+    }
+    rebuild = rebuild || k != b.parts_.size();
+  }
   if (!rebuild) {
     glm::vec3 scale = version != b.syncedVersion_ ? t.LossyScale() : glm::vec3(NAN);
-    for (Collider* c : parts) {
+    for (Collider* c : b.parts_) {
       if (c->Params() != c->builtParams_ || c->GetSceneObject().Layer() != c->builtLayer_ ||
           c->collisionGroup != c->builtGroup_ || c->collisionMask != c->builtMask_ ||
-          (version != b.syncedVersion_ && scale != c->builtScale_)) {
+          c->isolated != c->builtIsolated_ || (version != b.syncedVersion_ && scale != c->builtScale_)) {
         rebuild = true;
         break;
       }
@@ -400,7 +492,7 @@ void PhysicsSystem::SyncBody(RigidBody& b) {
       b.body_->setInterpolationWorldTransform(pose);
       b.body_->activate(true);
     }
-    world_->updateSingleAabb(b.body_.get());
+    World(b.builtIsolated_).updateSingleAabb(b.body_.get());
     b.syncedVersion_ = version;
   }
 }
@@ -426,6 +518,7 @@ void PhysicsSystem::RebuildBody(RigidBody& b) {
     c->builtLayer_ = c->GetSceneObject().Layer();
     c->builtGroup_ = c->collisionGroup;
     c->builtMask_ = c->collisionMask;
+    c->builtIsolated_ = c->isolated;
     c->shapeDirty_ = false;
     b.compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center * scale)), c->shape_.get());
     b.parts_.push_back(c);
@@ -448,9 +541,11 @@ void PhysicsSystem::RebuildBody(RigidBody& b) {
   if (!b.useGravity) b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   // The body meets what any of its parts meets.
   uint32_t group = 0, mask = 0;
-  for (Collider* c : b.parts_) group |= c->collisionGroup, mask |= c->collisionMask;
+  bool isolated = false;
+  for (Collider* c : b.parts_) group |= c->collisionGroup, mask |= c->collisionMask, isolated |= c->isolated;
   if (b.parts_.empty()) group = 1, mask = 0xFFFFFFFFu;
-  world_->addRigidBody(b.body_.get(), int(group), int(mask));
+  World(isolated).addRigidBody(b.body_.get(), int(group), int(mask));
+  b.builtIsolated_ = isolated;
   b.body_->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
   if (!b.isKinematic) {
     b.body_->setLinearVelocity(ToBt(b.pendingVelocity_));
@@ -465,7 +560,7 @@ void PhysicsSystem::RebuildBody(RigidBody& b) {
 void PhysicsSystem::RemoveBody(RigidBody& b) {
   DropJointsOf(b);
   if (b.body_) {
-    world_->removeRigidBody(b.body_.get());
+    World(b.builtIsolated_).removeRigidBody(b.body_.get());
     b.body_.reset();
   }
   b.compound_.reset();
@@ -487,16 +582,17 @@ void PhysicsSystem::DropJointsOf(const RigidBody& b) {
 
 void PhysicsSystem::DropJoint(Joint& j) {
   if (!j.constraint_) return;
-  world_->removeConstraint(j.constraint_.get());
+  World(j.builtIsolated_).removeConstraint(j.constraint_.get());
   j.constraint_.reset();
   j.builtA_ = j.builtB_ = nullptr;
 }
 
 void PhysicsSystem::BuildJoint(Joint& j) {
-  RigidBody* a = j.GetSceneObject().GetComponent<RigidBody>();
+  RigidBody* a = j.ownBody_.Get();
   if (!a || a->system_ != this || !a->body_) return;
   RigidBody* b = j.connectedBody.Get();
   if (b && (b->system_ != this || !b->body_)) return;  // waits for the other body
+  if (b && b->builtIsolated_ != a->builtIsolated_) return;  // bodies of two worlds never join
   if (b == a) return;
   glm::vec3 axis = glm::length(j.axis) > 1e-6f ? glm::normalize(j.axis) : glm::vec3(1, 0, 0);
   glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
@@ -513,7 +609,8 @@ void PhysicsSystem::BuildJoint(Joint& j) {
     if (auto* e = Engine::CurrentOrNull()) dt = e->GetTime().fixedDeltaTime;
     j.constraint_->setBreakingImpulseThreshold(std::max(0.f, j.breakForce) * dt);
   }
-  world_->addConstraint(j.constraint_.get(), !j.enableCollision);
+  World(a->builtIsolated_).addConstraint(j.constraint_.get(), !j.enableCollision);
+  j.builtIsolated_ = a->builtIsolated_;
   j.builtA_ = a->body_.get();
   j.builtB_ = b ? b->body_.get() : nullptr;
 }
@@ -532,6 +629,8 @@ void PhysicsSystem::OnFixedStep(float fixedDelta) {
     }
   }
   world_->stepSimulation(fixedDelta, 0, fixedDelta);
+  if (isolated_ && isolated_->world->getNumCollisionObjects() > 0)
+    isolated_->world->stepSimulation(fixedDelta, 0, fixedDelta);
   for (Joint* j : joints_) {
     if (j->constraint_ && !j->constraint_->isEnabled()) {
       j->broken_ = true;
@@ -556,11 +655,10 @@ void PhysicsSystem::WriteBack() {
   for (RigidBody* b : moved) b->syncedVersion_ = b->GetTransform().Version();
 }
 
-void PhysicsSystem::UpdateContacts() {
-  touches_.clear();
-  int n = dispatcher_->getNumManifolds();
+void PhysicsSystem::CollectTouches(btCollisionDispatcher& dispatcher) {
+  int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kTouchDistance) continue;
@@ -582,6 +680,12 @@ void PhysicsSystem::UpdateContacts() {
       touches_.push_back(t);
     }
   }
+}
+
+void PhysicsSystem::UpdateContacts() {
+  touches_.clear();
+  for (btCollisionDispatcher* dispatcher : {dispatcher_.get(), isolated_ ? isolated_->dispatcher.get() : nullptr})
+    if (dispatcher) CollectTouches(*dispatcher);
   // Points of one pair next to each other, in manifold order; pairs by key.
   std::stable_sort(touches_.begin(), touches_.end(),
                    [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
@@ -702,6 +806,12 @@ float PhysicsSystem::ClampRayLength(const Ray& ray, float maxDistance) const {
   if (maxDistance <= kLongRay) return maxDistance;
   btVector3 lo, hi;
   broadphase_->getBroadphaseAabb(lo, hi);
+  if (rays_ && rays_->world->getNumCollisionObjects() > 0) {
+    btVector3 rlo, rhi;
+    rays_->broadphase->getBroadphaseAabb(rlo, rhi);
+    if (lo.x() > hi.x()) lo = rlo, hi = rhi;
+    else if (rlo.x() <= rhi.x()) lo.setMin(rlo), hi.setMax(rhi);
+  }
   if (lo.x() > hi.x()) return std::min(maxDistance, kLongRay);
   // The farthest corner of the world bounds is as far as any hit can be.
   float far = 0;
@@ -738,6 +848,7 @@ std::vector<RaycastHit> PhysicsSystem::Query(const Ray& ray, float maxDistance, 
   cb.filter.mask = layerMask;
   cb.filter.hitTriggers = triggers == TriggerQuery::Collide || (triggers == TriggerQuery::UseGlobal && queriesHitTriggers);
   broadphase_->rayTest(from, to, cb);
+  if (rays_) rays_->broadphase->rayTest(from, to, cb);
   for (const RayHitRecord& r : cb.hits) {
     RaycastHit h;
     h.collider = r.collider;

@@ -25,6 +25,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionWorld;
 class btCollisionObject;
 struct btOverlapFilterCallback;
 
@@ -45,6 +46,10 @@ class PhysicsSystem : public EngineSystem {
 
   // Brings every collider, body and joint in line with the scene (cheap when nothing changed).
   void Sync();
+  // The same for what `mover`'s sweep can meet, between full syncs (every step and query): the
+  // mover in full, the others' poses; leaves alone the colliders that meet only rays (mask 0),
+  // the isolated ones and the joints, which no sweep sees.
+  void SyncSolid(Collider& mover);
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers);
@@ -57,7 +62,11 @@ class PhysicsSystem : public EngineSystem {
 
   size_t ColliderCount() const { return colliders_.size(); }
   size_t ContactCount() const { return contacts_.size(); }
-  btDiscreteDynamicsWorld& World() { return *world_; }
+  // The main world (rays, controllers), or the one of the isolated colliders, made on first use.
+  btDiscreteDynamicsWorld& World(bool isolated = false);
+  // The world a collider's own object was built into. Colliders that meet only rays (mask 0)
+  // have one of their own, which only rays search: sweeps and steps never walk them.
+  btCollisionWorld& WorldOf(const Collider& c);
 
   // Registration, from the components' enable and disable hooks.
   void Register(Collider& c);
@@ -88,6 +97,7 @@ class PhysicsSystem : public EngineSystem {
     ContactPoint point;  // normal from b towards a
   };
 
+  void SyncAll(Collider* mover);
   void SyncCollider(Collider& c);
   void SyncBody(RigidBody& b);
   void RebuildBody(RigidBody& b);
@@ -98,6 +108,7 @@ class PhysicsSystem : public EngineSystem {
   void BuildJoint(Joint& j);
   void WriteBack();
   void UpdateContacts();
+  void CollectTouches(btCollisionDispatcher& dispatcher);  // appends to touches_
   void ExitContactsOf(const Collider& c);
   Contact* FindContact(const PairKey& key);
   void Deliver(Collider& self, Collider& other, bool trigger, bool enter, const std::vector<ContactPoint>& points,
@@ -111,6 +122,12 @@ class PhysicsSystem : public EngineSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  // The world of isolated colliders and their bodies: its own pair search and solver.
+  struct IsolatedWorld;
+  std::unique_ptr<IsolatedWorld> isolated_;
+  struct RaysWorld;
+  std::unique_ptr<RaysWorld> rays_;
+  btCollisionWorld& Rays();
 
   std::vector<Collider*> colliders_;  // registered, in registration order
   std::vector<RigidBody*> bodies_;

@@ -61,6 +61,10 @@ class RigidBody : public Component {
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> parts_;  // colliders in compound order
+  // The registered colliders of its own object, in component order, as of the last structural
+  // change (so a sync needs no component walk); parts_ are the solid ones among them.
+  std::vector<Collider*> candidates_;
+  bool builtIsolated_ = false;
   std::array<float, 5> builtParams_{};
   uint64_t syncedVersion_ = 0;
   bool dirty_ = true;

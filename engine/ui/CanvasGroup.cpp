@@ -6,9 +6,11 @@ namespace engine::ui {
 
 GroupState ComputeGroupState(const SceneObject& object) {
   GroupState s;
+  // Every frame for every widget: the components are read in place, no list is made.
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    for (auto* g : t->GetSceneObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) continue;
+    for (const auto& c : t->GetSceneObject().Components()) {
+      auto* g = ComponentCast<CanvasGroup>(c.get());
+      if (!g || g->IsDestroyed() || !g->Enabled()) continue;
       s.alpha *= g->alpha;
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -84,8 +84,9 @@ void EventSystem::OnUpdate() {
   e.button = pointerButton;
   e.pressPosition = pressPosition_;
 
-  UIRaycastHit hit = Raycast(engine, e.position, ScreenSize());
-  Component* over = hit.handlerComponent;
+  // Unseen, hover only tints what no one sees: the pointer is looked up when a press needs it.
+  const bool look = engine.Presenting() || in.ButtonDown(pointerButton);
+  Component* over = look ? Raycast(engine, e.position, ScreenSize()).handlerComponent : hovered_.Get();
 
   // Hover follows the pointer, and the handler holding a press stays pressed wherever it goes.
   if (hovered_.Get() != over) {

@@ -1,5 +1,6 @@
 #include "game/battle/DeathFade.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/physics/RigidBody.h"
@@ -19,12 +20,14 @@ engine::Routine DeathFade::Fall() {
   }
   co_await engine::Seconds(fallTime);
   Settle();
-  if (engine::SceneObject* b = body.Get()) {
+  // Unseen, the body only keeps its timing: it hides when a seen one would.
+  const bool seen = engine::Presenting();
+  if (engine::SceneObject* b = body.Get(); b && seen) {
     engine::Transform& t = b->GetTransform();
     engine::Tween::MoveY(&t, t.Position().y - sinkDepth, fadeTime).SetEase(engine::Ease::InQuad);
     engine::Tween::Scale(&t, t.LocalScale() * 0.7f, fadeTime).SetEase(engine::Ease::InQuad);
   }
-  if (engine::BlobShadow* s = shadow.Get()) {
+  if (engine::BlobShadow* s = shadow.Get(); s && seen) {
     engine::Ref<engine::BlobShadow> ref(s);
     engine::Tween::Float(s->opacity, 0, fadeTime, [ref](float v) {
       if (ref) ref->opacity = v;

@@ -1,6 +1,7 @@
 #include "game/battle/HitEffect.h"
 
 #include "engine/core/Callable.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -34,6 +35,7 @@ void HitEffect::OnDead(Champion*) {
 }
 
 void HitEffect::Play() {
+  if (!engine::Presenting()) return;
   for (auto& r : rends)
     if (engine::MeshRenderer* m = r.Get(); m && m->GetSceneObject().ActiveInHierarchy())
       BlinkOutEffect::PlayBlinkOutFx(m, glm::vec4(1), duration, intensity);

@@ -1,5 +1,6 @@
 #include "game/battle/Projectile.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,7 +23,7 @@ void Projectile::OnCreate() {
 }
 
 void Projectile::OnEnable() {
-  if (auto* t = trailVFX.Get()) t->Play();
+  if (auto* t = trailVFX.Get(); t && engine::Presenting()) t->Play();
   if (auto* m = model.Get()) m->SetActive(true);
 }
 
@@ -58,7 +59,7 @@ void Projectile::DoDamage() {
 void Projectile::Dispose() {
   diposing = true;
   if (auto* t = trailVFX.Get()) t->Stop(true);
-  if (auto* i = impactVFX.Get()) i->Play();
+  if (auto* i = impactVFX.Get(); i && engine::Presenting()) i->Play();
   if (auto* s = impactSFX.Get()) s->Play();
   if (auto* m = model.Get()) m->SetActive(false);
   if (returning) StopRoutine(returning);

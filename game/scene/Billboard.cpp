@@ -1,5 +1,6 @@
 #include "game/scene/Billboard.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
@@ -9,6 +10,7 @@ void Billboard::OnStart() {
 }
 
 void Billboard::OnLateUpdate() {
+  if (!engine::Presenting()) return;  // faces a camera no one looks through
   // A camera made later, or one that replaced a destroyed one, is picked up too.
   if (!cam && useMainCameraOnInit) OnStart();
   engine::SceneObject* c = cam.Get();

@@ -107,6 +107,9 @@ void BuildRagdoll(DeathRagdoll& swap, DeathFade& fade, const UnitLook& look) {
   auto* ground = floor->AddComponent<engine::BoxCollider>();
   ground->size = {6, 0.5f, 6};
   ground->collisionGroup = ground->collisionMask = BoardLayers::kRagdollGroup;
+  // The fall only shows: it is simulated apart, so the fight's world never walks its bodies.
+  ground->isolated = true;
+  for (auto* c : ragdoll->GetComponentsInChildren<engine::Collider>(true)) c->isolated = true;
 
   swap.ragdoll = ragdoll;
   fade.body = ragdoll;
@@ -127,6 +130,11 @@ void AddRagdoll(engine::SceneObject& root, engine::SceneObject& model, const Uni
   engine::Ref<DeathFade> fadeRef(fade);
   unit.onDead.Add([swapRef, fadeRef, look](Champion*) {
     if (!swapRef || !fadeRef) return;
+    if (!engine::Presenting()) {
+      // No one sees the fall: the animated body goes as the ragdoll's swap would hide it.
+      if (engine::SceneObject* body = swapRef->original.Get(); body && swapRef->disableOriginal) body->SetActive(false);
+      return;
+    }
     if (!swapRef->ragdoll) BuildRagdoll(*swapRef, *fadeRef, look);
     swapRef->ActiveRagdoll("dead");
   });
@@ -241,6 +249,9 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   else
     AddDeathFade(root, model, *unit, true);  // the death clip is the fall
 
+  // Of the pose, clip events read only where a shot leaves: unseen, the rest need not be posed.
+  controller->eventsReadPose = shooter && parts.muzzle;
+  if (shooter && parts.muzzle) controller->eventBones.emplace_back(&parts.muzzle->GetTransform());
   if (shooter) {
     unit->projectileTemplate = ProjectileTemplate::For(look.weapon, look.team);
     unit->projectileSpawnPoint = parts.muzzle;

@@ -6,7 +6,6 @@
 #include <array>
 #include <set>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -146,15 +145,14 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
   lr.goldBefore = eco.gold;
   if (const GameDatabase* db = GameDatabase::Instance(); db && !db->environments.empty())
     lr.environment = (level / 10) % static_cast<int>(db->environments.size());
-  // Nothing draws the bones when no context renders: fights run without writing poses.
-  auto& anim = e.System<engine::AnimationSystem>();
+  // Nothing is seen when no context renders: fights leave out what only shows.
   const auto* render = e.FindSystem<engine::RenderSystem>();
   struct Restore {
-    engine::AnimationSystem& a;
+    engine::Engine& e;
     bool v;
-    ~Restore() { a.writePoses = v; }
-  } restore{anim, anim.writePoses};
-  anim.writePoses = options.poses || (render && render->HasContext());
+    ~Restore() { e.SetPresenting(v); }
+  } restore{e, e.Presenting()};
+  e.SetPresenting(options.presenting || (render && render->HasContext()));
   // Its own seed a level, so a fight never depends on what the engine played before.
   engine::Random::Global().Seed(0x5eed0000u + static_cast<uint64_t>(level));
   // The level's gold: what the bot had at the first try and what its lost tries paid. Counting only

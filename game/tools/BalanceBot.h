@@ -24,9 +24,9 @@ class BalanceBot {
     // Each level from EconomyBefore(level), as `simulate` plays them; otherwise the economy runs
     // on from level to level, the gold of lost fights included.
     bool eachLevelAlone = false;
-    // Bones posed as a rendered game poses them; off, only clips with events pose (the same
-    // outcome, less work). A rendering engine always poses.
-    bool poses = false;
+    // Fought as a rendered game fights (bones posed, bodies falling, effects); off, what only
+    // shows is left out (the same outcome, less work). A rendering engine always presents.
+    bool presenting = false;
   };
   struct LevelReport {
     int32_t level = 0;      // level index

@@ -262,5 +262,49 @@ TEST_F(ContactTest, RagdollChainFollowsItsParentBody) {
   EXPECT_NEAR(glm::length(h - l), 1.f, 0.05f);
 }
 
+TEST_F(ContactTest, IsolatedCollidersMeetOnlyEachOtherAndNoQuery) {
+  // A body that only shows falls through the fight's floor onto a floor of its own.
+  Box("floor", {0, 0, 0}, {10, 1, 10});
+  Box("under", {0, -5, 0}, {10, 1, 10})->isolated = true;
+  auto* body = Box("body", {0, 2, 0});
+  body->GetSceneObject().AddComponent<RigidBody>();
+  Record(body);
+  StepFixed(2);
+  body->isolated = true;  // switched after it joined the world: it moves over at the next sync
+  StepFixed(120);
+  EXPECT_NEAR(body->GetTransform().Position().y, -4.f, 0.05f);
+  EXPECT_EQ(Count("body:CollisionEnter:under"), 1u);
+  EXPECT_EQ(Count("body:CollisionEnter:floor"), 0u);
+  // Rays see only the main world; a controller walks through the isolated body.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.collider->GetSceneObject().Name(), "floor");
+  EXPECT_FALSE(Physics::Raycast(Ray{{0, -1, 0}, {0, -1, 0}}));
+  SceneObject* walker = Object("walker", {-3, -4, 0});
+  auto* cc = walker->AddComponent<CharacterController>();
+  cc->height = 1;
+  cc->radius = 0.3f;
+  cc->Move({6, 0, 0});
+  EXPECT_NEAR(walker->GetTransform().Position().x, 3.f, 1e-4f);
+}
+
+TEST_F(ContactTest, RaysSeeRayOnlyCollidersBesideTheOthersNearestFirst) {
+  // Colliders of mask 0 are searched apart from the rest; a ray still sees both, in order.
+  for (float rayOnlyAt : {3.f, 6.f}) {
+    SCOPED_TRACE(rayOnlyAt);
+    auto* target = Box("target", {0, rayOnlyAt, 0});
+    target->collisionMask = 0;
+    Box("solid", {0, 9 - rayOnlyAt, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), rayOnlyAt > 4.5f ? "target" : "solid");
+    auto all = Physics::RaycastAll(Ray{{0, 10, 0}, {0, -1, 0}});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_LT(all[0].distance, all[1].distance);
+    engine.DestroyImmediate(&target->GetSceneObject());
+    engine.DestroyImmediate(engine.FindObject("solid"));
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -223,4 +223,19 @@ TEST_F(UnitRagdollTest, TheDeadFallWithTheirLastPoseAreNotSolidAndSinkAway) {
   EXPECT_EQ(dead->state, Champion::State::DEAD);
 }
 
+TEST_F(UnitRagdollTest, UnseenTheDeadOnlyHide) {
+  e.SetPresenting(false);
+  Champion* dead = Spawn({0, 0, 0});
+  Run(0.1f);
+  auto* fade = dead->GetSceneObject().GetComponentInChildren<DeathFade>();
+  ASSERT_NE(fade, nullptr);
+  const size_t parts = dead->GetTransform().ChildCount();
+  dead->Die();
+  EXPECT_FALSE(dead->GetTransform().Find("Model")->GetSceneObject().ActiveSelf());  // hidden as a seen death hides it
+  Run(2.f);
+  EXPECT_FALSE(fade->body);  // no ragdoll and no floor built for no one to watch
+  EXPECT_EQ(dead->GetTransform().ChildCount(), parts);
+  EXPECT_EQ(dead->state, Champion::State::DEAD);
+}
+
 }  // namespace

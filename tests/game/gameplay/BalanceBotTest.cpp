@@ -188,21 +188,24 @@ TEST(BalanceBot, ShippedLevelsMeetTheDifficultyTargets) {
   EXPECT_GE(lateLost * 20, o.levelCount) << "the buy-only bot wins almost every late level";
 }
 
-// The outcome is compared: fights of one engine still differ by a frame or two from run to run.
-TEST(BalanceBot, FightsWithoutPosesEndAsPosedFightsDo) {
-  MainSceneHarness h;
+// Unseen (no poses, no ragdolls, no flashes, no bars turned to a camera) a fight ends exactly as a
+// seen one: the same winner, length and gold, each side in an engine of its own.
+TEST(BalanceBot, UnseenFightsEndExactlyAsSeenFightsDo) {
   BalanceBot::Options o;
-  o.levelCount = 5;  // ranged units on both sides: shots start at a posed muzzle
+  o.firstLevel = 10;  // a loss then a win; ranged units on both sides (shots start at a posed muzzle)
+  o.levelCount = 2;
   o.maxTries = 1;
-  auto fight = [&](bool poses) {
-    o.poses = poses;
+  o.eachLevelAlone = true;
+  auto fight = [&](bool presenting) {
+    MainSceneHarness h;
+    o.presenting = presenting;
     std::string out;
     for (const auto& l : BalanceBot::Run(h.e, o).levels)
-      out += fmt::format("{} {} {}/{}\n", l.level, l.won, l.damageDealt, l.enemyHP);
+      out += fmt::format("{} {} {:.6f} {} {}/{}\n", l.level, l.won, l.fightSeconds, l.goldAfter, l.damageDealt, l.enemyHP);
     return out;
   };
-  const std::string posed = fight(true);
-  EXPECT_EQ(fight(false), posed);
+  const std::string seen = fight(true);
+  EXPECT_EQ(fight(false), seen);
 }
 
 // Merging and placing matter: a player who only ever buys wins levels 1 to 7, loses level 8 and
