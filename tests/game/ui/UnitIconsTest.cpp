@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "game/ui/StatIcons.h"
 #include "game/ui/UnitIcons.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameDatabase.h"
@@ -60,6 +61,21 @@ TEST(UnitIcons, HeadlessBadgeIsSquareTransparentOutsideAndOneAPerUnit) {
   bare.unique_name = "bare";
   ASSERT_TRUE(UnitIcon(bare));
   ExpectIconShape(*UnitIcon(bare));
+}
+
+TEST(StatIcons, DrawnOncePerEngineAndSize) {
+  std::shared_ptr<engine::ui::Sprite> heart;
+  {
+    engine::Engine e;
+    heart = StatIcons::Heart();
+    ASSERT_TRUE(heart && heart->image);
+    EXPECT_EQ(StatIcons::Heart(), heart) << "a reload shows the same picture";
+    EXPECT_NE(StatIcons::Sword(), heart);
+    EXPECT_NE(StatIcons::Heart(48), heart);
+    EXPECT_EQ(StatIcons::Heart(48)->image->Width(), 48);
+  }
+  engine::Engine other;
+  EXPECT_NE(StatIcons::Heart(), heart) << "another engine draws its own";
 }
 
 TEST(UnitIcons, RenderedWithGLOnATransparentBackground) {
