@@ -250,8 +250,8 @@ TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
 }
 
 // Writes the level list (see docs/CONTENT.md); on demand only:
-//   MB_LEVELS_OUT=content/levels.json test_game --gtest_also_run_disabled_tests \
-//     --gtest_filter=LevelGenerator.DISABLED_WriteLevelList
+//   MB_LEVELS_OUT=content/levels.json test_game --gtest_also_run_disabled_tests
+//     --gtest_filter=LevelGenerator.DISABLED_WriteLevelList   (one command line)
 TEST(LevelGenerator, DISABLED_WriteLevelList) {
   const char* out = std::getenv("MB_LEVELS_OUT");
   if (!out) GTEST_SKIP() << "MB_LEVELS_OUT names the file to write";
