@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -158,7 +159,10 @@ void AddTutorial(MainSceneParts& parts) {
 
   // The hand presses the focused button, over and over.
   auto* hand = UIBuilder::CreateImage(e, "handClick", &group->GetTransform(), SpriteFactory::Hand(160));
-  hand->Rect()->Place({0.5f, 0.5f}, {140, -125}, {170, 170});
+  // From above and to the right, finger on the button's face: the buttons sit at the screen's
+  // bottom edge, where a hand from below would be cut off.
+  hand->Rect()->Place({0.5f, 0.5f}, {94, 90}, {170, 170});
+  hand->GetTransform().SetLocalRotation(engine::math::AngleAxis(150.f, {0, 0, 1}));
   hand->raycastTarget = false;
   engine::Tween::Scale(&hand->GetTransform(), 0.85f, 0.45f)
       .SetEase(engine::Ease::InOutSine)
