@@ -79,31 +79,31 @@ constexpr const char* kScript = R"JS(
     return String(+v.toPrecision(3));
   }
 
-  // spec: y axis {title, min, max, step, log, unit}, bands [{from, to, lo, hi, label}] in levels
+  // chart: y axis {title, min, max, step, log, unit}, bands [{from, to, lo, hi, label}] in levels
   // and axis units, series [{name, cls, points [[level, value, tip]], line, dashed, cross, dx}].
-  function plot(id, spec) {
+  function plot(id, chart) {
     const svg = document.getElementById(id);
     if (!svg) return;
     svg.setAttribute('viewBox', '0 0 ' + W + ' ' + H);
     const x0 = first - 0.5, x1 = last + 0.5;
     const X = v => M.l + (v - x0) / (x1 - x0) * (W - M.l - M.r);
-    const f = v => spec.log ? Math.log10(Math.max(1, v)) : v;
-    const lo = spec.log ? 0 : spec.min;
-    const hi = spec.log ? Math.max(1, Math.ceil(Math.log10(Math.max(10, spec.max)))) : spec.max;
+    const f = v => chart.log ? Math.log10(Math.max(1, v)) : v;
+    const lo = chart.log ? 0 : chart.min;
+    const hi = chart.log ? Math.max(1, Math.ceil(Math.log10(Math.max(10, chart.max)))) : chart.max;
     const Y = v => H - M.b - (Math.min(Math.max(f(v), lo), hi) - lo) / (hi - lo) * (H - M.t - M.b);
 
     const grid = el(svg, 'g', {class: 'grid'});
     const yTicks = [];
-    if (spec.log) {
+    if (chart.log) {
       const step = Math.max(1, Math.ceil(hi / 8));
       for (let e = 0; e <= hi; e += step) yTicks.push(Math.pow(10, e));
     } else {
-      const step = spec.step || niceStep(hi - lo, 5);
+      const step = chart.step || niceStep(hi - lo, 5);
       for (let v = lo; v <= hi + 1e-9; v += step) yTicks.push(v);
     }
     for (const t of yTicks) {
       el(grid, 'line', {x1: M.l, x2: W - M.r, y1: Y(t), y2: Y(t)});
-      el(svg, 'text', {x: M.l - 7, y: Y(t) + 4, class: 'tick', 'text-anchor': 'end'}, short(t) + (spec.unit || ''));
+      el(svg, 'text', {x: M.l - 7, y: Y(t) + 4, class: 'tick', 'text-anchor': 'end'}, short(t) + (chart.unit || ''));
     }
     const xStep = Math.max(1, niceStep(x1 - x0, 12));
     const xTicks = [first];
@@ -114,7 +114,7 @@ constexpr const char* kScript = R"JS(
       el(svg, 'text', {x: X(v), y: H - M.b + 16, class: 'tick', 'text-anchor': 'middle'}, String(v));
     }
 
-    for (const b of spec.bands) {
+    for (const b of chart.bands) {
       const a = Math.max(b.from, first), z = Math.min(b.to, last);
       if (a > z) continue;
       const top = Y(b.hi), left = X(a - 0.5);
@@ -124,11 +124,11 @@ constexpr const char* kScript = R"JS(
     el(svg, 'rect', {class: 'frame', x: M.l, y: M.t, width: W - M.l - M.r, height: H - M.t - M.b});
     el(svg, 'text', {class: 'axis-title', x: (M.l + W - M.r) / 2, y: H - 8, 'text-anchor': 'middle'}, 'level');
     el(svg, 'text', {class: 'axis-title', x: 0, y: 0, 'text-anchor': 'middle',
-                     transform: 'translate(16,' + (M.t + H - M.b) / 2 + ') rotate(-90)'}, spec.title);
+                     transform: 'translate(16,' + (M.t + H - M.b) / 2 + ') rotate(-90)'}, chart.title);
 
     // The first series is drawn last, on top: the full bot over the one that only buys.
     let drawn = 0;
-    for (const s of spec.series.slice().reverse()) {
+    for (const s of chart.series.slice().reverse()) {
       const dx = s.dx || 0;
       const cls = s.cls + (s.dashed ? ' dashed' : '');
       if (s.line && s.points.length > 1)
@@ -142,8 +142,8 @@ constexpr const char* kScript = R"JS(
         ++drawn;
       }
     }
-    const legend = spec.series.filter(s => s.points.length);
-    if (spec.bands.length) legend.push({name: 'target', band: true});
+    const legend = chart.series.filter(s => s.points.length);
+    if (chart.bands.length) legend.push({name: 'target', band: true});
     let lx = M.l + 4;
     for (const s of legend) {
       if (s.band) el(svg, 'rect', {class: 'band', x: lx, y: 11, width: 16, height: 12});
