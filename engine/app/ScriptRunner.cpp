@@ -206,7 +206,20 @@ void ScriptRunner::AddBuiltins() {
     in.QueueButton(0, false);
     r.StepFrames(1);
   }, "tap X Y");
-  AddCommand("set", [](ScriptRunner& r, const auto& a) {
+  AddCommand("set", [](ScriptRunner& r, const auto& words) {
+    // A key with spaces is quoted: set "Sound On" 0.
+    std::vector<std::string> a = words;
+    if (!a.empty() && a[0].starts_with('"')) {
+      size_t last = 0;
+      while (last < a.size() && !(a[last].size() > (last == 0 ? 1u : 0u) && a[last].ends_with('"'))) ++last;
+      if (last == a.size()) throw ScriptError("KEY: a quoted key needs its closing '\"'");
+      std::string key = a[0];
+      for (size_t i = 1; i <= last; ++i) key += " " + a[i];
+      key = key.substr(1, key.size() - 2);
+      if (key.empty()) throw ScriptError("KEY must not be empty");
+      a.erase(a.begin() + 1, a.begin() + long(last) + 1);
+      a[0] = key;
+    }
     if (a.size() < 2) throw ScriptError("expected: set KEY VALUE");
     std::string value = a[1];
     for (size_t i = 2; i < a.size(); ++i) value += " " + a[i];
@@ -239,7 +252,7 @@ void ScriptRunner::AddBuiltins() {
       }
     }
     store.Save();
-  }, "set KEY VALUE");
+  }, "set KEY VALUE (a KEY with spaces in double quotes)");
   AddCommand("scene", [](ScriptRunner& r, const auto& a) {
     NeedArgs(a, 1, "scene NAME");
     auto& sm = r.GetEngine().Scenes();

@@ -83,8 +83,32 @@ PlayerSave::CommitScope::~CommitScope() {
   if (--gHeldCommits == 0) Commit();
 }
 
+// True when the store holds progress of an earlier launch.
+bool PlayerSave::HoldsProgress() {
+  for (const auto& [key, value] : Store().Values()) {
+    (void)value;
+    for (const char* k : {kCurrentGameLevel, kCurrentBonusLevel, kCoin, kTotalCoinEarned, kBoughtMelee, kBoughtRange,
+                          kPlayerBoard})
+      if (key == k) return true;
+    if (key.starts_with(kHasMergedPrefix) || key.starts_with(kBonusLevelStatePrefix)) return true;
+  }
+  return false;
+}
+
 void PlayerSave::InitDefault() {
-  if (!IsInitOnce()) {
+  if (!IsInitOnce() && HoldsProgress()) {
+    // The flag alone is lost (a damaged or edited store): wiping level, gold and counters while
+    // the board and the rest stay would be worse than keeping everything that was read.
+    engine::PreferenceStore& store = Store();
+    const std::string why = std::string("\"") + kIsInitOnce + "\" is " + (store.HasKey(kIsInitOnce) ? "0" : "missing") +
+                            " but the save holds progress";
+    const bool toldByTheStore = !store.SetAside() && store.KeepAside(why);
+    if (!toldByTheStore)
+      engine::Log::Warning("PlayerSave: " + why + "; keeping the " + std::to_string(store.Values().size()) +
+                           " values read");
+    SetIsInitOnce(true);
+    Commit();
+  } else if (!IsInitOnce()) {
     SetCurrentGameLevel(0);
     SetCoin(0);
     SetTotalCoinEarned(0);

@@ -153,6 +153,28 @@ TEST_F(FeedbackTest, ACountShowsStepsForASecondAndEndsExactlyOnTheTarget) {
   EXPECT_EQ(UITextCountAnimation::Grouped(INT64_MIN), "-9,223,372,036,854,775,808");
 }
 
+// Counts up to the 64-bit limits (a stored gold of INT64_MAX) show only values between the ends.
+TEST_F(FeedbackTest, ACountToTheLimitsStaysBetweenItsEnds) {
+  const std::pair<int64_t, int64_t> cases[] = {{0, INT64_MAX}, {INT64_MAX - 3, INT64_MAX}, {INT64_MAX, 0},
+                                               {INT64_MIN, INT64_MAX}, {7, 7}};
+  for (const auto& [from, to] : cases)
+    for (float k : {0.f, 0.25f, 0.5f, 0.999f, 1.f}) {
+      const int64_t v = UITextCountAnimation::Between(from, to, k);
+      EXPECT_GE(v, std::min(from, to)) << from << ".." << to << " at " << k;
+      EXPECT_LE(v, std::max(from, to)) << from << ".." << to << " at " << k;
+    }
+  EXPECT_EQ(UITextCountAnimation::Between(0, INT64_MAX, 1.f), INT64_MAX);
+  EXPECT_EQ(UITextCountAnimation::Between(0, 500, 0.5f), 250);
+  auto* text = Make("gold")->AddComponent<engine::ui::Text>();
+  auto* c = text->GetSceneObject().AddComponent<UITextCountAnimation>();
+  c->SetTargetValue(INT64_MAX, false);
+  for (int i = 0; i < 70; ++i) {
+    e.Step(1 / 60.f);
+    EXPECT_NE(text->text[0], '-') << text->text;
+  }
+  EXPECT_EQ(text->text, std::to_string(INT64_MAX));
+}
+
 TEST_F(FeedbackTest, TheSafeAreaSetsAnchorsAndTheConformFlagsReleaseThem) {
   engine::Screen::SetSize(1000, 2000);
   engine::Screen::SetSimulatedSafeArea({50, 100, 900, 1700});
