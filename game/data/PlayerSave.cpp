@@ -232,7 +232,10 @@ void PlayerSave::SetHasMergedChamp(const ChampionData& data, int32_t value) { St
 
 std::string PlayerSave::LevelBonusStateKey(int32_t x) { return kBonusLevelStatePrefix + std::to_string(x); }
 LevelBonusState PlayerSave::GetLevelBonusState(int32_t x) {
-  return static_cast<LevelBonusState>(Store().GetInt(LevelBonusStateKey(x), 0));
+  // Outside Lock..Play no browser item knows what to show: the nearest state, told once.
+  const std::string key = LevelBonusStateKey(x);
+  return static_cast<LevelBonusState>(ReadInt(key.c_str(), 0, static_cast<int32_t>(LevelBonusState::Lock),
+                                              static_cast<int32_t>(LevelBonusState::Play)));
 }
 void PlayerSave::SetLevelBonusState(int32_t x, LevelBonusState value) {
   Store().SetInt(LevelBonusStateKey(x), static_cast<int>(value));

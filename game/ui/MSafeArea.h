@@ -23,7 +23,7 @@ class MSafeArea : public engine::Behaviour {
   engine::ScreenOrientation LastOrientation = engine::ScreenOrientation::AutoRotation;
   glm::vec2 currentResolution{0};  // the screen size the last frame saw
 
-  // The phone simulated from the screen size; only while simulateDevices is set (design tools).
+  // The phone simulated from the screen size; only while simulateDevices is set (`--designer`).
   static SimDevice Sim;
   static bool simulateDevices;
 

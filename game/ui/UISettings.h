@@ -3,6 +3,7 @@
 // effect at once, and pause/resume of the whole game (time and sound).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
 class UISettings : public engine::Behaviour {
@@ -14,6 +15,10 @@ class UISettings : public engine::Behaviour {
   // Inspector-set (by the scene builder).
   engine::Ref<engine::SceneObject> pauseGamePanel;  // shown while paused; may be empty
   engine::Ref<engine::ui::Toggle> soundToggle, vibrationToggle;
+  // The panel and the buttons that open and pause it, for the scene's own bindings; the
+  // operations here do not use them. Each may be empty.
+  engine::Ref<engine::SceneObject> settingPanel;
+  engine::Ref<engine::ui::Button> settingBtn, pauseBtn;
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();
@@ -25,6 +30,9 @@ class UISettings : public engine::Behaviour {
 
   static bool StoredSoundOn();
   static bool StoredVibrationOn();
+  // Sets the listener volume and the haptics from the stored switches; called as every scene
+  // loads, so scenes without this panel (loading screen, bonus, intro) honour them from frame one.
+  static void ApplyStoredSettings();
 
  protected:
   void OnCreate() override;

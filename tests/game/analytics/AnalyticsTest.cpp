@@ -198,6 +198,21 @@ TEST(RemoteConfig, AFifoOrAFolderFailsTheFetchAtOnce) {
   }
 }
 
+// Keys a fetch does not carry keep their defaults after it; the ones it carries replace theirs.
+TEST(RemoteConfig, KeysTheFetchLacksKeepTheirDefaults) {
+  SdkGame g;
+  g.WriteRemote(R"({"ad_capping_time": 30})");
+  g.Boot();
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(1);
+  ASSERT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
+  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 30);
+  EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 0);
+  EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
+            "5,10,20,30,50,75,100,150,200,250,300,350,400");
+  EXPECT_EQ(BackendServicesManager::GetConfigValue("position_show_inter").LongValue(), 0);
+}
+
 TEST(RemoteConfig, AMalformedFileKeepsTheDefaultsWithOneLine) {
   SdkGame g;
   g.WriteRemote(R"({"ad_capping_time": )");

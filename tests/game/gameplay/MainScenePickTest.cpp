@@ -56,10 +56,11 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
     const glm::vec2 at = FigureMiddle(*enemy->SlotAt(occupied)->Unit());
     const glm::vec2 away = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied == 0 ? 1 : 0)
                                                                           ->GetTransform().Position());
-    ASSERT_EQ(h.Run(fmt::format("press {} {}\nmove {} {}\nmove {} {}\nrelease\nframes 2\n", at.x, at.y,
-                                (at.x + away.x) / 2, (at.y + away.y) / 2, away.x, away.y)),
+    ASSERT_EQ(h.Run(fmt::format("press {} {}\nmove {} {}\nmove {} {}\n", at.x, at.y, (at.x + away.x) / 2,
+                                (at.y + away.y) / 2, away.x, away.y)),
               "");
-    EXPECT_EQ(enemy->DraggingUnit(), nullptr);
+    EXPECT_EQ(enemy->DraggingUnit(), nullptr) << "nothing picked up while the pointer is held";
+    ASSERT_EQ(h.Run("release\nframes 2\n"), "");
     if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
   }
   // The player's board is frozen for the fight as well.
