@@ -1,6 +1,8 @@
 // GPU copies of meshes and images, and the offscreen targets.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/GLRendererImpl.h"
 #include "engine/render/Mesh.h"
@@ -37,8 +39,11 @@ void GLRenderer::Impl::FreeTargets() {
   if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
   if (rbColor) glDeleteRenderbuffers(1, &rbColor);
   if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
-  msFbo = msColor = msDepth = rbFbo = rbColor = rbDepth = 0;
-  msSize = rbSize = glm::ivec2(0);
+  if (scFbo) glDeleteFramebuffers(1, &scFbo);
+  if (scColor) glDeleteRenderbuffers(1, &scColor);
+  if (scDepth) glDeleteRenderbuffers(1, &scDepth);
+  msFbo = msColor = msDepth = rbFbo = rbColor = rbDepth = scFbo = scColor = scDepth = 0;
+  msSize = rbSize = scSize = glm::ivec2(0);
 }
 
 // A vertex array of the mesh layout with its two buffers, left bound.
@@ -106,6 +111,23 @@ void GLRenderer::Impl::SetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// One mipmap level down: each pixel the mean of the 2x2 below it (the last row or column of an
+// odd size folds into its neighbour).
+void GLRenderer::Impl::HalveImage(const uint8_t* src, int w, int h, std::vector<uint8_t>& out) {
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  out.resize(size_t(nw) * nh * 4);
+  for (int y = 0; y < nh; ++y) {
+    const uint8_t* r0 = src + size_t(std::min(2 * y, h - 1)) * w * 4;
+    const uint8_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * w * 4;
+    uint8_t* d = out.data() + size_t(y) * nw * 4;
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+      for (int c = 0; c < 4; ++c)
+        d[x * 4 + c] = uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+    }
+  }
+}
+
 GLuint GLRenderer::Impl::TextureFor(const std::shared_ptr<const Image>& img) {
   if (!img || img->Empty()) return whiteTex;
   GpuTexture& t = textures[img.get()];
@@ -117,7 +139,17 @@ GLuint GLRenderer::Impl::TextureFor(const std::shared_ptr<const Image>& img) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->Width(), img->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img->Data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The mipmaps are made here rather than by glGenerateMipmap: a software GL renders each level
+  // with a shader of its own, a hundred times slower than this loop (most of a start's textures).
+  const uint8_t* level = img->Data();
+  int w = img->Width(), h = img->Height();
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    std::vector<uint8_t>& next = i % 2 ? mipA : mipB;
+    HalveImage(level, w, h, next);
+    w = std::max(1, w / 2), h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level = next.data();
+  }
   SetSampling();
   t.version = img->Version();
   t.bytes = int64_t(img->Width()) * img->Height() * 4 * 4 / 3;  // a third more for the mipmaps
@@ -182,6 +214,25 @@ bool GLRenderer::Impl::EnsureReadback(glm::ivec2 size) {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbDepth);
   rbSize = size;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool GLRenderer::Impl::EnsureScaled(glm::ivec2 size) {
+  if (scFbo && scSize == size) return true;
+  if (scFbo) glDeleteFramebuffers(1, &scFbo);
+  if (scColor) glDeleteRenderbuffers(1, &scColor);
+  if (scDepth) glDeleteRenderbuffers(1, &scDepth);
+  glGenFramebuffers(1, &scFbo);
+  glGenRenderbuffers(1, &scColor);
+  glGenRenderbuffers(1, &scDepth);
+  glBindFramebuffer(GL_FRAMEBUFFER, scFbo);
+  glBindRenderbuffer(GL_RENDERBUFFER, scColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, scDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scDepth);
+  scSize = size;
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 

@@ -33,18 +33,26 @@ void GLRenderer::Impl::Pace() {
   nextFence = (nextFence + 1) % kFramesInFlight;
 }
 
-void GLRenderer::Impl::Render(Engine& engine, const ViewSetup& v, GLuint target, glm::ivec2 size,
-                              const FrameOptions& o) {
+void GLRenderer::Impl::Render(Engine& engine, const ViewSetup& v, GLuint target, glm::ivec2 size, const FrameOptions& o) {
   ++frame;
+  // A scaled scene is drawn into a smaller target of its own and stretched over the output.
+  glm::ivec2 sceneSize = size;
+  bool scaled = false;
+  if (o.sceneScale < 0.999f) {
+    glm::ivec2 s = glm::max(glm::ivec2(1), glm::ivec2(glm::vec2(size) * std::max(o.sceneScale, 0.05f) + 0.5f));
+    if (s != size && EnsureScaled(s)) sceneSize = s, scaled = true;
+  }
+  const GLuint sceneFbo = scaled ? scFbo : target;
   int samples = std::max(1, o.samples);
-  GLuint drawFbo = target;
+  GLuint drawFbo = sceneFbo;
   bool resolve = false;
-  if (samples > 1 && EnsureMsTarget(size, samples)) {
+  if (samples > 1 && EnsureMsTarget(sceneSize, samples)) {
     drawFbo = msFbo;
     resolve = true;
   }
+  stats->sceneSize = sceneSize;
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-  glViewport(0, 0, size.x, size.y);
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
   glFrontFace(GL_CW);  // the view mirrors Z (our frame is left-handed), which flips the winding
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_TRUE);
@@ -67,6 +75,21 @@ void GLRenderer::Impl::Render(Engine& engine, const ViewSetup& v, GLuint target,
     if (!o.onlyUnder) CollectOverlays(v);
   }
   DrawSprites(v);
+  if (scaled) {
+    if (resolve) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scFbo);
+      glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+      resolve = false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The interface and fades go straight onto the output, at its full resolution.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+  }
   if (o.ui) DrawUI(engine, size);
   if (o.fade) DrawFades();
 

@@ -146,6 +146,9 @@ struct GLRenderer::Impl {
   // buffer of its own.
   GLuint rbFbo = 0, rbColor = 0, rbDepth = 0;
   glm::ivec2 rbSize{0};
+  // The scene at a reduced scale, stretched over the output before the interface is drawn.
+  GLuint scFbo = 0, scColor = 0, scDepth = 0;
+  glm::ivec2 scSize{0};
 
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<const Image*, GpuTexture> textures;
@@ -196,11 +199,14 @@ struct GLRenderer::Impl {
   // shader variant per sampling state, so one state means one variant per pass.
   static void SetSampling();
   GLuint TextureFor(const std::shared_ptr<const Image>& img);
+  static void HalveImage(const uint8_t* src, int w, int h, std::vector<uint8_t>& out);
+  std::vector<uint8_t> mipA, mipB;  // scratch of the mipmap levels
 
   // Drops GPU copies of meshes and images nobody holds any more.
   void Prune();
   bool EnsureMsTarget(glm::ivec2 size, int samples);
   bool EnsureReadback(glm::ivec2 size);
+  bool EnsureScaled(glm::ivec2 size);
 
   // ---- passes --------------------------------------------------------------------------------
 
@@ -233,8 +239,7 @@ struct GLRenderer::Impl {
   void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param);
 
   // A camera-facing rectangle: center, half extents along the camera's right and up.
-  void Billboard(const ViewSetup& v, glm::vec3 center, glm::vec2 half, float rotationDeg, glm::u8vec4 color,
-                 glm::vec2 param, glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
+  void Billboard(const ViewSetup& v, glm::vec3 center, glm::vec2 half, float rotationDeg, glm::u8vec4 color, glm::vec2 param, glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
   void CollectShadows(const FrameOptions& o);
   void CollectLines(const ViewSetup& v, const FrameOptions& o);
   void CollectParticles(const ViewSetup& v, const FrameOptions& o);
