@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/WebLink.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/merge/HapticShortcut.h"
@@ -127,6 +128,28 @@ TEST_F(FeedbackTest, ASwitchIsCommittedAtOnce) {
   }
   e.Store().Close();
   fs::remove_all(dir);
+}
+
+// The render scale's choice is kept in the store, applied to the renderer at start and shown on
+// its button; the button goes Auto, High, Low and round again; an unknown stored value is Auto.
+TEST_F(FeedbackTest, RenderScaleChoiceIsStoredAppliedAndCycled) {
+  using M = engine::RenderScaleMode;
+  engine::RenderSystem& rs = e.System<engine::RenderSystem>();
+  e.Store().SetString(UISettings::kRenderScale, "Low");
+  UISettings* s = Settings();
+  auto* label = Make("scaleLabel")->AddComponent<engine::ui::Text>();
+  s->renderScaleLabel = label;
+  e.Step(1 / 60.f);
+  EXPECT_EQ(rs.renderScale.Mode(), M::Low);
+  EXPECT_EQ(label->text, "LOW");
+  const char* expected[] = {"Auto", "High", "Low", "Auto"};
+  for (const char* name : expected) {
+    s->NextRenderScale();
+    EXPECT_EQ(e.Store().GetString(UISettings::kRenderScale), name);
+    EXPECT_STREQ(engine::RenderScaleModeName(rs.renderScale.Mode()), name);
+  }
+  e.Store().SetString(UISettings::kRenderScale, "Ultra");
+  EXPECT_EQ(UISettings::StoredRenderScale(), M::Auto);
 }
 
 TEST_F(FeedbackTest, AHapticCooldownCountsGameTime) {
