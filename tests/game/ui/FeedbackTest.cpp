@@ -28,9 +28,7 @@ class FeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Scenes().SetActiveScene(e.Scenes().CreateScene("Level"));
-    engine::Haptics::Reset();
   }
-  void TearDown() override { engine::Haptics::Reset(); }
   engine::SceneObject* Make(const std::string& name) { return e.CreateObject(name); }
   UISettings* Settings() {
     engine::Engine::BuildScope scope(e);  // fields first, then the creation hooks, as in a scene
