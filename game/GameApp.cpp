@@ -152,7 +152,7 @@ void ConfigureApp(engine::app::Application& app) {
     SetUpGame(engine);
     MSafeArea::SetSimulatedInsets(insets);
     // The designer's window sized as a listed phone shows that phone's safe area.
-    MSafeArea::simulateDevices = options->designer;
+    MSafeArea::SimulateDevices() = options->designer;
     if (options->designer) designer::Enable(engine, options->contentDir);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;

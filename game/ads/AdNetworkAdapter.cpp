@@ -120,7 +120,7 @@ bool AdNetworkAdapter::ShowInterstitial(AdCallbacks::InterstitialClosed closed, 
 
 void AdNetworkAdapter::InterstitialClosed() {
   engine::Time::SetTimeScale(1);
-  interstitialReadyTime = engine::Time::time() + RemoteConfigManager::interstitialCappingTime;
+  interstitialReadyTime = engine::Time::time() + RemoteConfigManager::Published().interstitialCappingTime;
   LoadInterstitial();
   triggerInterstitialCallback = false;  // owed once: the focus coming back must not start it again
   StartRoutine(InterstitialCompletion());

@@ -95,7 +95,7 @@ TEST(Ads, NoRewardedVideoShowsTheNoticeAndNeverCallsBack) {
 
 TEST(Ads, InterstitialsWithinTheCappingTimeCloseAtOnce) {
   AdsReady g;
-  RemoteConfigManager::interstitialCappingTime = 30;
+  RemoteConfigManager::Published().interstitialCappingTime = 30;
   auto* ads = Advertisements::Instance();
   int closed = 0;
   ads->ShowInterstitial([&] { ++closed; }, "EndLevel", true);

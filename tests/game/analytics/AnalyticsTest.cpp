@@ -91,7 +91,7 @@ TEST(Analytics, UnavailableDependenciesLeaveOneLineAndNoAnalytics) {
   EXPECT_EQ(log.Count("Could not resolve the analytics backend's dependencies"), 1u);
   EXPECT_FALSE(BackendServicesManager::Instance()->IsBackendReady());
   EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);
   EXPECT_TRUE(Sent(g).empty());
 }
 
@@ -145,14 +145,14 @@ TEST(RemoteConfig, AFetchPublishesTheValuesAndAnnouncesItself) {
           }));
   BackendServicesManager::Instance()->Initialize();
   g.Run(0.3);
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);  // the defaults until the fetch answers
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);  // the defaults until the fetch answers
   EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), std::nullopt);
   EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
             "5,10,20,30,50,75,100,150,200,250,300,350,400");
   g.Run(0.6);
   EXPECT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 45);
-  EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 3);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 45);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialStartLevel, 3);
   EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 3);  // what the result screen reads
   EXPECT_EQ(announced, 1);
 }
@@ -224,7 +224,7 @@ TEST(RemoteConfig, AMalformedFileKeepsTheDefaultsWithOneLine) {
   EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
   EXPECT_EQ(log.Count("remote.json: not a JSON object"), 1u);
   EXPECT_TRUE(log.Contains("Fetch failed for unknown reason"));
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);
 }
 
 }  // namespace

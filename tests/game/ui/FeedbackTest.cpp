@@ -33,9 +33,7 @@ class FeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Scenes().SetActiveScene(e.Scenes().CreateScene("Level"));
-    engine::Haptics::Reset();
   }
-  void TearDown() override { engine::Haptics::Reset(); }
   engine::SceneObject* Make(const std::string& name) { return e.CreateObject(name); }
   UISettings* Settings() {
     engine::Engine::BuildScope scope(e);  // fields first, then the creation hooks, as in a scene
@@ -276,18 +274,18 @@ TEST_F(FeedbackTest, TheDeviceTableAppliesOnlyWhenSwitchedOn) {
   auto* rect = Make("panel")->AddComponent<engine::ui::RectTransform>();
   auto* safe = rect->GetSceneObject().AddComponent<MSafeArea>();
   e.Step(1 / 60.f);
-  EXPECT_EQ(MSafeArea::Sim, MSafeArea::SimDevice::None);
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::None);
   EXPECT_EQ(rect->anchorMin, glm::vec2(0));
-  MSafeArea::simulateDevices = true;
+  MSafeArea::SimulateDevices() = true;
   safe->Refresh();
-  EXPECT_EQ(MSafeArea::Sim, MSafeArea::SimDevice::iPhoneX);
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::iPhoneX);
   EXPECT_NEAR(rect->anchorMin.y, 0.04187192f, 1e-6f);
   EXPECT_NEAR(rect->anchorMax.y, 0.04187192f + 0.9039409f, 1e-6f);
   engine::Screen::SetSize(1440, 2960);
   e.Step(1 / 60.f);
-  EXPECT_EQ(MSafeArea::Sim, MSafeArea::SimDevice::Pixel3XL_LSL);
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::Pixel3XL_LSL);
   EXPECT_NEAR(rect->anchorMax.y, 0.94222975f, 1e-6f);
-  MSafeArea::simulateDevices = false;
+  MSafeArea::SimulateDevices() = false;
 }
 
 TEST_F(FeedbackTest, SafeAreaInsetsParseOrSayWhatIsWrong) {
