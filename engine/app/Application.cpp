@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/app/FpsOverlay.h"
+#include "engine/app/ProblemReport.h"
 #include "engine/app/Recorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/platform/ProblemReporter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -191,6 +193,10 @@ int Application::RunEngine() {
   }
 
   CatchStopSignals();
+  // Before the engine, so its log from the first line and any crash go into a report.
+  ProblemReport report(options_.saveDir);
+  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
+  report.CatchCrashes();
   Engine engine;
   // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
@@ -286,6 +292,43 @@ int Application::RunEngine() {
     return rc;
   }
 
+  // What a report holds: the recording (a window session always records, into the reports
+  // folder, unless --record names a file), or the script that drove the run.
+  if (!recorder && !scripted && window && !headless) {
+    std::string error;
+    RecordingHead head{version, runner ? runner->contentChecksum : "", RecordingOptions(),
+                       recordSetup ? recordSetup(engine) : std::vector<std::string>{}};
+    if (!runner) {
+      runner = std::make_unique<ScriptRunner>(engine, std::cout);
+      head.content = runner->contentChecksum = contentChecksum ? contentChecksum() : "";
+      if (onScript) onScript(*runner, engine);
+    }
+    recorder = Recorder::Open(report.Folder() / "session.script", engine, head, &error);
+    if (!recorder) std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
+  }
+  if (recorder) report.SetRecording(recorder->File());
+  else if (scripted) report.SetRecording(options_.script);
+  {
+    std::string about = name_ + " " + (version.empty() ? "(no version)" : version) + "\noptions:";
+    for (auto& w : RecordingOptions()) about += " " + w;
+    about += "\ncontent: " + (runner && !runner->contentChecksum.empty() ? runner->contentChecksum : "unknown") + "\n";
+    report.SetAbout(about);
+  }
+  auto writeReport = [&](const std::string& why, std::string& answer) {
+    const bool ok = report.Write(why, answer);
+    if (ok) Log::Info("Problem report written: " + answer);
+    std::cerr << name_ << ": " << (ok ? "a problem report is in " : "no problem report: ") << ToValidUtf8(answer) << "\n";
+    return ok;
+  };
+  engine.System<ProblemReporter>().SetWriter(writeReport);
+  // F8 writes a report from anywhere in the game.
+  auto afterStep = [&] {
+    if (engine.GetInput().KeyDown("f8")) {
+      std::string answer;
+      writeReport("F8 pressed", answer);
+    }
+  };
+
   engine.Boot(first);
   if (options_.showFps) FpsOverlay::Create(engine);
 
@@ -306,6 +349,7 @@ int Application::RunEngine() {
           std::this_thread::sleep_until(started + std::chrono::duration<double>(due));
         }
       }
+      afterStep();
       if (stopSignal) engine.RequestQuit();
     };
     if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
@@ -321,6 +365,7 @@ int Application::RunEngine() {
       last = now;
       if (recorder) recorder->BeforeFrame(dt);
       engine.Step(dt);
+      afterStep();
       window->Present();
     }
   } else {
@@ -328,6 +373,7 @@ int Application::RunEngine() {
     for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) {
       if (recorder) recorder->BeforeFrame(1.f / 60.f);
       engine.Step(1.f / 60.f);
+      afterStep();
     }
   }
   if (recorder) {
@@ -346,6 +392,7 @@ int Application::RunEngine() {
     }
   }
   engine.Shutdown();
+  engine.System<ProblemReporter>().SetWriter(nullptr);
   return rc;
 }
 
