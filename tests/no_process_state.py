@@ -27,6 +27,8 @@ ALLOWED = {
     ("game/merge/MergePointer.cpp", "gDefault"): "stateless: it reads the current engine's input and camera",
     ("engine/platform/Connectivity.cpp", "gOverride"): "the machine's connectivity as the command line sets it, atomic",
     ("engine/app/Application.cpp", "stopSignal"): "a signal reaches the process",
+    ("engine/app/ProblemReport.cpp", "gCatching"): "the report a crash signal writes: a signal reaches the process",
+    ("engine/app/ProblemReport.cpp", "gCrashed"): "a crash signal reaches the process; set once, read by the handler",
 }
 # What a thread uses while no engine runs on it.
 DETACHED = "detached"

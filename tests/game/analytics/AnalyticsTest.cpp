@@ -192,7 +192,7 @@ TEST(RemoteConfig, AFifoOrAFolderFailsTheFetchAtOnce) {
       g.Run(0.9);
       EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady()) << kind;
       EXPECT_EQ(log.Count(std::string(file.string()) + ": is"), 1u) << kind;
-      EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0) << kind;
+      EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0) << kind;
     }
     std::filesystem::remove_all(dir);
   }
@@ -206,8 +206,8 @@ TEST(RemoteConfig, KeysTheFetchLacksKeepTheirDefaults) {
   BackendServicesManager::Instance()->Initialize();
   g.Run(1);
   ASSERT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 30);
-  EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 0);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 30);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialStartLevel, 0);
   EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
             "5,10,20,30,50,75,100,150,200,250,300,350,400");
   EXPECT_EQ(BackendServicesManager::GetConfigValue("position_show_inter").LongValue(), 0);
