@@ -220,6 +220,11 @@ engine::Routine AdNetworkAdapter::RewardedCompletion(bool success) {
 
 void AdNetworkAdapter::ShowBanner(BannerPosition position, BannerType type, AdCallbacks::DisplayResult displayResult) {
   DisplayResult = std::move(displayResult);
+  // The same banner already up is shown again, not asked for anew.
+  if (bannerLoaded && position == bannerPosition && type == bannerType && Network().BannerVisible()) {
+    if (DisplayResult) DisplayResult(true, position, type);
+    return;
+  }
   bannerPosition = position;
   bannerType = type;
   const sdk::BannerSlot slot = position == BannerPosition::TOP ? sdk::BannerSlot::Top : sdk::BannerSlot::Bottom;

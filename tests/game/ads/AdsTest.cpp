@@ -243,6 +243,10 @@ TEST(Ads, EachBannerKindReachesTheNetworkAsItsSize) {
     g.Run(1.6);
     ASSERT_TRUE(ads->IsBannerOnScreen()) << int(type);
     EXPECT_EQ(g.Net().ShownBannerSize(), size) << int(type);
+    // The same kind asked for again while it is up answers at once, with no new load.
+    engine::LogCapture log;
+    ads->ShowBanner(BannerPosition::BOTTOM, type);
+    EXPECT_EQ(log.Count("Banner is on screen"), 1u) << int(type);
     ads->HideBanner();
     g.Run(0.1);
   }

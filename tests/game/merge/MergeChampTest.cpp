@@ -138,8 +138,8 @@ TEST_F(MergeChampTest, UnitsThatMayNotMergeSwap) {
     Champion* a = Add(k.typeA, k.levelA, 5);
     Champion* b = Add(k.typeB, k.levelB, 6);
     Drag(5, 6);
-    EXPECT_EQ(board->SlotAt(6)->Unit(), a);
-    EXPECT_EQ(board->SlotAt(5)->Unit(), b);
+    ASSERT_EQ(board->SlotAt(6)->Unit(), a) << "no merge: both units still there";
+    ASSERT_EQ(board->SlotAt(5)->Unit(), b);
     // The displaced unit slides over from the slot it left, then rests on its new one.
     const glm::vec3 rest = board->SlotAt(5)->GetTransform().Position();
     EXPECT_GT(glm::distance(b->GetTransform().Position(), rest), 0.1f);
