@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     engine::Engine e;
     if (e.Store().Open(file)) {
+      PlayerSave::InitDefault();  // the first-launch branch over whatever was read
       const int32_t level = PlayerSave::CurrentGameLevel();
       const int32_t shown = level + 1;
       (void)shown;
