@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "game/ui/UISettings.h"
 
 extern char** environ;
 
@@ -196,7 +197,8 @@ int WriteShots(const char* dir) {
 void RenderedFightFrame(benchmark::State& state, engine::RenderScaleMode mode) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
-  r.e.System<engine::RenderSystem>().renderScale.SetMode(mode);
+  // The settings panel applies the stored choice at every load of Main.
+  r.e.Store().SetString(UISettings::kRenderScale, engine::RenderScaleModeName(mode));
   bench::afterLoadMain = CloseOffers;
   // The processor time of every thread (the rasteriser's too), not only this one's.
   double cpu = 0;

@@ -85,7 +85,9 @@ row("start to first frame, loading screen", pair(start),
     f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 150 ms",
     start and start[0] < 0.15)
 smain = seconds("BM_StartToMain")
-row("start to first frame, --scene Main", pair(smain), f"bare GL {fmt(bare[0]) if bare else '-'}", "< 250 ms",
+mratio = smain[0] / bare[0] if smain and bare else None
+row("start to first frame, --scene Main", pair(smain),
+    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{mratio:.1f})" if mratio else ""), "< 250 ms",
     smain and smain[0] < 0.25)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
 row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 20 ms", rl and rl[0] < 0.02)

@@ -37,6 +37,9 @@ void RenderSystem::SetOutput(unsigned framebuffer, glm::ivec2 size) {
 void RenderSystem::OnShutdown() {}
 
 void RenderSystem::OnRender() {
+  // A frame's budget is the target frame rate's, where the game sets one.
+  const int fps = Screen::TargetFrameRate();
+  renderScale.SetBudget(fps > 0 ? 1.f / float(fps) : 1.f / 60.f);
   const float scale = renderScale.Update(engine_ ? engine_->GetTime().realDeltaTime : 0.f);
   if (!gl_ || !engine_) return;
   glm::ivec2 size = outputSize_.x > 0 ? outputSize_ : glm::ivec2(Screen::Width(), Screen::Height());

@@ -41,6 +41,10 @@ TEST(RenderScale, AutoStepsDownWhileSlowAndStopsAtItsFloor) {
   // Stalls (a load, a minimised window) are not frames: they move nothing.
   RenderScale t;
   EXPECT_FLOAT_EQ(Feed(t, 1.f, 10), 1.f);
+  // At a target of 30 frames a second, 30 is in budget.
+  RenderScale u;
+  u.SetBudget(kSlow);
+  EXPECT_FLOAT_EQ(Feed(u, kSlow, 10), 1.f);
 }
 
 TEST(RenderScale, AutoStepsBackUpAndWaitsLongerAfterAFailedTry) {
