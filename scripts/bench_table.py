@@ -115,7 +115,7 @@ for name, limit in (("BM_SimulateOneJob", 2.0), ("BM_SimulateAllCores", 0.6)):
 peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
 rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
 row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",
-    f"resident at the end {rss:.0f} MB" if rss else "", "< 150 MB", peak is not None and peak < 150)
+    f"resident at the end {rss:.0f} MB" if rss else "", "< 150 MB", None if peak is None else peak < 150)
 
 widths = [max(len(r[i]) for r in rows + [("what", "figure", "baseline", "goal", "met")]) for i in range(5)]
 line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
