@@ -160,7 +160,7 @@ std::vector<std::string> Application::RecordingOptions() const {
     const CLI::Option* opt = cli_.get_option_no_throw(name);
     if (!opt || opt->count() == 0) continue;
     out.push_back(name);
-    if (opt->get_type_size() != 0)
+    if (opt->get_expected_max() != 0)  // a flag is its name alone
       for (const std::string& value : opt->results()) out.push_back(value);
   }
   return out;
