@@ -232,7 +232,7 @@ int Application::RunEngine() {
   // recording takes its final state from the runner's dump fields.
   std::unique_ptr<ScriptRunner> runner;
   if (scripted || !options_.record.empty()) {
-    runner = std::make_unique<ScriptRunner>(engine, std::cout);
+    runner = std::make_unique<ScriptRunner>(engine, scriptOut ? *scriptOut : std::cout);
     runner->version = version;
     if (contentChecksum) runner->contentChecksum = contentChecksum();
     if (onScript) onScript(*runner, engine);
@@ -350,6 +350,7 @@ int Application::RunEngine() {
         }
       }
       afterStep();
+      if (afterScriptFrame) afterScriptFrame(*runner);
       if (stopSignal) engine.RequestQuit();
     };
     if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
