@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/ProblemReporter.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -48,6 +49,12 @@ void UISettings::SetSoundToggle(bool value) {
 void UISettings::SetVibrationToggle(bool value) {
   Write(kVibrationOn, value);
   engine::Haptics::SetHapticsActive(value);
+}
+
+void UISettings::ReportProblem() {
+  std::string answer;
+  const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
+  if (auto* t = reportText.Get()) t->text = ok ? "Saved: " + answer : "No report: " + answer;
 }
 
 void UISettings::PauseGame() {

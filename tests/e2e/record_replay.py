@@ -172,7 +172,14 @@ def case_crash(exe, tmp):
             data = open(os.path.join(folder, name), "rb").read()
             if home != "/" and home.encode() in data:
                 fail(f"{name} names the home folder")
-    print("reports:", made)
+    # F8 writes one too, from anywhere, beside the older ones.
+    with open(script, "w") as f:
+        f.write("scene Main\nframes 3\nkey f8\nkey f8\n")
+    r = run(exe, ["--script", script, "--save-dir", save])
+    reports = sorted(d for d in os.listdir(os.path.join(save, "reports")) if d.startswith("report-"))
+    if r.returncode != 0 or len(reports) != len(made) + 2 or r.stderr.count("a problem report is in") != 2:
+        fail(f"F8: rc {r.returncode}, reports {reports}, {r.stderr[-300:]}")
+    print("reports:", reports)
 
 
 def case_options(exe, tmp):
