@@ -94,6 +94,8 @@ Application::Application(std::string name, std::string description)
   cli_.add_flag("--offline", options_.offline, "Behave as if there were no network");
   cli_.add_option("--record", options_.record,
                   "Record the session into FILE: an automation script that --script replays frame for frame");
+  cli_.add_option("--dump-every", options_.dumpEvery, "In a window: print the script's dump line every N frames")
+      ->check(CLI::Range(1, 1000000));
 }
 
 Application::~Application() = default;
@@ -367,6 +369,8 @@ int Application::RunEngine() {
       if (recorder) recorder->BeforeFrame(dt);
       engine.Step(dt);
       afterStep();
+      if (runner && options_.dumpEvery > 0 && engine.GetTime().frameCount % options_.dumpEvery == 0)
+        std::cout << runner->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
       window->Present();
     }
   } else {

@@ -36,6 +36,7 @@ struct AppOptions {
   bool showFps = false;
   bool offline = false;
   std::string record;  // write a recording of the session here
+  int dumpEvery = 0;   // a window session prints a dump line every this many frames (0: none)
 };
 
 class Application {
