@@ -246,7 +246,35 @@ def case_bad(exe, tmp):
     print("bad recordings told")
 
 
-CASES = {"exact": case_exact, "kill": case_kill, "crash": case_crash, "options": case_options, "bad": case_bad}
+def case_tool(exe, tmp):
+    """merge-battle-tools replay: the verdict, --until, a page of pictures, the first difference."""
+    tools = os.path.join(os.path.dirname(os.path.abspath(exe)), "merge-battle-tools")
+    rec, _ = record(exe, tmp, os.path.join(HERE, "buy_merge.script"), ["--ads", "off"])
+    page = os.path.join(tmp, "page.html")
+    r = run(tools, ["replay", rec, "--shots", "100", "--html", page])
+    if r.returncode != 0 or "the state is the recorded one" not in r.stdout:
+        fail(f"replay tool: rc {r.returncode}: {r.stdout} {r.stderr[-400:]}")
+    html = open(page).read()
+    frames = [int(x.split('"')[0]) for x in html.split('data-frame="')[1:]]
+    if not frames or frames != list(range(100, 100 * len(frames) + 1, 100)) or html.count("data:image/png;base64,") != len(frames):
+        fail(f"page: frames {frames}, {html.count('data:image/png')} pictures")
+    if "src=\"http" in html or "<script src" in html or "<link" in html:
+        fail("the page reaches outside itself")
+    r = run(tools, ["replay", rec, "--until", "150"])
+    if r.returncode != 0 or "replayed up to frame 150" not in r.stdout:
+        fail(f"--until: rc {r.returncode}: {r.stdout}")
+    lines = open(rec).read().splitlines()
+    line = next(i for i, l in enumerate(lines) if l.startswith("expect gold ")) + 1
+    lines[line - 1] = "expect gold 123456"
+    bad = os.path.join(tmp, "bad.rec")
+    open(bad, "w").write("\n".join(lines) + "\n")
+    r = run(tools, ["replay", bad])
+    if r.returncode != 3 or f"bad.rec:{line}: differs from the recording: gold: expected 123456" not in r.stderr:
+        fail(f"difference: rc {r.returncode}: {r.stderr[-400:]}")
+    print(f"page of {len(frames)} pictures; --until and the first difference told")
+
+
+CASES = {"tool": case_tool, "exact": case_exact, "kill": case_kill, "crash": case_crash, "options": case_options, "bad": case_bad}
 
 if __name__ == "__main__":
     exe, case = sys.argv[1], sys.argv[2]
