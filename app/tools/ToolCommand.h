@@ -44,5 +44,7 @@ ToolAction SetupEstimatePower(CLI::App& sub);
 ToolAction SetupDuplicates(CLI::App& sub);
 // simulate: the balance bot over a range of levels.
 ToolAction SetupSimulate(CLI::App& sub);
+// replay FILE: a recording replayed headless, its first difference, a page of pictures.
+ToolAction SetupReplay(CLI::App& sub);
 
 }  // namespace tools

@@ -170,6 +170,8 @@ Application::Application(std::string name, std::string description)
   cli_.add_flag("--offline", options_.offline, "Behave as if there were no network");
   cli_.add_option("--record", options_.record,
                   "Record the session into FILE: an automation script that --script replays frame for frame");
+  cli_.add_option("--dump-every", options_.dumpEvery, "In a window: print the script's dump line every N frames")
+      ->check(CLI::Range(1, 1000000));
 }
 
 Application::~Application() = default;
@@ -236,7 +238,7 @@ std::vector<std::string> Application::RecordingOptions() const {
     const CLI::Option* opt = cli_.get_option_no_throw(name);
     if (!opt || opt->count() == 0) continue;
     out.push_back(name);
-    if (opt->get_type_size() != 0)
+    if (opt->get_expected_max() != 0)  // a flag is its name alone
       for (const std::string& value : opt->results()) out.push_back(value);
   }
   return out;
@@ -309,7 +311,7 @@ int Application::RunEngine() {
   // recording takes its final state from the runner's dump fields.
   std::unique_ptr<ScriptRunner> runner;
   if (scripted || !options_.record.empty()) {
-    runner = std::make_unique<ScriptRunner>(engine, std::cout);
+    runner = std::make_unique<ScriptRunner>(engine, scriptOut ? *scriptOut : std::cout);
     runner->version = version;
     if (contentChecksum) runner->contentChecksum = contentChecksum();
     if (onScript) onScript(*runner, engine);
@@ -427,6 +429,7 @@ int Application::RunEngine() {
         }
       }
       afterStep();
+      if (afterScriptFrame) afterScriptFrame(*runner);
       if (stopSignal) engine.RequestQuit();
     };
     if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
@@ -443,6 +446,8 @@ int Application::RunEngine() {
       if (recorder) recorder->BeforeFrame(dt);
       engine.Step(dt);
       afterStep();
+      if (runner && options_.dumpEvery > 0 && engine.GetTime().frameCount % options_.dumpEvery == 0)
+        std::cout << runner->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
       window->Present();
     }
   } else {

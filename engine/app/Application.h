@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ struct AppOptions {
   bool showFps = false;
   bool offline = false;
   std::string record;  // write a recording of the session here
+  int dumpEvery = 0;   // a window session prints a dump line every this many frames (0: none)
 };
 
 class Application {
@@ -64,6 +66,10 @@ class Application {
   std::vector<std::string> recordedOptions{"--offline", "--scene"};
   // Setup lines of the game for a recording's head (they run before boot in a replay).
   std::function<std::vector<std::string>(Engine&)> recordSetup;
+  // Where a script's dumps go (default: stdout), and a call after every frame a script steps
+  // (a replay tool takes its pictures there).
+  std::ostream* scriptOut = nullptr;
+  std::function<void(ScriptRunner&)> afterScriptFrame;
   // Dump fields a recording expects at its end.
   std::vector<std::string> recordedFields{"frame", "time", "scene", "store"};
 

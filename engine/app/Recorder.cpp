@@ -115,7 +115,9 @@ void Recorder::Stamp(std::string& out) {
 
 void Recorder::BeforeFrame(float dt) {
   if (finished_) return;
+  // Every frame is stamped, so a recording cut by a kill still says how far the session went.
   std::string out;
+  Stamp(out);
   if (Screen::Width() != width_ || Screen::Height() != height_) {
     width_ = Screen::Width();
     height_ = Screen::Height();

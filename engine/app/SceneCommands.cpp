@@ -14,6 +14,7 @@ void Wait(ScriptRunner& r, const ScriptArgs& a) {
   NeedArgs(a, 1, "wait SECONDS");
   double s = ScriptRunner::ParseNumber(a[0], "SECONDS");
   if (s < 0) throw ScriptError("SECONDS must not be negative");
+  if (r.FrameStep() <= 0) throw ScriptError("wait needs frames that take time (dt is 0)");
   if (s / r.FrameStep() > ScriptRunner::kMaxFrames)
     throw ScriptError("SECONDS is out of range (at most " + std::to_string(int(ScriptRunner::kMaxFrames * r.FrameStep())) +
                       "), got '" + a[0] + "'");

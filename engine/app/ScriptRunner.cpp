@@ -164,7 +164,8 @@ void ScriptRunner::RunLine(const std::string& raw) {
     while (!tail.empty() && (tail.back() == '\r' || tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
     args = tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{tail};
   }
-  if (it->second.kind == ScriptCommand::Kind::Input) WaitForStartedScene();
+  // A recording (a script with a head) holds every frame its session stepped, waits included.
+  if (it->second.kind == ScriptCommand::Kind::Input && !bootLine_) WaitForStartedScene();
   if (it->second.direct && onDirectCommand) {
     std::string joined = words[0];
     for (auto& w : args) joined += " " + w;

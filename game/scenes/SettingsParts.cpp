@@ -106,17 +106,24 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
                                           {0.5f, 0.5f}, {220, 220}, {260, 110});
   settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
   scaleBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextRenderScale));
-  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 44, {0, -380}, {700, 60}, HudWidgets::kInk, false);
+  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 34, {0, -414}, {700, 40}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
   // Plays the intro run again; the game runs on from the pause first.
   auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",
                                         HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                        {0.5f, 0.5f}, {0, -250}, {520, 130});
+                                        {0.5f, 0.5f}, {0, -212}, {520, 96});
   engine::Ref<UISettings> settingsRef(settings);
   replay->onClick.Add([settingsRef] {
     if (settingsRef) settingsRef->ResumeGame();
     ReplayIntroRun();
   });
+
+  // A bug report of this session into the save folder; the panel shows where it went.
+  auto* report = HudWidgets::FaceButton(e, "reportBtn", content, "REPORT A PROBLEM",
+                                        HudWidgets::RaisedFace({1.f, 0.75f, 0.45f, 1}, {0.9f, 0.5f, 0.25f, 1}),
+                                        {0.5f, 0.5f}, {0, -318}, {700, 96});
+  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -378}, {820, 30}, HudWidgets::kInk, false);
+  report->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ReportProblem));
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
   open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));

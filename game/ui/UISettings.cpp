@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/platform/ProblemReporter.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -89,6 +90,12 @@ void UISettings::NextRenderScale() {
   using M = engine::RenderScaleMode;
   const M now = StoredRenderScale();
   SetRenderScale(now == M::Auto ? M::High : now == M::High ? M::Low : M::Auto);
+}
+
+void UISettings::ReportProblem() {
+  std::string answer;
+  const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
+  if (auto* t = reportText.Get()) t->text = ok ? "Saved: " + answer : "No report: " + answer;
 }
 
 void UISettings::PauseGame() {

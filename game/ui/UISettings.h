@@ -24,6 +24,7 @@ class UISettings : public engine::Behaviour {
   engine::Ref<engine::SceneObject> settingPanel;
   engine::Ref<engine::ui::Button> settingBtn, pauseBtn;
   engine::Ref<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice; may be empty
+  engine::Ref<engine::ui::Text> reportText;  // where the last report went; may be empty
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();
@@ -35,6 +36,8 @@ class UISettings : public engine::Behaviour {
   void NextRenderScale();
   void PauseGame();
   void ResumeGame();
+  // "Report a problem": asks the program for a bug report and shows its path (or why not).
+  void ReportProblem();
 
   static bool StoredSoundOn();
   static bool StoredVibrationOn();
