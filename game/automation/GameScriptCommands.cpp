@@ -19,6 +19,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
 #include "game/automation/FeedbackScriptFields.h"
+#include "game/automation/ShapeScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
@@ -342,6 +343,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return out;
   });
   AddFeedbackScriptFields(runner, engine);
+  AddShapeScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())
