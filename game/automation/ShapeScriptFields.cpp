@@ -103,14 +103,17 @@ json TextRects(engine::Engine& engine) {
     if (!rect) continue;
     json ink = Ink(*t, rect->Layout());
     if (ink.is_null()) continue;
-    // What is drawn over the letters afterwards: a hand, an icon, another panel.
-    json over = json::array();
+    // What is drawn over the letters afterwards (a hand, an icon, another panel), and the
+    // pictures beside it that they run onto in part.
+    json under = json::array(), onto = json::array();
     for (const Picture& p : pictures) {
-      const auto at = std::find(order.begin(), order.end(), p.image);
-      if (at - order.begin() > std::ptrdiff_t(i) && Covered(ink, p.rect) > 0.15f)
-        over.push_back(p.image->GetSceneObject().Name());
+      const std::ptrdiff_t at = std::find(order.begin(), order.end(), p.image) - order.begin();
+      if (Covered(ink, p.rect) <= 0.15f || at < std::ptrdiff_t(lastShade)) continue;
+      if (at > std::ptrdiff_t(i)) under.push_back(p.image->GetSceneObject().Name());
+      // A picture holding all the letters is what the label is written on, parent or not.
+      else if (Covered(ink, p.rect) < 0.999f) onto.push_back(p.image->GetSceneObject().Name());
     }
-    out[t->GetSceneObject().Name()] = json{{"ink", ink}, {"box", BoxOf(*t)}, {"under", over}};
+    out[t->GetSceneObject().Name()] = json{{"ink", ink}, {"box", BoxOf(*t)}, {"under", under}, {"onto", onto}};
   }
   return out;
 }

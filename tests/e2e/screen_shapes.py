@@ -139,6 +139,7 @@ def check_texts(check, where, dump, w, h):
         check(inside(t["ink"], screen, 1), f"{where}: text {name} {t['ink']} leaves the screen")
         check(inside(t["ink"], t["box"], 1.5), f"{where}: text {name} {t['ink']} runs past its box {t['box']}")
         check(not t["under"], f"{where}: text {name} lies under {t['under']}")
+        check(not t["onto"], f"{where}: text {name} runs onto {t['onto']}")
 
 
 def check_board(check, where, dump, w, h):
