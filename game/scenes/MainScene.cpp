@@ -332,6 +332,10 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   Image(e, "cardFace", &card->GetTransform(), BlueFace(), {0, 0}, {520, 620});
   cardSlot->champIconImg = Image(e, "cardIcon", &card->GetTransform(), nullptr, {0, 80}, {300, 300});
   cardSlot->champNameLabel = Label(e, "cardNameTxt", &card->GetTransform(), "", 56, {0, -130}, {480, 70});
+  // The longest names shrink to the card's width.
+  cardSlot->champNameLabel->bestFit = true;
+  cardSlot->champNameLabel->bestFitMinSize = 28;
+  cardSlot->champNameLabel->bestFitMaxSize = 56;
   // Each number beside the picture of what it counts.
   Image(e, "cardHpIcon", &card->GetTransform(), StatIcons::Heart(), {-200, -230}, {64, 64});
   cardSlot->hpTxt = Label(e, "cardHpTxt", &card->GetTransform(), "", 46, {-90, -230}, {150, 60});

@@ -64,7 +64,7 @@ dump
     "popups": (RETURNING + """\
 set current_game_level 9
 set latest_new_environment 0
-set player_board str:000000001000000000000001000000000000000000000
+set player_board str:000000011000000000000011000000000000000000000
 scene Main
 frames 5
 dump
