@@ -101,6 +101,11 @@ scene Main
 frames 30
 dump
 """, ["loading", "tutorial", "tutorial"]),
+    "bonus": (RETURNING + """\
+scene Bonus
+frames 30
+dump
+""", ["drawBoard"]),
 }
 
 
@@ -208,6 +213,8 @@ def check_dump(check, where, panel, dump, w, h):
         check(not dump["popups"]["shown"], f"{where}: Escape left {dump['popups']['shown']} open")
     elif panel == "loading":
         check(dump["scene"] == "Preload", f"{where}: scene {dump['scene']}")
+    elif panel == "drawBoard":
+        check(dump["scene"] == "Bonus" and "drawHintTxt" in dump["textRects"], f"{where}: no draw hint: {dump['scene']}")
     elif panel == "tutorial":
         check(dump["tutorial"] and dump["tutorial"]["step"], f"{where}: no tutorial step: {dump['tutorial']}")
     else:
