@@ -27,15 +27,16 @@ void PopupQueue::Open(engine::SceneObject& popup, std::function<void()> onShown)
 }
 
 engine::SceneObject* PopupQueue::Top() const {
+  // Up even while its canvas is hidden (under the intro run): it shows when the canvas does.
   for (auto it = popups.rbegin(); it != popups.rend(); ++it)
-    if (engine::SceneObject* o = it->root.Get(); o && o->ActiveInHierarchy()) return o;
+    if (engine::SceneObject* o = it->root.Get(); o && o->ActiveSelf()) return o;
   return nullptr;
 }
 
 bool PopupQueue::CloseTop() {
   for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
     engine::SceneObject* o = it->root.Get();
-    if (!o || !o->ActiveInHierarchy()) continue;
+    if (!o || !o->ActiveSelf()) continue;
     engine::ui::Button* close = it->close.Get();
     return close && engine::ui::UIQuery::Click(*close);
   }

@@ -25,7 +25,7 @@ class PopupQueue : public engine::Behaviour {
   // Through the queue on the popup's canvas, or at once where there is none.
   static void Open(engine::SceneObject& popup, std::function<void()> onShown = {});
 
-  // The top popup of the list that is up; null when none is.
+  // The top popup of the list that is up (shown, or to show with its canvas); null when none is.
   engine::SceneObject* Top() const;
   // Presses the close button of the top popup when a player could; false when nothing closed.
   bool CloseTop();
