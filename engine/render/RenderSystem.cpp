@@ -83,7 +83,7 @@ bool RenderSystem::RenderToImage(Camera* camera, glm::ivec2 size, Image& out, bo
 }
 
 bool RenderSystem::RenderObjectIcon(SceneObject& root, glm::ivec2 size, Image& out, std::string* error,
-                                    glm::vec3 viewDirection, float fieldOfView) {
+                                    glm::vec3 viewDirection, float fieldOfView, glm::vec4 frame) {
   if (!gl_ || !engine_) {
     if (error) *error = "no GL context: icons need a window (SDL_VIDEODRIVER=offscreen works without a display)";
     return false;
@@ -104,6 +104,10 @@ bool RenderSystem::RenderObjectIcon(SceneObject& root, glm::ivec2 size, Image& o
   if (lo.x > hi.x) lo = hi = root.GetTransform().Position();
   glm::vec3 center = (lo + hi) * 0.5f;
   float radius = std::max(0.05f, glm::length(hi - lo) * 0.5f);
+  if (frame.w > 0) {
+    center = glm::vec3(frame);
+    radius = frame.w;
+  }
   float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1;
   float halfFov = fieldOfView * 0.5f * math::kDeg2Rad;
   float fit = std::min(std::tan(halfFov), std::tan(halfFov) * aspect);

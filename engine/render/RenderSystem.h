@@ -51,8 +51,11 @@ class RenderSystem : public EngineSystem {
   bool RenderToImage(Camera* camera, glm::ivec2 size, Image& out, bool withInterface, std::string* error);
   // Renders only `root`'s tree, framed to fit, on a transparent background: unit icons.
   // viewDirection: the way the icon camera looks (world); the light is the scene's.
+  // frame: a world sphere (centre, radius) to frame instead of the tree's bounds, so that a set
+  // of icons shares one scale; a radius of 0 fits the bounds.
   bool RenderObjectIcon(SceneObject& root, glm::ivec2 size, Image& out, std::string* error,
-                        glm::vec3 viewDirection = glm::vec3(-0.35f, -0.35f, 1.f), float fieldOfView = 30);
+                        glm::vec3 viewDirection = glm::vec3(-0.35f, -0.35f, 1.f), float fieldOfView = 30,
+                        glm::vec4 frame = glm::vec4(0));
 
   const RenderStats& LastStats() const { return stats_; }
 

@@ -1,5 +1,7 @@
 #include "game/art/UnitModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -30,6 +32,8 @@ MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
 }
 
 glm::quat Euler(float x, float y, float z) { return engine::math::Euler(x, y, z); }
+
+constexpr float kBackWeaponReach = 0.36f;  // figure units a weapon on the back reaches sideways at most
 
 engine::SceneObject* Bone(engine::SceneObject& parent, const char* name, glm::vec3 at) {
   auto* o = engine::CreateObject(name, &parent.GetTransform());
@@ -191,10 +195,29 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Piece(*torso, "Trim", Cached("trim", [] { return Mesh::Box({0.5f, 0.05f, 0.38f}); }),
           tier >= 3 ? ToonPalette::kGold : dark, {0, 0.44f, 0}, {}, parts);
 
+  // Rank: a collar in the level's colour and one to three studs on the chest and the back, so
+  // that the levels sharing a tier and a weapon still tell apart at a glance.
+  if (look.level > 0) {
+    Piece(*torso, "Collar", Cached("collar", [] { return Mesh::RoundedBox({0.34f, 0.09f, 0.3f}, 0.03f, 1); }),
+          ToonPalette::LevelColor(look.level), {0, 0.47f, 0}, {}, parts);
+    const int studs = (look.level - 1) % 3 + 1;
+    const float front = (bulky ? 0.18f : 0.15f) + (tier >= 3 ? 0.06f : 0.01f), back = bulky ? 0.19f : 0.16f;
+    auto stud = Cached("stud", [] { return Mesh::Sphere(0.055f, 8, 5); });
+    for (int i = 0; i < studs; ++i) {
+      const float x = (float(i) - float(studs - 1) * 0.5f) * 0.13f;
+      Piece(*torso, "StudFront", stud, ToonPalette::kGold, {x, 0.3f, front}, {}, parts);
+      Piece(*torso, "StudBack", stud, ToonPalette::kGold, {x, 0.4f, -back}, {}, parts);
+    }
+  }
+
   // The weapon: on the back while idle on the board, in the hand in the fight.
   auto weapon = WeaponMesh(look.weapon);
   auto* back = Bone(*torso, "WeaponBack", {0, 0.25f, -0.22f});
-  back->GetTransform().SetLocalRotation(Euler(0, 0, 35));
+  // Slanted across the back, long weapons more upright, so none reaches far past the shoulders
+  // (and into the next slot on the board).
+  const float length = std::max(0.1f, weapon->BoundsMax().y - weapon->BoundsMin().y);
+  const float slant = std::min(35.f, std::asin(std::min(1.f, kBackWeaponReach / length)) * engine::math::kRad2Deg);
+  back->GetTransform().SetLocalRotation(Euler(0, 0, slant));
   Skin(*back, weapon, glm::vec4(1), parts);
   auto* inHand = Bone(*handR, "WeaponHand", {0, 0, 0});
   inHand->GetTransform().SetLocalRotation(look.type == 1 && look.weapon != "staff" ? Euler(90, 0, 0) : Euler(70, 0, 0));

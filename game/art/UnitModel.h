@@ -22,6 +22,7 @@ struct UnitLook {
   int armourTier = 0;     // 0 none .. 4 full plate with gold trim
   std::string weapon = "club";
   float modelScale = 1;   // uniform size of the whole figure
+  int level = 0;          // 1.. along the family's chain: a collar and rank studs; 0 none
 };
 
 // The parts of a built figure that the unit template wires up.

@@ -14,6 +14,7 @@
 #include "game/automation/ScriptHelpers.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
+#include "game/automation/ShapeScriptFields.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
@@ -168,6 +169,7 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
     return out;
   });
   AddFeedbackScriptFields(runner, engine);
+  AddShapeScriptFields(runner, engine);
   runner.AddDumpField("texts", [&engine] {
     json out = json::object();
     for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>())

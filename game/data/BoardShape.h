@@ -24,6 +24,11 @@ inline constexpr std::array<int, kSlotCount> slotOrderDown = {12, 11, 13, 10, 14
 inline constexpr float kColumnSpacing = 1.3f;  // world units between columns
 inline constexpr float kRowSpacing = 1.25f;    // world units between rows
 inline constexpr float kFrontRowZ = 1.5f;      // distance of each front row from the field line
+// World units above a slot that a unit and its level label may reach: units shrink to stay under
+// it, and the screen layout keeps it on screen.
+inline constexpr float kUnitTop = 2.6f;
+// Share of the column and row spacing that a unit's figure may fill, so neighbours never touch.
+inline constexpr float kUnitFill = 0.92f;
 
 // Where a board's root goes so that its front row lies kFrontRowZ from the field line. The
 // player's board lies towards -z, the enemy's towards +z.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/SceneLoading.h"
@@ -51,6 +52,22 @@ void MNG_IntroRun::OnMainSceneActive() {
 
 void MNG_IntroRun::ModifyMainSceneContent(bool status) {
   if (UIManager* ui = UIManager::Instance()) ui->SetActiveAllMainMenuElement(status);
+  // Every shown canvas of the main scene goes with its menu (the corner buttons, popups and keys
+  // that the scene's additions hang on it), so nothing of it shows or takes input under the run;
+  // the reveal brings back those it hid, and only those.
+  if (!status) {
+    engine::Engine& e = engine::Engine::Current();
+    engine::Scene* main = e.Scenes().ActiveScene();
+    for (engine::ui::Canvas* c : e.FindAll<engine::ui::Canvas>())
+      if (engine::SceneObject& o = c->GetSceneObject(); o.GetScene() == main && main != GetSceneObject().GetScene()) {
+        o.SetActive(false);
+        hiddenCanvases_.emplace_back(&o);
+      }
+  } else {
+    for (auto& o : hiddenCanvases_)
+      if (o) o->SetActive(true);
+    hiddenCanvases_.clear();
+  }
   GPExecutor* exec = GPExecutor::Instance();
   GPMerge* mode = exec ? exec->Gameplay<GPMerge>() : nullptr;
   MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;

@@ -3,6 +3,7 @@
 // underneath, hidden; a tap starts the run; at the end of the road the runner transforms and
 // flies to the launch point, and the main scene is revealed.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -57,6 +58,7 @@ class MNG_IntroRun : public engine::Behaviour {
 
   bool running_ = false;
   bool mainActive_ = false;
+  std::vector<engine::Ref<engine::SceneObject>> hiddenCanvases_;  // main scene canvases the run hides
   bool arrived_ = false;
   bool cutScene_ = false;
   engine::Ref<engine::Camera> mainCamera_;  // the main scene's camera, held off until the reveal

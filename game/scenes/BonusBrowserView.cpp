@@ -14,6 +14,7 @@
 #include "game/data/LevelBonusData.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/SettingsParts.h"
 #include "game/ui/UIIcons.h"
 #include "game/ui/UILevelBonusItem.h"
 #include "game/ui/UILevelBonusV2.h"
@@ -159,7 +160,10 @@ void AddBonusBrowser(MainSceneParts& parts) {
   browser->playTutBtn = play;
   browser->playWithAdsBtn = video;
   browser->getBtn = skip;
-
+  FitModalPanel(parts, st);
+  FitModalPanel(parts, ct);
+  QueuePopup(parts, panel, close);
+  QueuePopup(parts, offer, skip);
 }
 
 void RegisterBonusMapIcons() {

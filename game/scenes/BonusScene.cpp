@@ -56,7 +56,8 @@ engine::ObjectTemplate DrawHintTemplate() {
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetLink(&root);
             auto* text = UIBuilder::CreateText(e, "drawHintTxt", &root.GetTransform(), "DRAW A PATH TO MERGE!", 64);
-            text->Rect()->Place({0.5f, 0.5f}, {0, -560}, {1000, 90});
+            // From the bottom edge, so a landscape screen's short height keeps it in view.
+            text->Rect()->Place({0.5f, 0}, {0, 400}, {1000, 90});
             text->outlineWidth = 4;
             text->outlineColor = {0.12f, 0.1f, 0.22f, 1};
             text->raycastTarget = false;

@@ -37,7 +37,11 @@ UICardSlot* Card(engine::Engine& e, engine::Transform* parent, int i, glm::vec2 
   icon->Rect()->Place({0.5f, 0.5f}, {0, 65}, {150, 150});
   icon->raycastTarget = false;
   card->champIconImg = icon;
-  card->champNameLabel = HudWidgets::Caption(e, n + "NameTxt", t, "", 24, {0, -45}, {205, 36});
+  card->champNameLabel = HudWidgets::Caption(e, n + "NameTxt", t, "", 24, {0, -45}, {195, 36});
+  // Long names shrink to the card's width rather than run past its edges.
+  card->champNameLabel->bestFit = true;
+  card->champNameLabel->bestFitMinSize = 14;
+  card->champNameLabel->bestFitMaxSize = 24;
   // One line each, so six-figure values still fit beside their tag.
   HudWidgets::Caption(e, n + "HpIcon", t, "HP", 24, {-62, -85}, {70, 34}, {0.55f, 1.f, 0.55f, 1});
   card->hpTxt = HudWidgets::Caption(e, n + "HpTxt", t, "", 30, {25, -85}, {120, 36});
@@ -55,8 +59,9 @@ UICardSlot* Card(engine::Engine& e, engine::Transform* parent, int i, glm::vec2 
 void AddCardsInventory(MainSceneParts& parts) {
   engine::Engine& e = engine::Engine::Current();
   engine::Transform* content = nullptr;
-  engine::SceneObject* panel =
-      HudWidgets::ModalPanel(e, parts.hudCanvas, "cardsPanel", "CARDS", "cardsCloseBtn", {1020, 1560}, &content);
+  engine::ui::Button* close = nullptr;
+  engine::SceneObject* panel = HudWidgets::ModalPanel(e, parts.hudCanvas, "cardsPanel", "CARDS", "cardsCloseBtn",
+                                                      {1020, 1560}, &content, &close);
   // Wakes (and refreshes) with every opening of the panel.
   auto* inventory = panel->AddComponent<UICardsInventory>();
 
@@ -90,6 +95,7 @@ void AddCardsInventory(MainSceneParts& parts) {
                                       {0, 0}, {130, 130});
   if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
   FitModalPanel(parts, content);
+  QueuePopup(parts, panel, close);
   // Two cards fanned out, the front one with a star.
   for (int k = 0; k < 2; ++k) {
     auto* c = UIBuilder::CreateImage(e, fmt::format("cardsBtnIcon{}", k), &open->GetTransform(),

@@ -40,6 +40,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/WheelTicks.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/StatIcons.h"
 
@@ -218,8 +219,9 @@ UIBuyUnit* BuildBuyButton(engine::Engine& e, engine::Transform* parent, int type
   return buy;
 }
 
-// A popup with a title, its own content and a close button that hides it again.
-engine::SceneObject* BuildPopup(engine::Engine& e, engine::Transform* canvas, const std::string& name,
+// A popup with a title, its own content and a close button that hides it again; the popup queue
+// shows it one at a time with the others.
+engine::SceneObject* BuildPopup(engine::Engine& e, engine::Transform* canvas, PopupQueue& queue, const std::string& name,
                                 const std::string& title, const std::string& closeText, engine::Transform** content) {
   auto* root = UIBuilder::CreateRect(e, name, canvas);
   root->Stretch();
@@ -235,6 +237,7 @@ engine::SceneObject* BuildPopup(engine::Engine& e, engine::Transform* canvas, co
   });
   *content = &panel->GetTransform();
   root->GetSceneObject().SetActive(false);
+  queue.popups.push_back({&root->GetSceneObject(), close});
   return &root->GetSceneObject();
 }
 
@@ -304,18 +307,23 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   ui.winResult = BuildResultScreen(e, c, true);
   ui.loseResult = BuildResultScreen(e, c, false);
 
+  auto* queue = canvasObj->AddComponent<PopupQueue>();
   engine::Transform* content = nullptr;
-  ui.environmentPopup = BuildPopup(e, c, "environmentPopup", "NEW WORLD!", "GO!", &content);
+  ui.environmentPopup = BuildPopup(e, c, *queue, "environmentPopup", "NEW WORLD!", "GO!", &content);
   ui.environmentPopupIcon = Image(e, "environmentPopupIcon", content, nullptr, {0, 80}, {420, 420});
   ui.environmentPopupNameText = Label(e, "environmentPopupNameText", content, "", 70, {0, -200}, {800, 100}, kInk);
   ui.environmentPopupNameText->outlineWidth = 0;
 
-  ui.mergePanel = BuildPopup(e, c, "mergePanel", "NEW UNIT!", "COOL!", &content);
+  ui.mergePanel = BuildPopup(e, c, *queue, "mergePanel", "NEW UNIT!", "COOL!", &content);
   auto* card = Rect(e, "cardMerged", content, {0.5f, 0.5f}, {0, 20}, {520, 620});
   auto* cardSlot = card->GetSceneObject().AddComponent<UICardSlot>();
   Image(e, "cardFace", &card->GetTransform(), BlueFace(), {0, 0}, {520, 620});
   cardSlot->champIconImg = Image(e, "cardIcon", &card->GetTransform(), nullptr, {0, 80}, {300, 300});
   cardSlot->champNameLabel = Label(e, "cardNameTxt", &card->GetTransform(), "", 56, {0, -130}, {480, 70});
+  // The longest names shrink to the card's width.
+  cardSlot->champNameLabel->bestFit = true;
+  cardSlot->champNameLabel->bestFitMinSize = 28;
+  cardSlot->champNameLabel->bestFitMaxSize = 56;
   // Each number beside the picture of what it counts.
   Image(e, "cardHpIcon", &card->GetTransform(), StatIcons::Heart(), {-200, -230}, {64, 64});
   cardSlot->hpTxt = Label(e, "cardHpTxt", &card->GetTransform(), "", 46, {-90, -230}, {150, 60});
@@ -323,7 +331,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {160, -230}, {150, 60});
   ui.cardMerged = cardSlot;
 
-  engine::SceneObject* rate = BuildPopup(e, c, "ratePopup", "ENJOYING IT?", "LATER", &content);
+  engine::SceneObject* rate = BuildPopup(e, c, *queue, "ratePopup", "ENJOYING IT?", "LATER", &content);
   Label(e, "rateTxt", content, "Rate us 5 stars!", 60, {0, 60}, {800, 100}, kInk)->outlineWidth = 0;
   for (int i = 0; i < 5; ++i) Image(e, fmt::format("rateStar{}", i), content, SpriteFactory::Star(128), {-260.f + 130.f * float(i), -90}, {110, 110});
   ui.ratePopup = rate;

@@ -33,17 +33,18 @@ void BuildPreloadScene(engine::Scene& scene) {
   auto* title = UIBuilder::CreateText(e, "loadingTitleTxt", t, "MERGE\nBATTLE", 170, {1, 0.9f, 0.35f, 1});
   title->outlineWidth = 8;
   title->outlineColor = {0.15f, 0.1f, 0.35f, 1};
-  title->Rect()->Place({0.5f, 0.5f}, {0, 330}, {1000, 460});
+  // One column about the centre, title to bar, that a landscape screen's height still holds.
+  title->Rect()->Place({0.5f, 0.5f}, {0, 300}, {1000, 440});
   auto* coin = UIBuilder::CreateImage(e, "loadingCoin", t, SpriteFactory::Coin(256));
-  coin->Rect()->Place({0.5f, 0.5f}, {0, -40}, {220, 220});
+  coin->Rect()->Place({0.5f, 0.5f}, {0, -50}, {200, 200});
 
   auto* bar = UIBuilder::CreateSlider(e, "loadingBar", t, 0, 1, 0);
-  bar->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0}, {0, 360}, {820, 70});
+  bar->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, -310}, {820, 70});
   bar->interactable = false;
   // A progress bar, not a control: no handle.
   if (auto* handle = bar->handleRect.Get()) handle->GetSceneObject().SetActive(false);
   auto* label = UIBuilder::CreateText(e, "loadingTxt", t, "Loading 0%", 52);
-  label->Rect()->Place({0.5f, 0}, {0, 460}, {820, 90});
+  label->Rect()->Place({0.5f, 0.5f}, {0, -210}, {820, 90});
 
   auto* loader = root->AddComponent<Velmora::SceneAutoLoad>();
   loader->sceneNameToLoad = Velmora::SceneName::Main;

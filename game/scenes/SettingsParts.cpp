@@ -18,6 +18,7 @@
 #include "game/ui/MSafeArea.h"
 #include "game/ui/PerformanceStatistics.h"
 #include "game/intro/IntroLaunch.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RateGame.h"
 #include "game/ui/SFXGroup.h"
 #include "game/ui/ScreenSettings.h"
@@ -82,12 +83,12 @@ engine::Transform* FitGroupsToSafeArea(engine::Engine& e, MainSceneParts& parts)
   if (top) safe->GetTransform().SetSiblingIndex(top->GetTransform().SiblingIndex());
   for (engine::SceneObject* group : {top, ui->botGroup.Get()})
     if (group) group->GetTransform().SetParent(&safe->GetTransform(), false);
-  safe->GetSceneObject().AddComponent<HudCornerButtons>();
+  auto* corner = safe->GetSceneObject().AddComponent<HudCornerButtons>();
+  if (auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>()) layout->corner = corner;
   return &safe->GetTransform();
 }
 
 void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
-  UIManager* ui = parts.ui;
   engine::Transform* content = nullptr;
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
@@ -133,6 +134,7 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   settings->pauseBtn = open;
   if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
   FitModalPanel(parts, panel->GetTransform().Children().at(1));
+  QueuePopup(parts, panel, close);
 }
 
 void BuildRateButtons(engine::Engine& e, MainSceneParts& parts) {
@@ -192,6 +194,11 @@ void FitModalPanel(MainSceneParts& parts, engine::Transform* panel) {
   auto* layout = parts.hudCanvas->GetSceneObject().GetComponent<ScreenLayout>();
   auto* rect = panel ? panel->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   if (layout && rect) layout->modalPanels.emplace_back(rect);
+}
+
+void QueuePopup(MainSceneParts& parts, engine::SceneObject* root, engine::ui::Button* close) {
+  auto* queue = parts.hudCanvas->GetSceneObject().GetComponent<PopupQueue>();
+  if (queue && root) queue->popups.push_back({root, close});
 }
 
 void AddSettingsAndFeedback(MainSceneParts& parts) {

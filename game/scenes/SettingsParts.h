@@ -19,6 +19,12 @@ engine::Transform* HudSafeArea(MainSceneParts& parts);
 HudCornerButtons* HudCorner(MainSceneParts& parts);
 // Lets the screen layout shrink a modal panel to fit small and landscape screens.
 void FitModalPanel(MainSceneParts& parts, engine::Transform* panel);
+namespace engine::ui {
+class Button;
+}
+// Lets the HUD's popup queue show `root` one at a time with the others, and Escape close it
+// through `close` (may be null).
+void QueuePopup(MainSceneParts& parts, engine::SceneObject* root, engine::ui::Button* close);
 // One shared click for every button and switch of the scene so far; `host` keeps the sound.
 void AddClickSounds(engine::SceneObject& host);
 void AddMainSceneClickSounds(MainSceneParts& parts);

@@ -113,7 +113,14 @@ engine::SceneObject* Hint(engine::Engine& e, MainSceneParts& parts, engine::Tran
   glide->toSlot = toSlot;
   glide->hand = hand->Rect();
   glide->canvas = parts.hudCanvas->GetSceneObject().GetComponent<engine::ui::Canvas>();
-  HudWidgets::Caption(e, name + "Txt", &root->GetTransform(), text, 56, {0, 520}, {1040, 90});
+  // Under the top bar, between the buttons at its sides, in one or two lines: on screen in every
+  // shape and over no button.
+  auto* caption = HudWidgets::Caption(e, name + "Txt", &root->GetTransform(), text, 56, {0, 0}, {620, 150});
+  caption->Rect()->Place({0.5f, 1}, {0, -515}, {620, 150});
+  caption->wrap = true;
+  caption->bestFit = true;
+  caption->bestFitMinSize = 30;
+  caption->bestFitMaxSize = 56;
   root->GetSceneObject().SetActive(false);
   return &root->GetSceneObject();
 }
@@ -159,10 +166,10 @@ void AddTutorial(MainSceneParts& parts) {
 
   // The hand presses the focused button, over and over.
   auto* hand = UIBuilder::CreateImage(e, "handClick", &group->GetTransform(), SpriteFactory::Hand(160));
-  // From above and to the right, finger on the button's face: the buttons sit at the screen's
-  // bottom edge, where a hand from below would be cut off.
-  hand->Rect()->Place({0.5f, 0.5f}, {94, 90}, {170, 170});
-  hand->GetTransform().SetLocalRotation(engine::math::AngleAxis(150.f, {0, 0, 1}));
+  // From the left, finger on the unit's picture: never over the button's words, and clear of
+  // the screen's bottom edge, where the buttons sit.
+  hand->Rect()->Place({0.5f, 0.5f}, {-205, -6}, {170, 170});
+  hand->GetTransform().SetLocalRotation(engine::math::AngleAxis(-90.f, {0, 0, 1}));
   hand->raycastTarget = false;
   engine::Tween::Scale(&hand->GetTransform(), 0.85f, 0.45f)
       .SetEase(engine::Ease::InOutSine)

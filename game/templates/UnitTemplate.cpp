@@ -1,5 +1,7 @@
 #include "game/templates/UnitTemplate.h"
 
+#include <algorithm>
+
 #include "engine/animation/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel3D.h"
@@ -25,6 +28,7 @@
 #include "game/battle/ToonOutlineControl.h"
 #include "game/battle/UnitSound.h"
 #include "game/data/ChampionData.h"
+#include "game/data/BoardShape.h"
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
 #include "game/templates/BoardLayers.h"
@@ -157,6 +161,49 @@ int UnitTemplate::TypeOf(const ChampionData& data) {
   return data.origin ? static_cast<int>(data.origin->atkType) : 0;
 }
 
+namespace {
+constexpr float kLabelAbove = 0.55f;  // world units from the top of the head to the level label's centre
+constexpr float kLabelHeight = 0.5f;  // world units of the level label's line
+
+// The scale at which the figure fits its slot: as the content asks, unless its body would then
+// fill more than its share of the slot spacing, the weapon on its back would reach past the slot,
+// or it or its label would pass the board's top. The weapon in the hand only shows in the fight.
+float SlotFitScale(engine::SceneObject& model, const UnitParts& parts, float wanted) {
+  const glm::mat4 toModel = glm::inverse(model.GetTransform().LocalToWorld());
+  const engine::Transform* hand = parts.weaponOnHand ? &parts.weaponOnHand->GetTransform() : nullptr;
+  const engine::Transform* back = parts.weaponOnBack ? &parts.weaponOnBack->GetTransform() : nullptr;
+  glm::vec3 lo(1e30f), hi(-1e30f), bodyLo(1e30f), bodyHi(-1e30f);
+  for (engine::MeshRenderer* r : parts.renderers) {
+    if (!r->mesh || r->mesh->vertices.empty()) continue;
+    if (hand && r->GetTransform().IsChildOf(hand)) continue;
+    const bool weapon = back && r->GetTransform().IsChildOf(back);
+    const glm::vec3 a = r->mesh->BoundsMin(), b = r->mesh->BoundsMax();
+    const glm::mat4 m = toModel * r->GetTransform().LocalToWorld();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 c(m * glm::vec4((i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z, 1));
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+      if (!weapon) {
+        bodyLo = glm::min(bodyLo, c);
+        bodyHi = glm::max(bodyHi, c);
+      }
+    }
+  }
+  if (bodyLo.x > bodyHi.x) return wanted;
+  // Units stand on their slot's centre: the half extents either side of it count.
+  auto half = [](glm::vec3 l, glm::vec3 h) { return glm::max(glm::max(h, -l), glm::vec3(1e-3f)); };
+  const glm::vec3 body = half(bodyLo, bodyHi), all = half(lo, hi);
+  const glm::vec2 slot(BoardShape::kColumnSpacing * 0.5f, BoardShape::kRowSpacing * 0.5f);
+  float fit = wanted;
+  fit = std::min({fit, slot.x * BoardShape::kUnitFill / body.x, slot.y * BoardShape::kUnitFill / body.z});
+  fit = std::min({fit, slot.x / all.x, slot.y / all.z});
+  // The label floats over the head; a weapon on the back may rise behind it, up to the top.
+  const float head = std::max(parts.height / std::max(wanted, 1e-3f), 1e-3f);
+  fit = std::min({fit, (BoardShape::kUnitTop - kLabelAbove - kLabelHeight * 0.5f) / head, BoardShape::kUnitTop / all.y});
+  return fit;
+}
+}  // namespace
+
 void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   root.SetLayer(BoardLayers::kUnit);
   UnitLook look;
@@ -165,6 +212,9 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   look.armourTier = data.armourTier;
   look.weapon = data.weapon.empty() ? (look.type == 1 ? "bow" : "club") : data.weapon;
   look.modelScale = data.modelScale;
+  int level = 1;
+  for (const ChampionData* d = data.prevUpgrade; d; d = d->prevUpgrade) ++level;
+  look.level = level;
   const bool shooter = UnitModel::IsRangedWeapon(look.weapon);
 
   auto* unit = root.AddComponent<Champion>();
@@ -179,6 +229,12 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   unit->animator = params;
   unit->animEvent = relay;
   UnitParts parts = UnitModel::Build(*model, look);
+  const float fit = SlotFitScale(*model, parts, look.modelScale);
+  if (fit < look.modelScale) {
+    model->GetTransform().SetLocalScale(glm::vec3(fit));
+    parts.height *= fit / look.modelScale;
+    look.modelScale = fit;
+  }
   unit->weaponOnBack = parts.weaponOnBack;
   unit->weaponOnHand = parts.weaponOnHand;
   AddStateHooks(*controller, data);
@@ -219,14 +275,12 @@ void UnitTemplate::Build(engine::SceneObject& root, const ChampionData& data) {
   unit->hpBar = bar;
 
   auto* labelObj = engine::CreateObject("LevelLabel", &root.GetTransform());
-  labelObj->GetTransform().SetLocalPosition({0, parts.height + 0.55f, 0});
+  labelObj->GetTransform().SetLocalPosition({0, parts.height + kLabelAbove, 0});
   auto* label = labelObj->AddComponent<engine::TextLabel3D>();
   label->faceCamera = false;
   labelObj->AddComponent<Billboard>();
   // Big and coloured by rank, so that levels tell apart at a glance.
-  label->height = 0.5f;
-  int level = 1;
-  for (const ChampionData* d = data.prevUpgrade; d; d = d->prevUpgrade) ++level;
+  label->height = kLabelHeight;
   label->color = ToonPalette::LevelColor(level);
   unit->levelLabel = label;
 

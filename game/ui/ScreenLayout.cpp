@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/merge/MergeChamp.h"
+#include "game/ui/HudCornerButtons.h"
 
 namespace {
 // Canvas units of the reference screen's short and long side.
@@ -28,7 +29,14 @@ void ScreenLayout::OnStart() { Apply({engine::Screen::Width(), engine::Screen::H
 
 void ScreenLayout::OnLateUpdate() {
   const glm::ivec2 now{engine::Screen::Width(), engine::Screen::Height()};
-  if (now != applied) Apply(now);
+  if (now != applied || SafeSize(now) != appliedSafe) Apply(now);
+}
+
+glm::vec2 ScreenLayout::SafeSize(glm::ivec2 screen) const {
+  // The top bar stretches across the safe area its parent follows.
+  const engine::Transform* bar = topGroup ? topGroup->GetTransform().Parent() : nullptr;
+  const auto* r = bar ? bar->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  return r ? r->Size(glm::vec2(screen)) : glm::vec2(0);
 }
 
 void ScreenLayout::Apply(glm::ivec2 screen) {
@@ -45,7 +53,11 @@ void ScreenLayout::Apply(glm::ivec2 screen) {
     scale = c->ScaleFactor(s);
   }
   const glm::vec2 units = s / scale;  // the canvas in canvas units
+  appliedSafe = SafeSize(screen);
+  // The side columns keep inside the safe area (a notch at either side in landscape).
+  const float safeWidth = appliedSafe.x > 0 ? std::min(units.x, appliedSafe.x) : units.x;
 
+  if (auto* c = corner.Get()) c->Apply(screen);
   // Buttons: a bottom row in portrait; in landscape the buy buttons stack in the left column and
   // the fight button takes the right one, so the boards keep the middle of the screen.
   FindHangingButtons();
@@ -59,9 +71,10 @@ void ScreenLayout::Apply(glm::ivec2 screen) {
         r->anchoredPosition = h.position;
       }
   } else {
-    const float x = units.x * 0.5f - kEdge - kButtonHalfW;
-    SetPosition(buyButtons[0], {-x, 0});
-    SetPosition(buyButtons[1], {-x, kColumnGap});
+    const float x = safeWidth * 0.5f - kEdge - kButtonHalfW;
+    // Melee first, as in the portrait row: on top of the column.
+    SetPosition(buyButtons[0], {-x, kColumnGap});
+    SetPosition(buyButtons[1], {-x, 0});
     SetPosition(fightButton, {x, -40});
     float below = 40;  // canvas units under the top bar
     for (const Hanging& h : hanging)
@@ -98,7 +111,59 @@ void ScreenLayout::Apply(glm::ivec2 screen) {
   const float margin = 0.02f * std::min(s.x, s.y);
   area = {area.left + margin, area.bottom + margin, area.right - margin, area.top - margin};
   boardArea = area;
-  if (auto* cam = camera.Get()) FrameCamera(*cam, FramedPoints(), area, screen);
+  if (auto* cam = camera.Get()) FrameClearOf(*cam, area, screen, portrait);
+}
+
+void ScreenLayout::FrameClearOf(engine::Camera& cam, ScreenRectPx area, glm::ivec2 screen, bool portrait) {
+  const glm::vec2 s(screen);
+  std::vector<glm::vec4> side;  // screen rects of the buttons beside the boards
+  if (auto* c = corner.Get())
+    for (auto& b : c->buttons)
+      if (auto* r = b.Get(); r && r->GetSceneObject().ActiveInHierarchy()) side.push_back(r->ScreenRect(s));
+  if (portrait)  // in landscape they stand in the right column, outside the area already
+    for (const Hanging& h : hanging)
+      if (auto* r = h.rect.Get(); r && r->GetSceneObject().ActiveInHierarchy()) side.push_back(r->ScreenRect(s));
+  const std::vector<glm::vec3> points = FramedPoints();
+  if (side.empty()) {
+    FrameCamera(cam, points, area, screen);
+    return;
+  }
+  // Below the lowest of them, or between the left and the right ones.
+  ScreenRectPx below = area, between = area;
+  for (const glm::vec4& r : side) {
+    below.top = std::min(below.top, r.y);
+    if (r.x + r.z * 0.5f < s.x * 0.5f) between.left = std::max(between.left, r.x + r.z);
+    else between.right = std::min(between.right, r.x);
+  }
+  engine::Transform& t = cam.GetTransform();
+  const glm::vec3 start = t.Position();
+  auto clear = [&] {
+    for (const glm::vec3& p : points) {
+      const glm::vec3 q = cam.WorldToScreenPoint(p);
+      for (const glm::vec4& r : side)
+        if (q.x > r.x && q.x < r.x + r.z && q.y > r.y && q.y < r.y + r.w) return false;
+    }
+    return true;
+  };
+  // The nearest camera that leaves every point clear wins: it shows the boards largest.
+  bool found = false;
+  glm::vec3 best = start;
+  float bestDepth = std::numeric_limits<float>::max();
+  const ScreenRectPx candidates[] = {area, below, between};
+  for (const ScreenRectPx& a : candidates) {
+    t.SetPosition(start);
+    if (!FrameCamera(cam, points, a, screen) || !clear()) continue;
+    float depth = 0;
+    for (const glm::vec3& p : points) depth = std::max(depth, glm::dot(p - t.Position(), t.Forward()));
+    if (depth < bestDepth) {
+      bestDepth = depth;
+      best = t.Position();
+      found = true;
+    }
+    if (&a == &candidates[0]) break;  // the whole area is clear: nothing to give up
+  }
+  t.SetPosition(found ? best : start);
+  if (!found) FrameCamera(cam, points, area, screen);
 }
 
 void ScreenLayout::FindHangingButtons() {
@@ -121,7 +186,8 @@ std::vector<glm::vec3> ScreenLayout::FramedPoints() const {
         if (slot) {
           const glm::vec3 p = slot->GetTransform().Position();
           for (glm::vec3 d : {glm::vec3(0), glm::vec3(slotRadius, 0, 0), glm::vec3(-slotRadius, 0, 0),
-                              glm::vec3(0, 0, slotRadius), glm::vec3(0, 0, -slotRadius), glm::vec3(0, unitHeight, 0)})
+                              glm::vec3(0, 0, slotRadius), glm::vec3(0, 0, -slotRadius), glm::vec3(0, unitHeight, 0),
+                              glm::vec3(slotRadius, unitHeight, 0), glm::vec3(-slotRadius, unitHeight, 0)})
             out.push_back(p + d);
         }
   return out;

@@ -11,11 +11,13 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/BoardShape.h"
 
 namespace engine {
 class Camera;
 }
 class MergeChamp;
+class HudCornerButtons;
 
 // Pixels, origin bottom left.
 struct ScreenRectPx {
@@ -35,7 +37,10 @@ class ScreenLayout : public engine::Behaviour {
   std::array<engine::Ref<engine::ui::RectTransform>, 2> buyButtons;  // melee, ranged
   engine::Ref<engine::ui::RectTransform> fightButton;
   std::vector<engine::Ref<engine::ui::RectTransform>> modalPanels;  // popups and result panels
-  float unitHeight = 2.f;  // world units above a slot that must stay on screen (the units' heads)
+  // The small corner buttons, placed first; like the buttons hanging under the top bar they
+  // cover no unit: the boards are framed below them or between them, whichever shows them larger.
+  engine::Ref<HudCornerButtons> corner;
+  float unitHeight = BoardShape::kUnitTop;  // world units above a slot that must stay on screen (units and labels)
   float slotRadius = 0.6f;  // world units around a slot centre (its ground marker)
 
   // Lays out for this screen size now.
@@ -55,6 +60,9 @@ class ScreenLayout : public engine::Behaviour {
 
  private:
   std::vector<glm::vec3> FramedPoints() const;
+  // Frames the camera in the best of `area` and its cuts that keep clear of the side buttons.
+  void FrameClearOf(engine::Camera& cam, ScreenRectPx area, glm::ivec2 screen, bool portrait);
+  glm::vec2 SafeSize(glm::ivec2 screen) const;  // canvas units of the safe area; 0 when unknown
   void FindHangingButtons();
 
   struct Hanging {
@@ -65,5 +73,6 @@ class ScreenLayout : public engine::Behaviour {
   bool hangingFound = false;
 
   glm::ivec2 applied{0, 0};
+  glm::vec2 appliedSafe{0, 0};
   ScreenRectPx boardArea;
 };

@@ -6,6 +6,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/BonusAds.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/UIIcons.h"
 #include "game/ui/UILevelBonusItem.h"
 
@@ -63,7 +64,7 @@ void UILevelBonusV2::PopupBonusLevel(bool isFree) {
     if (auto* b = playTutBtn.Get()) b->GetSceneObject().SetActive(true);
     if (auto* b = getBtn.Get()) b->GetSceneObject().SetActive(false);
   }
-  if (auto* p = bonusLevelPopup.Get()) p->SetActive(true);
+  if (auto* p = bonusLevelPopup.Get()) PopupQueue::Open(*p);
 }
 
 void UILevelBonusV2::BackToMainScene() {

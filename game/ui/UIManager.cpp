@@ -18,6 +18,7 @@
 #include "game/ui/UIBuyUnit.h"
 #include "game/ui/UICardSlot.h"
 #include "game/ui/UIEnvironmentProgress.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/UIIcons.h"
 #include "game/ui/UIResult.h"
 
@@ -53,8 +54,8 @@ void UIManager::Init() {
   if (GameDatabase* db = GameDatabase::Instance()) {
     const auto& levels = db->rateGameLevel;
     if (std::find(levels.begin(), levels.end(), shown) != levels.end() && PlayerSave::LatestRateLevel() != shown) {
-      if (auto* r = ratePopup.Get()) r->SetActive(true);
-      PlayerSave::SetLatestRateLevel(shown);
+      // Recorded when it really shows: behind another popup it waits for that one to close.
+      if (auto* r = ratePopup.Get()) PopupQueue::Open(*r, [shown] { PlayerSave::SetLatestRateLevel(shown); });
     }
   }
 
@@ -150,7 +151,7 @@ void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
   if (auto* i = environmentPopupIcon.Get())
     if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
   if (auto* t = environmentPopupNameText.Get()) t->SetText(enviData.environmentName);
-  if (auto* p = environmentPopup.Get()) p->SetActive(true);
+  if (auto* p = environmentPopup.Get()) PopupQueue::Open(*p);
 }
 
 void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
@@ -159,7 +160,7 @@ void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
   if (PlayerSave::HasMergedChamp(d)) return;
   if (!ignoreDisplayNewCard) {
     if (auto* c = cardMerged.Get()) c->Display(d);
-    if (auto* p = mergePanel.Get()) p->SetActive(true);
+    if (auto* p = mergePanel.Get()) PopupQueue::Open(*p);
   }
   PlayerSave::SetHasMergedChamp(d, 1);
 }

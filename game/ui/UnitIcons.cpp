@@ -52,8 +52,12 @@ SpritePtr Render(engine::RenderSystem& rs, const ChampionData& unit, int size) {
   if (!obj) return nullptr;
   auto img = std::make_shared<Image>();
   std::string error;
-  // From the front (units face +Z), a little from the left and above.
-  const bool ok = rs.RenderObjectIcon(*obj, glm::ivec2(size), *img, &error, glm::vec3(0.4f, -0.38f, -1.f), 28);
+  // From the front (units face +Z), a little from the left and above. Every card frames the same
+  // space over the unit's feet, so a unit drawn larger is a larger unit: the levels grow on the
+  // cards as they do on the board.
+  const glm::vec3 feet = obj->GetTransform().Position();
+  const glm::vec4 frame(feet + glm::vec3(0, UnitIcons::kFrameRadius * 0.95f, 0), UnitIcons::kFrameRadius);
+  const bool ok = rs.RenderObjectIcon(*obj, glm::ivec2(size), *img, &error, glm::vec3(0.4f, -0.38f, -1.f), 28, frame);
   e.DestroyImmediate(obj);
   if (!ok) {
     engine::Log::Warning("unit icon of " + unit.unique_name + ": " + error);

@@ -12,6 +12,9 @@ class ChampionData;
 class UnitIcons {
  public:
   static constexpr int kSize = 192;  // pixels, square
+  // World units of the sphere every card picture frames: the tallest figure on the board
+  // (kUnitTop less its label) fills it.
+  static constexpr float kFrameRadius = 1.0f;
 
   static std::shared_ptr<engine::ui::Sprite> Get(const ChampionData& unit);
   // The drawn badge of a side and type (0 melee, 1 ranged).
