@@ -185,7 +185,8 @@ TEST_F(RenderFixture, MinifiedPicturesSampleTheirMipmaps) {
     for (int x = 0; x < 64; ++x) checker->Set(x, y, (x + y) % 2 ? glm::u8vec4(255) : glm::u8vec4(0, 0, 0, 255));
   ui::Canvas* canvas = ui::UIBuilder::CreateCanvas(e, "hud");
   canvas->referenceResolution = glm::vec2(kSize);
-  ui::UIImage* picture = ui::UIBuilder::CreateImage(e, "picture", &canvas->GetTransform(), ui::Sprite::FromImage(checker));
+  ui::UIImage* picture =
+      ui::UIBuilder::CreateImage(e, "picture", &canvas->GetTransform(), ui::Sprite::FromImage(checker));
   picture->Rect()->Place({0.5f, 0.5f}, {0, 0}, {16, 16});
   Image img;
   std::string err;
