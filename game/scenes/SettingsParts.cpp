@@ -120,6 +120,10 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
   open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));
+  // One button opens the panel and pauses: it is both references.
+  settings->settingPanel = panel;
+  settings->settingBtn = open;
+  settings->pauseBtn = open;
   if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
   FitModalPanel(parts, panel->GetTransform().Children().at(1));
 }

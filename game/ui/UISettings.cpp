@@ -28,6 +28,11 @@ bool UISettings::IsPause() { return Paused(); }
 bool UISettings::StoredSoundOn() { return Store().GetInt(kSoundOn, 1) == 1; }
 bool UISettings::StoredVibrationOn() { return Store().GetInt(kVibrationOn, 1) == 1; }
 
+void UISettings::ApplyStoredSettings() {
+  engine::AudioListener::SetVolume(StoredSoundOn() ? 1.f : 0.f);
+  engine::Haptics::SetHapticsActive(StoredVibrationOn());
+}
+
 engine::RenderScaleMode UISettings::StoredRenderScale() {
   engine::RenderScaleMode mode = engine::RenderScaleMode::Auto;
   if (!Store().HasKey(kRenderScale)) return mode;

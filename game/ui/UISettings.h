@@ -3,6 +3,7 @@
 // in the store and take effect at once, and pause/resume of the whole game (time and sound).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/render/RenderScale.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -18,6 +19,10 @@ class UISettings : public engine::Behaviour {
   // Inspector-set (by the scene builder).
   engine::Ref<engine::SceneObject> pauseGamePanel;  // shown while paused; may be empty
   engine::Ref<engine::ui::Toggle> soundToggle, vibrationToggle;
+  // The panel and the buttons that open and pause it, for the scene's own bindings; the
+  // operations here do not use them. Each may be empty.
+  engine::Ref<engine::SceneObject> settingPanel;
+  engine::Ref<engine::ui::Button> settingBtn, pauseBtn;
   engine::Ref<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice; may be empty
 
   // True while the panel has paused the game; only the panel sets it.
@@ -33,6 +38,9 @@ class UISettings : public engine::Behaviour {
 
   static bool StoredSoundOn();
   static bool StoredVibrationOn();
+  // Sets the listener volume and the haptics from the stored switches; called as every scene
+  // loads, so scenes without this panel (loading screen, bonus, intro) honour them from frame one.
+  static void ApplyStoredSettings();
   static engine::RenderScaleMode StoredRenderScale();
 
  protected:
