@@ -198,42 +198,32 @@ bool GLRenderer::Impl::EnsureMsTarget(glm::ivec2 size, int samples) {
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-bool GLRenderer::Impl::EnsureReadback(glm::ivec2 size) {
-  if (rbFbo && rbSize == size) return true;
-  if (rbFbo) glDeleteFramebuffers(1, &rbFbo);
-  if (rbColor) glDeleteRenderbuffers(1, &rbColor);
-  if (rbDepth) glDeleteRenderbuffers(1, &rbDepth);
-  glGenFramebuffers(1, &rbFbo);
-  glGenRenderbuffers(1, &rbColor);
-  glGenRenderbuffers(1, &rbDepth);
-  glBindFramebuffer(GL_FRAMEBUFFER, rbFbo);
-  glBindRenderbuffer(GL_RENDERBUFFER, rbColor);
+// A single-sampled colour and depth target of `size`, made again when the size changes.
+static bool EnsurePlainTarget(GLuint& fbo, GLuint& color, GLuint& depth, glm::ivec2& current, glm::ivec2 size) {
+  if (fbo && current == size) return true;
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteRenderbuffers(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &color);
+  glGenRenderbuffers(1, &depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, rbDepth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rbDepth);
-  rbSize = size;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  current = size;
   return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
+bool GLRenderer::Impl::EnsureReadback(glm::ivec2 size) {
+  return EnsurePlainTarget(rbFbo, rbColor, rbDepth, rbSize, size);
+}
+
 bool GLRenderer::Impl::EnsureScaled(glm::ivec2 size) {
-  if (scFbo && scSize == size) return true;
-  if (scFbo) glDeleteFramebuffers(1, &scFbo);
-  if (scColor) glDeleteRenderbuffers(1, &scColor);
-  if (scDepth) glDeleteRenderbuffers(1, &scDepth);
-  glGenFramebuffers(1, &scFbo);
-  glGenRenderbuffers(1, &scColor);
-  glGenRenderbuffers(1, &scDepth);
-  glBindFramebuffer(GL_FRAMEBUFFER, scFbo);
-  glBindRenderbuffer(GL_RENDERBUFFER, scColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, scDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scDepth);
-  scSize = size;
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return EnsurePlainTarget(scFbo, scColor, scDepth, scSize, size);
 }
 
 }  // namespace engine

@@ -175,6 +175,26 @@ TEST_F(RenderFixture, RenderScaleShrinksTheSceneButNotTheInterface) {
   EXPECT_EQ(Renderer().LastStats().sceneSize, kSize);
 }
 
+// A picture drawn at a quarter of its size samples its mipmaps: a fine black and white checker
+// shows as an even grey, not as one of its squares (or black, with its smaller levels missing).
+TEST_F(RenderFixture, MinifiedPicturesSampleTheirMipmaps) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto checker = std::make_shared<Image>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) checker->Set(x, y, (x + y) % 2 ? glm::u8vec4(255) : glm::u8vec4(0, 0, 0, 255));
+  ui::Canvas* canvas = ui::UIBuilder::CreateCanvas(e, "hud");
+  canvas->referenceResolution = glm::vec2(kSize);
+  ui::UIImage* picture =
+      ui::UIBuilder::CreateImage(e, "picture", &canvas->GetTransform(), ui::Sprite::FromImage(checker));
+  picture->Rect()->Place({0.5f, 0.5f}, {0, 0}, {16, 16});
+  Image img;
+  std::string err;
+  ASSERT_TRUE(Renderer().RenderToImage(cam, kSize, img, true, &err)) << err;
+  for (glm::vec2 p : {glm::vec2(266, 476), glm::vec2(270, 480), glm::vec2(273, 483)})
+    EXPECT_TRUE(Near(PixelAt(img, p), glm::vec4(0.5f), 0.06f)) << Str(PixelAt(img, p));
+}
+
 TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
   MB_REQUIRE_GL(e);
   Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
