@@ -76,13 +76,19 @@ draws = counter("BM_RenderedFightFrame", "draws")
 row("rendered fight frame 540x960, synced", pair(rf) + fps,
     f"{draws:.0f} draws" + (f", {tris / 1000:.0f}k tris" if tris else "") if draws else "", ">= 60 fps",
     rf and rf[1] <= 1 / 60)
+rfl = seconds("BM_RenderedFightFrameLow")
+row("same, render scale Low (3D at 0.6)", pair(rfl) + (f" ({1 / rfl[1]:.0f} fps)" if rfl else ""),
+    f"High {fmt(rf[1]) if rf else '-'}", ">= 60 fps", rfl and rfl[1] <= 1 / 60)
 start, bare = seconds("BM_StartToInteractive"), seconds("BM_BareGLStart")
 sratio = start[0] / bare[0] if start and bare else None
-row("start to first interactive frame, rendered", pair(start),
-    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 200 ms, <= 3x bare",
-    start and sratio and start[0] < 0.2 and sratio <= 3)
+row("start to first frame, loading screen", pair(start),
+    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 150 ms",
+    start and start[0] < 0.15)
+smain = seconds("BM_StartToMain")
+row("start to first frame, --scene Main", pair(smain), f"bare GL {fmt(bare[0]) if bare else '-'}", "< 250 ms",
+    smain and smain[0] < 0.25)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
-row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 30 ms", rl and rl[0] < 0.03)
+row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 20 ms", rl and rl[0] < 0.02)
 LEVEL_FIGHT = 10e-3
 for name, what in (("BM_LevelFight", "a 15 v 15 level fought headless"),
                    ("BM_ShippedLevelFight", "shipped level 30 fought headless (its enemy, the bot's board)")):

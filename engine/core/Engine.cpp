@@ -523,6 +523,7 @@ void Engine::SetFocus(bool focused) {
 }
 
 void Engine::SetPaused(bool paused) {
+  paused_ = paused;
   ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 

@@ -191,6 +191,7 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool Focused() const { return focused_; }
+  bool Paused() const { return paused_; }
   // Whether anyone sees this engine's frames (a window, offscreen pictures). Off when nothing
   // renders (a headless run, the balance bot, a benchmark): systems and the game may then leave
   // out what only shows, with the same fixed step; what the game decides never depends on it.
@@ -267,6 +268,7 @@ class Engine {
   FramePhase phase_ = FramePhase::Clock;
   bool inFrame_ = false;
   bool focused_ = true;
+  bool paused_ = false;
   bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -7,7 +7,9 @@ namespace engine {
 
 class Random {
  public:
-  explicit Random(uint64_t seed = 0x5eed) : gen_(seed) {}
+  // The seed of a run given none.
+  static constexpr uint64_t kDefaultSeed = 0x5eed;
+  explicit Random(uint64_t seed = kDefaultSeed) : gen_(seed) {}
   void Seed(uint64_t seed) { gen_.seed(seed); }
 
   float Value();                       // [0, 1]

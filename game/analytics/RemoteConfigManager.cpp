@@ -77,5 +77,9 @@ void RemoteConfigManager::FetchComplete(const sdk::FetchTask& task) {
     case sdk::LastFetchStatus::Pending:
       engine::Log::Info("Latest Fetch call still pending.");
       break;
+    default:
+      // A status this game does not know: nothing is taken from the fetch.
+      engine::Log::Error(fmt::format("Fetch status {} is out of range; the fetch is ignored", static_cast<int>(info.status)));
+      break;
   }
 }

@@ -67,7 +67,7 @@ void MSafeArea::OnStart() {
 
 void MSafeArea::OnUpdate() {
   if (!Panel) return;
-  const glm::vec2 size(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 size{float(engine::Screen::Width()), float(engine::Screen::Height())};
   if (size == currentResolution) return;
   Refresh();
   currentResolution = size;

@@ -69,6 +69,20 @@ def case_validate_refuses():
             rc, out = run("validate", "--content", str(d))
             if rc != 1 or rel not in out or f"'{field}'" not in out:
                 faults.append(f"{rel} / {field}: exit {rc}: {out.strip()}")
+    # What the game refuses beyond the content files: its sdk settings, a slot behind the camera.
+    refused = [
+        ("sdk_settings.json", lambda p: p.write_text('{"ads": {"fillRate": 7}}'), "ads.fillRate"),
+        ("sdk_settings.json", lambda p: (p.unlink(), p.mkdir()), "is a folder"),
+        ("bonus/grid.json", lambda p: edit(p, lambda m: m["childPos"].__setitem__(4, [0, 0, -60])),
+         "childPos entry 4 (0, 0, -60) is behind the bonus camera"),
+    ]
+    for rel, change, message in refused:
+        with tempfile.TemporaryDirectory() as tmp:
+            d = content_copy(tmp)
+            change(d / rel)
+            rc, out = run("validate", str(d))
+            if rc != 1 or message not in out or len(out.strip().splitlines()) != 1:
+                faults.append(f"{rel} / {message}: exit {rc}: {out.strip()}")
     with tempfile.TemporaryDirectory() as tmp:
         d = content_copy(tmp)
         (d / "bonus" / "tee.json").unlink()
@@ -128,6 +142,13 @@ def case_longest_path():
         rc, out = run("longest-path", "--content", str(d), "--write")
         if rc != 1 or "nothing written" not in out or any((d / "bonus" / p).read_text() != t for p, t in before.items()):
             fail(f"longest-path --write of invalid values: exit {rc}\n{out}")
+        # A 6x6 grid has far too many paths to list one by one: measured at once all the same.
+        edit(d / "bonus" / "grid.json",
+             lambda m: m.update(childPos=[[x * 1.5, 0, z * 1.5] for z in range(6) for x in range(6)]))
+        rc, out = run("longest-path", "--content", str(d))
+        line = next((l for l in out.splitlines() if " grid " in l), "")
+        if rc != 0 or line.split()[2:4] != ["36", "36"]:
+            fail(f"longest-path of a 6x6 grid: exit {rc}\n{out}")
 
 
 def case_simulate():
