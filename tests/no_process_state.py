@@ -25,7 +25,6 @@ ALLOWED = {
     ("game/framework/Singleton.h", "lock_"): "the per-type lock of the single instances",
     ("game/framework/velmora/Singleton.h", "lock_"): "the per-type lock of the single instances",
     ("game/merge/MergePointer.cpp", "gDefault"): "stateless: it reads the current engine's input and camera",
-    ("engine/platform/Connectivity.cpp", "gOverride"): "the machine's connectivity as the command line sets it, atomic",
     ("engine/app/Application.cpp", "stopSignal"): "a signal reaches the process",
     ("engine/app/ProblemReport.cpp", "gCatching"): "the report a crash signal writes: a signal reaches the process",
     ("engine/app/ProblemReport.cpp", "gCrashed"): "a crash signal reaches the process; set once, read by the handler",

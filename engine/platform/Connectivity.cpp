@@ -4,24 +4,35 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <atomic>
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
-// -1: no override, 0 offline, 1 online. Atomic: read from timers on the main thread, set at start-up.
-std::atomic<int> gOverride{-1};
+// -1: no override, 0 offline, 1 online. The thread's, for what runs with no engine; an engine
+// takes its thread's value when it first asks (the command line may set it before the engine).
+int& Detached() {
+  thread_local int detached = -1;
+  return detached;
+}
+struct OverrideSlot final : EngineSystem {
+  int value = Detached();
+};
+int& Current() {
+  if (Engine* e = Engine::CurrentOrNull()) return e->System<OverrideSlot>().value;
+  return Detached();
+}
 }  // namespace
 
 NetworkReachability Connectivity::Reachability() {
-  int o = gOverride.load();
+  int o = Current();
   bool connected = o >= 0 ? o == 1 : SystemConnected();
   return connected ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Connectivity::SetOverride(std::optional<bool> connected) { gOverride = connected ? (*connected ? 1 : 0) : -1; }
+void Connectivity::SetOverride(std::optional<bool> connected) { Current() = connected ? (*connected ? 1 : 0) : -1; }
 
 std::optional<bool> Connectivity::Override() {
-  int o = gOverride.load();
+  int o = Current();
   if (o < 0) return std::nullopt;
   return o == 1;
 }

@@ -17,7 +17,8 @@ class Connectivity {
  public:
   static bool IsConnected() { return Reachability() != NetworkReachability::NotReachable; }
   static NetworkReachability Reachability();
-  // Forces the reading (true online, false offline); nullopt reads the system again.
+  // Forces the current engine's reading (true online, false offline); nullopt reads the system
+  // again. Set with no engine, it is the thread's, which an engine takes when it first asks.
   static void SetOverride(std::optional<bool> connected);
   static std::optional<bool> Override();
   // The system's own reading, ignoring any override.
