@@ -35,6 +35,7 @@
 #include "game/templates/EnvironmentTemplate.h"
 #include "game/ui/MSafeArea.h"
 #include "game/tools/Designer.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/EnvironmentIcons.h"
 #include "game/ui/UIIcons.h"
 #include "game/automation/SdkScriptCommands.h"
@@ -158,6 +159,8 @@ void SetUpGame(engine::Engine& engine) {
   AddMainSceneExtension(AddHudFeedback);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
+  // The stored sound and vibration switches hold in every scene from its first frame.
+  engine.Scenes().sceneLoaded.Add([](engine::Scene&, engine::LoadSceneMode) { UISettings::ApplyStoredSettings(); });
   PlayerSave::InstallInitDefault(engine);
   RegisterBoardTemplates();
   RegisterEnvironmentTemplates();
@@ -192,6 +195,8 @@ void ConfigureApp(engine::app::Application& app) {
     if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
     SetUpGame(engine);
     MSafeArea::SetSimulatedInsets(insets);
+    // The designer's window sized as a listed phone shows that phone's safe area.
+    MSafeArea::SimulateDevices() = options->designer;
     if (options->designer) designer::Enable(engine, options->contentDir);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;

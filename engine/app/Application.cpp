@@ -1,8 +1,11 @@
 #include "engine/app/Application.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -34,18 +37,91 @@ namespace fs = std::filesystem;
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+// The handler's wake-up call to the stop watchdog (a pipe is safe to write from a handler).
+int stopPipe[2] = {-1, -1};
 
-void OnStopSignal(int sig) { stopSignal = sig; }
+void OnStopSignal(int sig) {
+  const int saved = errno;
+  stopSignal = sig;
+  if (stopPipe[1] >= 0) {
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
+  }
+  errno = saved;
+}
 
-// SIGTERM and SIGINT end the run as closing the window does: the loop stops, the store is saved.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+const char* SignalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+    default: return "SIGTERM";
+  }
+}
+
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT end the run as closing the window does: the loop stops,
+// the store is saved.
 void CatchStopSignals() {
   stopSignal = 0;
+  if (stopPipe[0] < 0 && ::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe[0] = stopPipe[1] = -1;
+  char drain[64];
+  while (stopPipe[0] >= 0 && ::read(stopPipe[0], drain, sizeof drain) > 0) {
+  }
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : kStopSignals) sigaction(sig, &sa, nullptr);
 }
+
+// The loops read the stop flag between frames. A frame that never ends would leave the signal
+// unanswered, so this thread waits a grace period after a stop signal and, if the loop has not
+// ended by then, saves the store itself and ends the process.
+class StopWatchdog {
+ public:
+  static constexpr auto kGrace = std::chrono::seconds(3);
+
+  StopWatchdog(PreferenceStore& store, std::string name) : store_(store), name_(std::move(name)) {
+    if (stopPipe[0] >= 0) thread_ = std::thread([this] { Watch(); });
+  }
+  ~StopWatchdog() { LoopEnded(); }
+  StopWatchdog(const StopWatchdog&) = delete;
+  StopWatchdog& operator=(const StopWatchdog&) = delete;
+
+  void LoopEnded() {
+    ended_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  // True when a signal byte arrived within `ms` milliseconds.
+  static bool SignalWithin(int ms) {
+    pollfd p{stopPipe[0], POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return false;
+    char byte;
+    return ::read(stopPipe[0], &byte, 1) == 1;
+  }
+
+  void Watch() {
+    while (!ended_)
+      if (SignalWithin(50)) break;
+    const auto deadline = std::chrono::steady_clock::now() + kGrace;
+    while (!ended_ && std::chrono::steady_clock::now() < deadline)
+      if (SignalWithin(50)) break;  // a second signal: no more grace
+    if (ended_) return;
+    const bool saved = store_.SaveFromAnotherThread(std::chrono::seconds(2));
+    const std::string line = name_ + ": stopped by " + SignalName(int(stopSignal)) + " while a frame was running; " +
+                             (saved ? "the save is kept\n" : "the last changes could not be saved\n");
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(saved ? 0 : 1);
+  }
+
+  PreferenceStore& store_;
+  std::string name_;
+  std::atomic<bool> ended_{false};
+  std::thread thread_;
+};
 
 // True when a file can be made in the folder; a link planted at the probe's name is not followed.
 bool CanWriteIn(const fs::path& dir) {
@@ -195,16 +271,22 @@ int Application::RunEngine() {
   }
 
   CatchStopSignals();
-  // Before the engine, so its log from the first line and any crash go into a report.
+  // Before the engine, so any crash goes into a report.
   ProblemReport report(options_.saveDir);
-  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
   report.CatchCrashes();
   Engine engine;
+  // The engine's own log from its first line (log sinks belong to the engine).
+  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
+  struct StopLog {
+    ProblemReport& report;
+    ~StopLog() { report.StopLog(); }  // while the engine whose log it is still lives
+  } stopLog{report};
   // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
     std::cerr << name_ << ": cannot open the save " << storeFile << "\n";
     return 1;
   }
+  StopWatchdog watchdog(engine.Store(), name_);
   if (scripted) Log::SetConsole(false);  // the dump carries the log lines
   if (options_.seed) Random::Global().Seed(*options_.seed);
   Screen::SetSize(options_.width, options_.height);
@@ -387,7 +469,8 @@ int Application::RunEngine() {
       if (runner->HasDumpField(key)) fields.emplace_back(key, runner->FieldValue(key));
     recorder->Finish(fields);
   }
-  if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + "; the save is kept");
+  watchdog.LoopEnded();
+  if (stopSignal) Log::Info(std::string("Stopped by ") + SignalName(int(stopSignal)) + "; the save is kept");
 
   if (rc == 0 && !stopSignal && !options_.screenshot.empty()) {
     std::string error;

@@ -12,7 +12,20 @@ namespace {
 
 // A key keeps the type it already has; new whole numbers are stored as integers, anything
 // else as text; "str:" forces text.
-void Set(ScriptRunner& r, const ScriptArgs& a) {
+void Set(ScriptRunner& r, const ScriptArgs& words) {
+  // A key with spaces is quoted: set "Sound On" 0.
+  ScriptArgs a = words;
+  if (!a.empty() && a[0].starts_with('"')) {
+    size_t last = 0;
+    while (last < a.size() && !(a[last].size() > (last == 0 ? 1u : 0u) && a[last].ends_with('"'))) ++last;
+    if (last == a.size()) throw ScriptError("KEY: a quoted key needs its closing '\"'");
+    std::string key = a[0];
+    for (size_t i = 1; i <= last; ++i) key += " " + a[i];
+    key = key.substr(1, key.size() - 2);
+    if (key.empty()) throw ScriptError("KEY must not be empty");
+    a.erase(a.begin() + 1, a.begin() + long(last) + 1);
+    a[0] = key;
+  }
   if (a.size() < 2) throw ScriptError("expected: set KEY VALUE");
   std::string value = a[1];
   for (size_t i = 2; i < a.size(); ++i) value += " " + a[i];
@@ -46,7 +59,8 @@ void Set(ScriptRunner& r, const ScriptArgs& a) {
 }
 
 const ScriptCommand kCommands[] = {
-    {"set", "set KEY VALUE", "write the preference store (str: forces text)", Set, ScriptCommand::Kind::Setup, true},
+    {"set", "set KEY VALUE", "write the preference store (str: forces text; a KEY with spaces in double quotes)", Set,
+     ScriptCommand::Kind::Setup, true},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ class Random {
   int Range(int min, int max);         // [min, max); min when max <= min
   bool Chance(float probability);      // true with this probability
 
-  // The process-wide source game code draws from (seeded by --seed).
+  // The source game code draws from: the current engine's (seeded by --seed), else the thread's.
   static Random& Global();
 
  private:

@@ -64,6 +64,11 @@ void Wheel(ScriptRunner& r, const ScriptArgs& a) {
   const int want = ScriptRunner::ParseInt(a[0], "MULTIPLIER");
   const double limit = a.size() == 2 ? ScriptRunner::ParseNumber(a[1], "SECONDS") : 60.0;
   engine::Engine& e = r.GetEngine();
+  // Bounded as wait is: a script must end.
+  if (limit < 0) throw ScriptError("SECONDS must not be negative");
+  if (limit / r.FrameStep() > ScriptRunner::kMaxFrames)
+    throw ScriptError(fmt::format("SECONDS is out of range (at most {}), got '{}'",
+                                  int(ScriptRunner::kMaxFrames * r.FrameStep()), a[1]));
   const double start = e.GetTime().realTime;
   while (e.GetTime().realTime - start < limit) {
     if (const UIResult* res = ShownResult(e); res && res->spinning && res->GetCurrentMultipler() == want) return;

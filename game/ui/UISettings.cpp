@@ -1,11 +1,16 @@
 #include "game/ui/UISettings.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ProblemReporter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -24,6 +29,20 @@ bool UISettings::IsPause() { return Paused(); }
 bool UISettings::StoredSoundOn() { return Store().GetInt(kSoundOn, 1) == 1; }
 bool UISettings::StoredVibrationOn() { return Store().GetInt(kVibrationOn, 1) == 1; }
 
+void UISettings::ApplyStoredSettings() {
+  engine::AudioListener::SetVolume(StoredSoundOn() ? 1.f : 0.f);
+  engine::Haptics::SetHapticsActive(StoredVibrationOn());
+}
+
+engine::RenderScaleMode UISettings::StoredRenderScale() {
+  engine::RenderScaleMode mode = engine::RenderScaleMode::Auto;
+  if (!Store().HasKey(kRenderScale)) return mode;
+  const std::string text = Store().GetString(kRenderScale);
+  if (!engine::ParseRenderScaleMode(text, mode))
+    engine::Log::Warning("settings: unknown render scale \"" + text + "\", using Auto");
+  return mode;
+}
+
 void UISettings::OnCreate() {
   if (auto* t = soundToggle.Get()) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetSoundToggle));
@@ -39,6 +58,7 @@ void UISettings::OnCreate() {
 void UISettings::OnStart() {
   SetSoundToggle(StoredSoundOn());
   SetVibrationToggle(StoredVibrationOn());
+  SetRenderScale(StoredRenderScale());
 }
 
 void UISettings::SetSoundToggle(bool value) {
@@ -54,7 +74,28 @@ void UISettings::SetVibrationToggle(bool value) {
 void UISettings::ReportProblem() {
   std::string answer;
   const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
-  if (auto* t = reportText.Get()) t->text = ok ? "Saved: " + answer : "No report: " + answer;
+  if (auto* t = reportText.Get()) t->SetText(ok ? "Saved: " + answer : "No report: " + answer);
+}
+
+void UISettings::SetRenderScale(engine::RenderScaleMode mode) {
+  const std::string name = engine::RenderScaleModeName(mode);
+  if (Store().GetString(kRenderScale) != name) {
+    Store().SetString(kRenderScale, name);
+    Store().Save();
+  }
+  // Headless there is no renderer: the choice is only kept.
+  if (auto* rs = engine::Engine::Current().FindSystem<engine::RenderSystem>()) rs->renderScale.SetMode(mode);
+  if (auto* label = renderScaleLabel.Get()) {
+    std::string caps = name;
+    for (char& c : caps) c = char(std::toupper(static_cast<unsigned char>(c)));
+    label->SetText(caps);
+  }
+}
+
+void UISettings::NextRenderScale() {
+  using M = engine::RenderScaleMode;
+  const M now = StoredRenderScale();
+  SetRenderScale(now == M::Auto ? M::High : now == M::High ? M::Low : M::Auto);
 }
 
 void UISettings::PauseGame() {
