@@ -271,11 +271,16 @@ int Application::RunEngine() {
   }
 
   CatchStopSignals();
-  // Before the engine, so its log from the first line and any crash go into a report.
+  // Before the engine, so any crash goes into a report.
   ProblemReport report(options_.saveDir);
-  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
   report.CatchCrashes();
   Engine engine;
+  // The engine's own log from its first line (log sinks belong to the engine).
+  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
+  struct StopLog {
+    ProblemReport& report;
+    ~StopLog() { report.StopLog(); }  // while the engine whose log it is still lives
+  } stopLog{report};
   // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
     std::cerr << name_ << ": cannot open the save " << storeFile << "\n";

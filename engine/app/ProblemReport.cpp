@@ -119,8 +119,12 @@ ProblemReport::ProblemReport(const std::filesystem::path& saveDir)
 
 ProblemReport::~ProblemReport() {
   StopCatching();
-  if (sinkId_ >= 0) Log::RemoveSink(sinkId_);
   if (logFd_ >= 0) ::close(logFd_);
+}
+
+void ProblemReport::StopLog() {
+  if (sinkId_ >= 0) Log::RemoveSink(sinkId_);
+  sinkId_ = -1;
 }
 
 bool ProblemReport::StartLog(std::string* error) {

@@ -24,6 +24,8 @@ class ProblemReport {
   void SetAbout(const std::string& text) { about_ = text; }
   // From now on every log line is also kept in `reports/session.log` for the report.
   bool StartLog(std::string* error);
+  // Leaves the log (call while the engine StartLog ran under is current).
+  void StopLog();
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Writes a report; true with its folder's path, false with a reason in `answer`.

@@ -112,7 +112,7 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   // Plays the intro run again; the game runs on from the pause first.
   auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",
                                         HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                        {0.5f, 0.5f}, {0, -212}, {520, 96});
+                                        {0.5f, 0.5f}, {0, -200}, {520, 90});
   engine::Ref<UISettings> settingsRef(settings);
   replay->onClick.Add([settingsRef] {
     if (settingsRef) settingsRef->ResumeGame();
@@ -122,8 +122,8 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   // A bug report of this session into the save folder; the panel shows where it went.
   auto* report = HudWidgets::FaceButton(e, "reportBtn", content, "REPORT A PROBLEM",
                                         HudWidgets::RaisedFace({1.f, 0.75f, 0.45f, 1}, {0.9f, 0.5f, 0.25f, 1}),
-                                        {0.5f, 0.5f}, {0, -318}, {700, 96});
-  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -378}, {820, 30}, HudWidgets::kInk, false);
+                                        {0.5f, 0.5f}, {0, -302}, {700, 90});
+  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -370}, {820, 30}, HudWidgets::kInk, false);
   report->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ReportProblem));
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/platform/ProblemReporter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -71,6 +71,12 @@ void UISettings::SetVibrationToggle(bool value) {
   engine::Haptics::SetHapticsActive(value);
 }
 
+void UISettings::ReportProblem() {
+  std::string answer;
+  const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
+  if (auto* t = reportText.Get()) t->SetText(ok ? "Saved: " + answer : "No report: " + answer);
+}
+
 void UISettings::SetRenderScale(engine::RenderScaleMode mode) {
   const std::string name = engine::RenderScaleModeName(mode);
   if (Store().GetString(kRenderScale) != name) {
@@ -90,12 +96,6 @@ void UISettings::NextRenderScale() {
   using M = engine::RenderScaleMode;
   const M now = StoredRenderScale();
   SetRenderScale(now == M::Auto ? M::High : now == M::High ? M::Low : M::Auto);
-}
-
-void UISettings::ReportProblem() {
-  std::string answer;
-  const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
-  if (auto* t = reportText.Get()) t->text = ok ? "Saved: " + answer : "No report: " + answer;
 }
 
 void UISettings::PauseGame() {

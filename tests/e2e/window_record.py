@@ -34,7 +34,7 @@ class Session:
         os.close(r)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11")
         self.proc = subprocess.Popen(
-            [exe, "--record", self.rec, "--save-dir", save, "--ads", "fill", "--dump-every", "20"],
+            [exe, "--record", self.rec, "--save-dir", save, "--ads", "fill", "--dump-every", "2"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
         self.lines = queue.Queue()
         self.dumps = []
@@ -51,9 +51,9 @@ class Session:
         end = time.time() + timeout
         while time.time() < end:
             try:
+                self.dumps.append(json.loads(self.lines.get(timeout=0.1)))
                 while True:
-                    d = json.loads(self.lines.get(timeout=0.2))
-                    self.dumps.append(d)
+                    self.dumps.append(json.loads(self.lines.get_nowait()))
             except queue.Empty:
                 pass
             if self.dumps:
@@ -66,8 +66,12 @@ class Session:
             self.latest()
             if test(self.dumps[-1]):
                 return self.dumps[-1]
-            time.sleep(0.1)
         fail(f"the window never showed {what}; last: {json.dumps(self.dumps[-1])[:400]}")
+
+    def frames(self, n=2):
+        """Waits until the game has drawn n more frames, however slow the machine is."""
+        start = self.latest()["frame"]
+        self.until(lambda d: d["frame"] >= start + 2 * ((n + 1) // 2), f"{n} more frames", 60)
 
     def xdo(self, *args):
         subprocess.run(["xdotool", *args], check=True, env=self.env)
@@ -79,29 +83,29 @@ class Session:
         d = self.until(lambda d: name in d["buttons"], f"button {name}")
         x, y, w, h = d["buttons"][name]
         self.xdo("mousemove", "--window", self.window, *self.to_x(x + w / 2, y + h / 2))
-        time.sleep(0.15)
+        self.frames()
         self.xdo("mousedown", "1")
-        time.sleep(0.15)
+        self.frames()
         self.xdo("mouseup", "1")
-        time.sleep(0.3)
+        self.frames(4)
 
     def stroke(self, points):
         self.xdo("mousemove", "--window", self.window, *self.to_x(*points[0]))
-        time.sleep(0.15)
+        self.frames()
         self.xdo("mousedown", "1")
-        time.sleep(0.15)
+        self.frames()
         for (ax, ay), (bx, by) in zip(points, points[1:]):
             for i in range(1, 9):
                 t = i / 8
                 self.xdo("mousemove", "--window", self.window, *self.to_x(ax + (bx - ax) * t, ay + (by - ay) * t))
-                time.sleep(0.05)
-        time.sleep(0.15)
+                self.frames(1)
+        self.frames()
         self.xdo("mouseup", "1")
-        time.sleep(0.4)
+        self.frames(4)
 
     def key(self, name):
         self.xdo("key", "--window", self.window, name)
-        time.sleep(0.3)
+        self.frames(4)
 
     def stop(self):
         # SIGTERM ends the session as a closed window does: the recording gets its expect lines.
@@ -150,7 +154,7 @@ def main(exe):
             a, b = d["slots"]["player"][filled[0]], d["slots"]["player"][filled[1]]
             s.stroke([(a[0], a[1] + 35), (b[0], b[1] + 35)])
             s.until(lambda d: d["playerBoard"] != board, "the merge")
-            time.sleep(0.5)
+            s.frames(10)
             if "mergePanelCloseBtn" in s.latest()["buttons"]:
                 s.click("mergePanelCloseBtn")  # the new unit's card
             s.key("space")  # the fight
