@@ -235,7 +235,9 @@ void BuildStartControl(engine::Scene& scene, MNG_IntroRun& mng) {
     if (ctl) ctl->StartGame();
   });
   AddClickSounds(canvas->GetSceneObject());
-  auto* guide = UIBuilder::CreateRect(e, "introGuideHint", &guideObj->GetTransform(), {0, -680}, {1000, 400});
+  // Held by the bottom edge, so a landscape screen's short height keeps it in view.
+  auto* guide = UIBuilder::CreateRect(e, "introGuideHint", &guideObj->GetTransform(), {0, 0}, {1000, 400});
+  guide->Place({0.5f, 0}, {0, 280}, {1000, 400});
   auto* hand = UIBuilder::CreateImage(e, "introGuideHand", &guide->GetTransform(), engine::ui::SpriteFactory::Hand(160));
   hand->Rect()->Place({0.5f, 0.5f}, {0, 60}, {170, 170});
   hand->raycastTarget = false;

@@ -39,8 +39,8 @@
 #include "game/ui/UIIcons.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
-#include "game/ui/WheelTicks.h"
 #include "game/ui/PopupQueue.h"
+#include "game/ui/WheelTicks.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/StatIcons.h"
 

@@ -101,6 +101,11 @@ scene Main
 frames 30
 dump
 """, ["loading", "tutorial", "tutorial"]),
+    "intro": ("""\
+scene Intro
+frames 30
+dump
+""", ["intro"]),
     "bonus": (RETURNING + """\
 scene Bonus
 frames 30
@@ -201,7 +206,10 @@ def check_dump(check, where, panel, dump, w, h):
         l, t, r, b = LANDSCAPE_INSETS
         area = [l, b, w - l - r, h - t - b]
     for name, rect in dump["buttons"].items():
-        check(inside(rect, area), f"{where}: button {name} {rect} leaves the screen or its safe area {area}")
+        # A full-screen tap target (the intro's veil) covers the notch too.
+        full = rect[2] >= w - 0.5 and rect[3] >= h - 0.5
+        check(inside(rect, [0, 0, w, h] if full else area),
+              f"{where}: button {name} {rect} leaves the screen or its safe area {area}")
     check_texts(check, where, dump, w, h)
     shown = dump["popups"]["shown"] + [s for s in dump["shown"] if s.endswith("Result") or s.endswith("Popup") or
                                        s == "mergePanel"]
@@ -213,6 +221,8 @@ def check_dump(check, where, panel, dump, w, h):
         check(not dump["popups"]["shown"], f"{where}: Escape left {dump['popups']['shown']} open")
     elif panel == "loading":
         check(dump["scene"] == "Preload", f"{where}: scene {dump['scene']}")
+    elif panel == "intro":
+        check("introGuideTxt" in dump["textRects"], f"{where}: the intro's hint is not shown: {dump['scene']}")
     elif panel == "drawBoard":
         check(dump["scene"] == "Bonus" and "drawHintTxt" in dump["textRects"], f"{where}: no draw hint: {dump['scene']}")
     elif panel == "tutorial":
