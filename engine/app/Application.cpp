@@ -12,9 +12,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/app/FpsOverlay.h"
+#include "engine/app/ProblemReport.h"
+#include "engine/app/Recorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +27,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/platform/ProblemReporter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -163,6 +168,8 @@ Application::Application(std::string name, std::string description)
   cli_.add_option("--height", options_.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli_.add_flag("--fps", options_.showFps, "Show the frame-rate overlay");
   cli_.add_flag("--offline", options_.offline, "Behave as if there were no network");
+  cli_.add_option("--record", options_.record,
+                  "Record the session into FILE: an automation script that --script replays frame for frame");
 }
 
 Application::~Application() = default;
@@ -179,7 +186,60 @@ int Application::Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli_.exit(e);
   }
+  if (!options_.script.empty() && !TakeScriptOptions(argc, argv)) return kScriptFailed;
   return RunEngine();
+}
+
+bool Application::TakeScriptOptions(int argc, char** argv) {
+  std::ifstream f(options_.script);
+  if (!f) return true;  // the run says so
+  std::stringstream text;
+  text << f.rdbuf();
+  const auto head = ScriptRunner::HeadOptions(text.str());
+  if (head.empty()) return true;
+  std::set<std::string> allowed{"--seed", "--width", "--height"};
+  allowed.insert(recordedOptions.begin(), recordedOptions.end());
+  std::vector<std::string> words(argv, argv + argc);
+  int at = 0;
+  auto fail = [&](const std::string& message) {
+    std::cerr << ToValidUtf8(options_.script + ":" + std::to_string(at) + ": options: " + message) << "\n";
+    return false;
+  };
+  for (auto& [line, opts] : head) {
+    at = line;
+    for (size_t i = 0; i < opts.size();) {
+      const std::string& name = opts[i];
+      if (name.rfind("--", 0) != 0) return fail("expected an option, got '" + name + "'");
+      size_t end = i + 1;
+      while (end < opts.size() && opts[end].rfind("--", 0) != 0) ++end;
+      if (!allowed.contains(name)) return fail("'" + name + "' cannot come from a script");
+      const CLI::Option* given = cli_.get_option_no_throw(name);
+      // The command line wins over the recording.
+      if (given && given->count() == 0) words.insert(words.end(), opts.begin() + long(i), opts.begin() + long(end));
+      i = end;
+    }
+  }
+  std::vector<const char*> argvAgain;
+  for (auto& w : words) argvAgain.push_back(w.c_str());
+  try {
+    cli_.parse(int(argvAgain.size()), argvAgain.data());
+  } catch (const CLI::ParseError& e) {
+    return fail(e.what());
+  }
+  return true;
+}
+
+std::vector<std::string> Application::RecordingOptions() const {
+  std::vector<std::string> out{"--seed", std::to_string(options_.seed.value_or(Random::kDefaultSeed)),
+                               "--width", std::to_string(options_.width), "--height", std::to_string(options_.height)};
+  for (const std::string& name : recordedOptions) {
+    const CLI::Option* opt = cli_.get_option_no_throw(name);
+    if (!opt || opt->count() == 0) continue;
+    out.push_back(name);
+    if (opt->get_type_size() != 0)
+      for (const std::string& value : opt->results()) out.push_back(value);
+  }
+  return out;
 }
 
 int Application::RunEngine() {
@@ -209,6 +269,10 @@ int Application::RunEngine() {
   }
 
   CatchStopSignals();
+  // Before the engine, so its log from the first line and any crash go into a report.
+  ProblemReport report(options_.saveDir);
+  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
+  report.CatchCrashes();
   Engine engine;
   // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
@@ -241,6 +305,18 @@ int Application::RunEngine() {
   }
   if (engine.Scenes().BuildListSize() == 0) engine.Scenes().AddToBuildList("Empty", nullptr);
 
+  // The script runner exists before the first scene: a script's head runs before boot, and a
+  // recording takes its final state from the runner's dump fields.
+  std::unique_ptr<ScriptRunner> runner;
+  if (scripted || !options_.record.empty()) {
+    runner = std::make_unique<ScriptRunner>(engine, std::cout);
+    runner->version = version;
+    if (contentChecksum) runner->contentChecksum = contentChecksum();
+    if (onScript) onScript(*runner, engine);
+    if (scripted && !runner->Load(options_.script, std::cerr)) return kScriptFailed;
+  }
+  const bool pictures = !options_.screenshot.empty() || (scripted && runner->Uses("screenshot"));
+
   std::unique_ptr<Window> window;
   if (!headless) {
     WindowOptions wo;
@@ -254,7 +330,7 @@ int Application::RunEngine() {
     }
     window->Attach(engine);
     engine.System<AudioSystem>().OpenDevice();
-  } else if (!options_.screenshot.empty()) {
+  } else if (pictures) {
     // Headless with a screenshot: render on an offscreen surface from the start, so pictures made
     // by rendering (icons) are real ones.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -273,21 +349,88 @@ int Application::RunEngine() {
   // Nothing is seen: no bones posed but for clips with events, nothing that only shows.
   if (!window) engine.SetPresenting(false);
 
+  int rc = 0;
+  if (scripted) rc = runner->RunHead(std::cerr);
+  std::unique_ptr<Recorder> recorder;
+  if (rc == 0 && !options_.record.empty()) {
+    RecordingHead head{version, runner->contentChecksum, RecordingOptions(),
+                       recordSetup ? recordSetup(engine) : std::vector<std::string>{}};
+    std::string error;
+    recorder = Recorder::Open(options_.record, engine, head, &error);
+    if (!recorder) {
+      std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
+      return 1;
+    }
+    runner->onDirectCommand = [&recorder](const std::string& line) { recorder->Direct(line); };
+    runner->beforeFrame = [&recorder](float dt) { recorder->BeforeFrame(dt); };
+  }
+  if (rc != 0) {
+    engine.Shutdown();
+    return rc;
+  }
+
+  // What a report holds: the recording (a window session always records, into the reports
+  // folder, unless --record names a file), or the script that drove the run.
+  if (!recorder && !scripted && window && !headless) {
+    std::string error;
+    RecordingHead head{version, runner ? runner->contentChecksum : "", RecordingOptions(),
+                       recordSetup ? recordSetup(engine) : std::vector<std::string>{}};
+    if (!runner) {
+      runner = std::make_unique<ScriptRunner>(engine, std::cout);
+      head.content = runner->contentChecksum = contentChecksum ? contentChecksum() : "";
+      if (onScript) onScript(*runner, engine);
+    }
+    recorder = Recorder::Open(report.Folder() / "session.script", engine, head, &error);
+    if (!recorder) std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
+  }
+  if (recorder) report.SetRecording(recorder->File());
+  else if (scripted) report.SetRecording(options_.script);
+  {
+    std::string about = name_ + " " + (version.empty() ? "(no version)" : version) + "\noptions:";
+    for (auto& w : RecordingOptions()) about += " " + w;
+    about += "\ncontent: " + (runner && !runner->contentChecksum.empty() ? runner->contentChecksum : "unknown") + "\n";
+    report.SetAbout(about);
+  }
+  auto writeReport = [&](const std::string& why, std::string& answer) {
+    const bool ok = report.Write(why, answer);
+    if (ok) Log::Info("Problem report written: " + answer);
+    std::cerr << name_ << ": " << (ok ? "a problem report is in " : "no problem report: ") << ToValidUtf8(answer) << "\n";
+    return ok;
+  };
+  engine.System<ProblemReporter>().SetWriter(writeReport);
+  // F8 writes a report from anywhere in the game.
+  auto afterStep = [&] {
+    if (engine.GetInput().KeyDown("f8")) {
+      std::string answer;
+      writeReport("F8 pressed", answer);
+    }
+  };
+
   engine.Boot(first);
   if (options_.showFps) FpsOverlay::Create(engine);
 
-  int rc = 0;
   if (scripted) {
-    ScriptRunner runner(engine, std::cout);
-    if (onScript) onScript(runner, engine);
-    runner.afterFrame = [&] {
+    if (window)
+      runner->screenshot = [&engine](const std::string& file, std::string* error) {
+        return CaptureScreenshot(engine, file, error);
+      };
+    // A shown replay with `speed N` keeps N times its recorded pace.
+    const auto started = std::chrono::steady_clock::now();
+    const double startReal = engine.GetTime().realTime;
+    runner->afterFrame = [&] {
       if (window && !headless) {
         window->PumpEvents(engine);
         window->Present();
+        if (runner->Speed() > 0) {
+          const double due = (engine.GetTime().realTime - startReal) / runner->Speed();
+          std::this_thread::sleep_until(started + std::chrono::duration<double>(due));
+        }
       }
+      afterStep();
       if (stopSignal) engine.RequestQuit();
     };
-    rc = runner.RunFile(options_.script, std::cerr);
+    if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
+    rc = runner->RunRest(std::cerr);
   } else if (window && !headless) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -297,12 +440,24 @@ int Application::RunEngine() {
       auto now = Clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
+      if (recorder) recorder->BeforeFrame(dt);
       engine.Step(dt);
+      afterStep();
       window->Present();
     }
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
-    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) engine.Step(1.f / 60.f);
+    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) {
+      if (recorder) recorder->BeforeFrame(1.f / 60.f);
+      engine.Step(1.f / 60.f);
+      afterStep();
+    }
+  }
+  if (recorder) {
+    std::vector<std::pair<std::string, nlohmann::json>> fields;
+    for (const std::string& key : recordedFields)
+      if (runner->HasDumpField(key)) fields.emplace_back(key, runner->FieldValue(key));
+    recorder->Finish(fields);
   }
   watchdog.LoopEnded();
   if (stopSignal) Log::Info(std::string("Stopped by ") + SignalName(int(stopSignal)) + "; the save is kept");
@@ -315,6 +470,7 @@ int Application::RunEngine() {
     }
   }
   engine.Shutdown();
+  engine.System<ProblemReporter>().SetWriter(nullptr);
   return rc;
 }
 

@@ -3,6 +3,7 @@
 by name and field, the reports print what the level list holds, simulate gives the same results
 whatever --jobs. Usage: tools_cases.py TOOLS CONTENT CASE"""
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -193,6 +194,35 @@ def case_missing_content():
         rc, out = run(*args, "--content", "/nonexistent/mb-content")
         if rc != 1 or "game_database.json: cannot be read" not in out:
             fail(f"{args}: exit {rc}\n{out}")
+
+
+GOLDEN = Path(__file__).parent / "data" / "simulate_every_level.txt"
+
+
+def report_lines(doc):
+    return [json.dumps(l, sort_keys=True) for l in doc["levels"]]
+
+
+def case_simulate_every_level():
+    """Every shipped level: the same report on one thread as on four, and line for line the one
+    committed beside this script (fights are not changed by making them cheaper). After a change
+    that is meant to change fights, MB_WRITE_GOLDEN=1 rewrites it."""
+    rc1, one = run("simulate", "--jobs", "1", "--json")
+    rc4, four = run("simulate", "--jobs", "4", "--json")
+    if rc1 or rc4:
+        fail(f"simulate: exit {rc1}/{rc4}\n{one[-2000:]}\n{four[-2000:]}")
+    a, b = report_lines(json.loads(one)), report_lines(json.loads(four))
+    if a != b:
+        diff = next(i for i in range(min(len(a), len(b))) if a[i] != b[i]) if len(a) == len(b) else -1
+        fail(f"simulate: --jobs 4 differs from --jobs 1 at line {diff}")
+    if os.environ.get("MB_WRITE_GOLDEN"):
+        GOLDEN.write_text("\n".join(a) + "\n")
+    golden = GOLDEN.read_text().splitlines()
+    if len(golden) != len(a):
+        fail(f"simulate: {len(a)} levels, {GOLDEN} holds {len(golden)}")
+    for i, (want, got) in enumerate(zip(golden, a)):
+        if want != got:
+            fail(f"simulate: level {i + 1} differs from {GOLDEN.name}\nwant {want}\ngot  {got}")
 
 
 globals()["case_" + CASE]()

@@ -91,7 +91,7 @@ TEST(Analytics, UnavailableDependenciesLeaveOneLineAndNoAnalytics) {
   EXPECT_EQ(log.Count("Could not resolve the analytics backend's dependencies"), 1u);
   EXPECT_FALSE(BackendServicesManager::Instance()->IsBackendReady());
   EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);
   EXPECT_TRUE(Sent(g).empty());
 }
 
@@ -145,14 +145,14 @@ TEST(RemoteConfig, AFetchPublishesTheValuesAndAnnouncesItself) {
           }));
   BackendServicesManager::Instance()->Initialize();
   g.Run(0.3);
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);  // the defaults until the fetch answers
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);  // the defaults until the fetch answers
   EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), std::nullopt);
   EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
             "5,10,20,30,50,75,100,150,200,250,300,350,400");
   g.Run(0.6);
   EXPECT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 45);
-  EXPECT_EQ(RemoteConfigManager::interstitialStartLevel, 3);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 45);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialStartLevel, 3);
   EXPECT_EQ(ResultRemoteConfig::IntersStartLevel(), 3);  // what the result screen reads
   EXPECT_EQ(announced, 1);
 }
@@ -192,10 +192,25 @@ TEST(RemoteConfig, AFifoOrAFolderFailsTheFetchAtOnce) {
       g.Run(0.9);
       EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady()) << kind;
       EXPECT_EQ(log.Count(std::string(file.string()) + ": is"), 1u) << kind;
-      EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0) << kind;
+      EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0) << kind;
     }
     std::filesystem::remove_all(dir);
   }
+}
+
+// Keys a fetch does not carry keep their defaults after it; the ones it carries replace theirs.
+TEST(RemoteConfig, KeysTheFetchLacksKeepTheirDefaults) {
+  SdkGame g;
+  g.WriteRemote(R"({"ad_capping_time": 30})");
+  g.Boot();
+  BackendServicesManager::Instance()->Initialize();
+  g.Run(1);
+  ASSERT_TRUE(BackendServicesManager::Instance()->IsRemoteConfigReady());
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 30);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialStartLevel, 0);
+  EXPECT_EQ(BackendServicesManager::GetConfigValue("popup_rate_us_level").StringValue(),
+            "5,10,20,30,50,75,100,150,200,250,300,350,400");
+  EXPECT_EQ(BackendServicesManager::GetConfigValue("position_show_inter").LongValue(), 0);
 }
 
 TEST(RemoteConfig, AMalformedFileKeepsTheDefaultsWithOneLine) {
@@ -209,7 +224,7 @@ TEST(RemoteConfig, AMalformedFileKeepsTheDefaultsWithOneLine) {
   EXPECT_FALSE(BackendServicesManager::Instance()->IsRemoteConfigReady());
   EXPECT_EQ(log.Count("remote.json: not a JSON object"), 1u);
   EXPECT_TRUE(log.Contains("Fetch failed for unknown reason"));
-  EXPECT_EQ(RemoteConfigManager::interstitialCappingTime, 0);
+  EXPECT_EQ(RemoteConfigManager::Published().interstitialCappingTime, 0);
 }
 
 }  // namespace

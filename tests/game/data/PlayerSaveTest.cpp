@@ -119,6 +119,8 @@ TEST_F(PlayerSaveTest, OutOfRangeStoredValuesReadClampedWithOneLine) {
       {"coin", 77, [] { return PlayerSave::Coin(); }, 77},
       {"coin", std::string("-40"), [] { return PlayerSave::Coin(); }, 0},
       {"total_coin_earned", -1, [] { return PlayerSave::TotalCoinEarned(); }, 0},
+      {"bonus_level_state_3", 7, [] { return int64_t(PlayerSave::GetLevelBonusState(3)); }, 2},
+      {"bonus_level_state_3", -1, [] { return int64_t(PlayerSave::GetLevelBonusState(3)); }, 0},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
