@@ -71,9 +71,12 @@ TEST(StopSignal, EveryStopSignalSavesAndQuitsWhileAFrameNeverEnds) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(runs[i].second, signals[i]);
   }
+  // Every child is reaped (or killed) before any check can end the test.
+  std::vector<int> statuses;
+  for (const auto& run : runs) statuses.push_back(WaitFor(run.second));
   for (size_t i = 0; i < runs.size(); ++i) {
-    const auto& [dir, child] = runs[i];
-    const int status = WaitFor(child);
+    const fs::path& dir = runs[i].first;
+    const int status = statuses[i];
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << signals[i] << ": status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signals[i];
     engine::PreferenceStore store;
