@@ -14,6 +14,7 @@ constexpr tools::ToolCommand kToolCommands[] = {
     {"estimate-power", "Print the power estimate of the enemy boards of the given levels", tools::SetupEstimatePower},
     {"duplicates", "List the levels whose enemy boards are equal", tools::SetupDuplicates},
     {"simulate", "Play a range of levels with the headless balance bot", tools::SetupSimulate},
+    {"generate", "Write the level list by playing it with the balance bot", tools::SetupGenerate},
 };
 
 }  // namespace

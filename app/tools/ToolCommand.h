@@ -44,5 +44,7 @@ ToolAction SetupEstimatePower(CLI::App& sub);
 ToolAction SetupDuplicates(CLI::App& sub);
 // simulate: the balance bot over a range of levels.
 ToolAction SetupSimulate(CLI::App& sub);
+// generate [--levels N] [--dry-run]: writes the level list by playing it with the balance bot.
+ToolAction SetupGenerate(CLI::App& sub);
 
 }  // namespace tools

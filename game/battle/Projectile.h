@@ -44,7 +44,6 @@ class Projectile : public engine::Behaviour {
   bool IsDisposing() const { return diposing; }
   IDealDamage* DealDamage() const;
   ITrajectory* Trajectory() const;
-  void SetDealDamage(IDealDamage* d);
   void SetTrajectory(ITrajectory* t);
 
  protected:

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
-#include "game/framework/SceneLoading.h"
+#include "game/startup/SceneLoading.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"

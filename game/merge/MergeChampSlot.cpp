@@ -30,7 +30,6 @@ void MergeChampSlot::SetActiveGround(bool value) {
 void MergeChampSlot::SetActiveHighlight(bool value) {
   if (auto* h = highlight.Get()) h->SetActive(value);
 }
-bool MergeChampSlot::HighlightOn() const { return highlight && highlight->ActiveSelf(); }
 void MergeChampSlot::PlayPlacedSmokeVFX() {
   if (auto* p = placedSmokeVFX.Get()) p->Play();
 }

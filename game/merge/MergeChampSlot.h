@@ -29,7 +29,6 @@ class MergeChampSlot : public MergeSlot<Champion> {
   void OnUnitChange() override;
   void SetActiveGround(bool value);
   void SetActiveHighlight(bool value);
-  bool HighlightOn() const;
   void PlayPlacedSmokeVFX();
   void PlayAppearVFX();
   void PlayMergeVFX();

@@ -87,7 +87,6 @@ engine::Transform* FitGroupsToSafeArea(engine::Engine& e, MainSceneParts& parts)
 }
 
 void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
-  UIManager* ui = parts.ui;
   engine::Transform* content = nullptr;
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =

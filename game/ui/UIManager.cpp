@@ -40,7 +40,7 @@ void UIManager::Init() {
   }
   observersAdded = true;
 
-  if (auto* s = startBtn.Get()) s->onClick.Add(&UIManager::StartFightButton);
+  if (auto* s = startBtn.Need(*this, "startBtn")) s->onClick.Add(&UIManager::StartFightButton);
 
   if (auto* b = buyUnitBtn[0].Get())
     b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyMeleeSuccess));
@@ -58,7 +58,7 @@ void UIManager::Init() {
     }
   }
 
-  if (auto* p = EnvironmentProgress.Get()) p->FillEnvironmentBar(PlayerSave::CurrentGameLevel());
+  if (auto* p = EnvironmentProgress.Need(*this, "EnvironmentProgress")) p->FillEnvironmentBar(PlayerSave::CurrentGameLevel());
 }
 
 void UIManager::OnDestroy() {
@@ -90,7 +90,7 @@ void UIManager::OnBuyRangeSuccess() {
 void UIManager::SetLevelTitle(int level) { SetLevelTitle(fmt::format("Level {}", level)); }
 
 void UIManager::SetLevelTitle(const std::string& str) {
-  if (auto* t = levelTitleTxt.Get()) t->SetText(str);
+  if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) t->SetText(str);
 }
 
 void UIManager::SetGold(std::any dat) {
@@ -102,12 +102,12 @@ void UIManager::SetGold(int64_t gold) {
 }
 
 void UIManager::SetActiveBuyUnitGroup(bool status) {
-  if (auto* g = buyUnitBtnGroup.Get()) g->SetActive(status);
+  if (auto* g = buyUnitBtnGroup.Need(*this, "buyUnitBtnGroup")) g->SetActive(status);
 }
 
 void UIManager::SetActiveAllMainMenuElement(bool status) {
-  if (auto* t = topGroup.Get()) t->SetActive(status);
-  if (auto* b = botGroup.Get()) b->SetActive(status);
+  if (auto* t = topGroup.Need(*this, "topGroup")) t->SetActive(status);
+  if (auto* b = botGroup.Need(*this, "botGroup")) b->SetActive(status);
 }
 
 void UIManager::StartFightButton() {
@@ -147,10 +147,10 @@ void UIManager::ShowAdNotAvailablePopup() {
 }
 
 void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
-  if (auto* i = environmentPopupIcon.Get())
+  if (auto* i = environmentPopupIcon.Need(*this, "environmentPopupIcon"))
     if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
-  if (auto* t = environmentPopupNameText.Get()) t->SetText(enviData.environmentName);
-  if (auto* p = environmentPopup.Get()) p->SetActive(true);
+  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText")) t->SetText(enviData.environmentName);
+  if (auto* p = environmentPopup.Need(*this, "environmentPopup")) p->SetActive(true);
 }
 
 void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
@@ -158,8 +158,8 @@ void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
   const ChampionData& d = *mergedChamp->soData;
   if (PlayerSave::HasMergedChamp(d)) return;
   if (!ignoreDisplayNewCard) {
-    if (auto* c = cardMerged.Get()) c->Display(d);
-    if (auto* p = mergePanel.Get()) p->SetActive(true);
+    if (auto* c = cardMerged.Need(*this, "cardMerged")) c->Display(d);
+    if (auto* p = mergePanel.Need(*this, "mergePanel")) p->SetActive(true);
   }
   PlayerSave::SetHasMergedChamp(d, 1);
 }

@@ -52,7 +52,7 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
   ASSERT_GE(occupied, 0);
   for (const char* moment : {"before", "during"}) {
     SCOPED_TRACE(moment);
-    if (std::string(moment) == "during") ASSERT_EQ(h.Run("key space\n"), "");
+    if (std::string(moment) == "during") { ASSERT_EQ(h.Run("key space\n"), ""); }
     const glm::vec2 at = FigureMiddle(*enemy->SlotAt(occupied)->Unit());
     const glm::vec2 away = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied == 0 ? 1 : 0)
                                                                           ->GetTransform().Position());
@@ -60,7 +60,7 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
                                 (at.x + away.x) / 2, (at.y + away.y) / 2, away.x, away.y)),
               "");
     EXPECT_EQ(enemy->DraggingUnit(), nullptr);
-    if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
+    if (std::string(moment) == "before") { EXPECT_EQ(enemy->SerializePositioning(), before); }
   }
   // The player's board is frozen for the fight as well.
   MergeChamp* player = Mode()->playerBoard.Get();
