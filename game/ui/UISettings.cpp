@@ -24,11 +24,11 @@ bool UISettings::StoredSoundOn() { return Store().GetInt(kSoundOn, 1) == 1; }
 bool UISettings::StoredVibrationOn() { return Store().GetInt(kVibrationOn, 1) == 1; }
 
 void UISettings::OnCreate() {
-  if (auto* t = soundToggle.Get()) {
+  if (auto* t = soundToggle.Need(*this, "soundToggle")) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetSoundToggle));
     t->SetIsOn(StoredSoundOn());
   }
-  if (auto* t = vibrationToggle.Get()) {
+  if (auto* t = vibrationToggle.Need(*this, "vibrationToggle")) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetVibrationToggle));
     t->SetIsOn(StoredVibrationOn());
   }

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "game/framework/Wiring.h"
 
 class UISettings : public engine::Behaviour {
  public:
@@ -12,8 +13,8 @@ class UISettings : public engine::Behaviour {
   static constexpr const char* kVibrationOn = "Vibration On";
 
   // Inspector-set (by the scene builder).
-  engine::Ref<engine::SceneObject> pauseGamePanel;  // shown while paused; may be empty
-  engine::Ref<engine::ui::Toggle> soundToggle, vibrationToggle;
+  Optional<engine::SceneObject> pauseGamePanel;  // shown while paused
+  Required<engine::ui::Toggle> soundToggle, vibrationToggle;
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();
