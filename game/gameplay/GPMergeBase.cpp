@@ -73,7 +73,7 @@ void GPMergeBase::InitEnvironment() {
   if (env) ChangeEnvironment(*env);
   UIManager* ui = UI();
   if (ui) {
-    if (auto* progress = ui->EnvironmentProgress.Get()) {
+    if (auto* progress = ui->EnvironmentProgress.Need(*ui, "EnvironmentProgress")) {
       if (env) progress->SetCurrentEnvironmentImage(UIIcons::Get(env->icon));
       if (next) progress->SetNextEnvironmentImage(UIIcons::Get(next->icon));
     }
@@ -102,18 +102,18 @@ void GPMergeBase::OnStartGame() {
   isGameStarted = true;
   fightEnded = false;
   if (UIManager* ui = UI()) ui->SetActiveAllMainMenuElement(false);
-  if (auto* b = playerBoard.Get()) {
+  if (auto* b = playerBoard.Need(*this, "playerBoard")) {
     b->SetActiveGround(false);
     b->SetEnabled(false);
   }
-  if (auto* b = enemyBoard.Get()) {
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) {
     b->SetActiveGround(false);
     b->SetEnabled(false);
   }
-  if (auto* b = playerBoard.Get())
+  if (auto* b = playerBoard.Need(*this, "playerBoard"))
     for (auto& s : b->slots)
       if (s && s->Unit()) AddChampToList(s->Unit(), playerChamps, 0);
-  if (auto* b = enemyBoard.Get())
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard"))
     for (auto& s : b->slots)
       if (s && s->Unit()) AddChampToList(s->Unit(), enemyChamps, 1);
   totalEnemyHP = GetTotalHP(enemyChamps);
