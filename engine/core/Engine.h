@@ -26,13 +26,17 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -66,9 +70,26 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this thread's game (the last one constructed and not yet destroyed).
+  // The engine of this thread's game: the one a Scope names (Step names its engine), else the
+  // last one made on this thread and not yet destroyed. An engine lives and dies on one thread;
+  // engines on other threads never meet it.
   static Engine& Current();
   static Engine* CurrentOrNull();
+  // The live engines made on this thread, oldest first.
+  static const std::vector<Engine*>& OnThisThread();
+
+  // Makes `engine` current on this thread while it lives: the static calls (Log, Random, Screen,
+  // FindFirst, ...) reach it.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   // One frame with `dt` seconds of real time (game time follows through scale and cap).
   void Step(float dt);
@@ -84,6 +105,11 @@ class Engine {
   AssetRegistry& Assets() { return assets_; }
   SceneManager& Scenes() { return *scenes_; }
   RoutineScheduler& Routines() { return routines_; }
+  // What used to be process-wide lives here, so two engines never share it.
+  HandleTable& Handles() { return *handles_; }
+  LogState& GetLog() { return *log_; }
+  Random& GetRandom() { return random_; }
+  ScreenState& GetScreen() { return screen_; }
 
   // Systems: created on first use, one per type, kept in Order().
   template <class T>
@@ -165,6 +191,7 @@ class Engine {
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool Focused() const { return focused_; }
+  bool Paused() const { return paused_; }
   // Whether anyone sees this engine's frames (a window, offscreen pictures). Off when nothing
   // renders (a headless run, the balance bot, a benchmark): systems and the game may then leave
   // out what only shows, with the same fixed step; what the game decides never depends on it.
@@ -213,6 +240,11 @@ class Engine {
   template <class Fn>
   void ForEachLive(const Fn& fn);  // defined in Engine.cpp, its only user
 
+  // First, so it goes last: every object's destructor writes its generation here.
+  std::unique_ptr<HandleTable> handles_ = std::make_unique<HandleTable>();
+  std::unique_ptr<LogState> log_ = std::make_unique<LogState>();
+  Random random_;
+  ScreenState screen_;
   TimeState time_;
   Input input_;
   PreferenceStore store_;
@@ -236,10 +268,10 @@ class Engine {
   FramePhase phase_ = FramePhase::Clock;
   bool inFrame_ = false;
   bool focused_ = true;
+  bool paused_ = false;
   bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  Engine* previous_ = nullptr;
 };
 
 // Shortcuts on the current engine, for game code.

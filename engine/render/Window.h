@@ -40,6 +40,8 @@ class Window {
   // Screen::TargetFrameRate).
   void Present();
 
+  // Sets the window's size in screen points (a replay follows a recorded resize).
+  void Resize(int width, int height);
   glm::ivec2 DrawableSize() const;
   bool IsOffscreen() const { return offscreen_; }
   // The GL driver rasterises on the CPU (llvmpipe and the like): frames skip multisampling.

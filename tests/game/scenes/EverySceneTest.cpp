@@ -37,17 +37,24 @@ struct Case {
 
 TEST(EveryScene, BuildsAndPlaysWithoutAnErrorOrWarning) {
   std::vector<Case> cases;
+  // As the game runs: the loading screen first (the first-launch defaults come after it), then
+  // the scene.
+  auto boot = [](engine::Engine& e, int scene) {
+    e.Boot(game::kPreloadScene);
+    e.Step(1.f / 60);
+    if (scene != game::kPreloadScene) e.Scenes().LoadSceneNow(scene);
+  };
   for (int i = 0; i < static_cast<int>(std::size(game::kSceneNames)); ++i)
-    cases.push_back({game::kSceneNames[i], [i](engine::Engine& e, const fs::path&) { e.Boot(i); }});
+    cases.push_back({game::kSceneNames[i], [i, boot](engine::Engine& e, const fs::path&) { boot(e, i); }});
   cases.push_back({"boards", [](engine::Engine& e, const fs::path&) {
                      BuildBoardTestScene(*e.Scenes().CreateScene("Boards"));
                    }});
   cases.push_back({"cubes", [](engine::Engine& e, const fs::path&) {
                      BuildCubeTestScene(*e.Scenes().CreateScene("Cubes"));
                    }});
-  cases.push_back({"designer", [](engine::Engine& e, const fs::path& dir) {
+  cases.push_back({"designer", [boot](engine::Engine& e, const fs::path& dir) {
                      designer::Enable(e, dir);
-                     e.Boot(game::kMainScene);
+                     boot(e, game::kMainScene);
                    }});
   const fs::path dir = fs::temp_directory_path() / ("every-scene-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
