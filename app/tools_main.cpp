@@ -15,6 +15,7 @@ constexpr tools::ToolCommand kToolCommands[] = {
     {"duplicates", "List the levels whose enemy boards are equal", tools::SetupDuplicates},
     {"simulate", "Play a range of levels with the headless balance bot", tools::SetupSimulate},
     {"replay", "Replay a recording headless: its first difference, a page of pictures", tools::SetupReplay},
+    {"generate", "Write the level list by playing it with the balance bot", tools::SetupGenerate},
 };
 
 }  // namespace

@@ -45,7 +45,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/BackendServicesManager.h"
 #include "game/framework/ApplicationStart.h"
-#include "game/framework/SdkAutoInitializer.h"
+#include "game/startup/SdkAutoInitializer.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/PreloadScene.h"
 #include "sdk/AdNetwork.h"

@@ -74,8 +74,6 @@ void AdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback do
 
 AdFormat AdNetwork::ShowingFormat() const { return showing_ ? showing_->ad->format : AdFormat::Interstitial; }
 
-float AdNetwork::SecondsLeft() const { return showing_ ? std::max(showing_->secondsLeft, 0.f) : 0.f; }
-
 void AdNetwork::Show(const std::shared_ptr<LoadedAd>& ad, ShowEvents events) {
   AdError error;
   if (!ad || ad->used) error = {1, "Ad already shown", "an ad is shown at most once"};

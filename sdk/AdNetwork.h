@@ -75,8 +75,6 @@ class AdNetwork : public engine::EngineSystem {
   bool IsShowing() const { return showing_ != nullptr; }
   // The format on screen; meaningful only while IsShowing().
   AdFormat ShowingFormat() const;
-  // Real seconds until the ad on screen can be closed (0 once it can).
-  float SecondsLeft() const;
   // What the close button does: false while the countdown runs or nothing shows.
   bool CloseShowing();
 

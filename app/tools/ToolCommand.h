@@ -46,5 +46,7 @@ ToolAction SetupDuplicates(CLI::App& sub);
 ToolAction SetupSimulate(CLI::App& sub);
 // replay FILE: a recording replayed headless, its first difference, a page of pictures.
 ToolAction SetupReplay(CLI::App& sub);
+// generate [--levels N] [--dry-run]: writes the level list by playing it with the balance bot.
+ToolAction SetupGenerate(CLI::App& sub);
 
 }  // namespace tools

@@ -82,7 +82,7 @@ void Champion::OnStart() {
   currHP = soData ? soData->hp : 0;
   SetActiveHPBar(false);
   SetLevelLabel(Level());
-  if (auto* ev = animEvent.Get()) {
+  if (auto* ev = animEvent.Need(*this, "animEvent")) {
     ev->onDoAttack.Add(engine::Callable<void()>::Bind(this, &Champion::DoAttack));
     ev->onFireProjectile.Add(engine::Callable<void()>::Bind(this, &Champion::FireProjectile));
   }
@@ -113,7 +113,7 @@ void Champion::OnStart() {
 
 void Champion::OnDestroy() {
   StopWatchingTarget();
-  if (auto* ev = animEvent.Get()) {
+  if (auto* ev = animEvent.Need(*this, "animEvent")) {
     ev->onDoAttack.Remove(engine::Callable<void()>::Bind(this, &Champion::DoAttack));
     ev->onFireProjectile.Remove(engine::Callable<void()>::Bind(this, &Champion::FireProjectile));
   }
@@ -124,30 +124,30 @@ void Champion::OnDestroy() {
 void Champion::Activate() {
   state = State::IDLE;
   SetHPBarColor(teamID);
-  if (auto* c = controller.Get()) c->SetEnabled(enableColliderBodyOnActive);
+  if (auto* c = controller.Need(*this, "controller")) c->SetEnabled(enableColliderBodyOnActive);
   SetWeaponOnHand();
   onActivate.Invoke(this);
 }
 
 void Champion::Stop() {
   state = State::IDLE;
-  if (auto* a = animator.Get()) a->SetBool(Anim().isMoving, false);
+  if (auto* a = animator.Need(*this, "animator")) a->SetBool(Anim().isMoving, false);
 }
 
 void Champion::Seek() {
   state = State::SEEKING;
-  if (auto* a = animator.Get()) a->SetBool(Anim().isMoving, true);
+  if (auto* a = animator.Need(*this, "animator")) a->SetBool(Anim().isMoving, true);
 }
 
 void Champion::StartAttack() {
   state = State::ATTACKING;
-  if (auto* a = animator.Get()) a->SetBool(Anim().isMoving, false);
+  if (auto* a = animator.Need(*this, "animator")) a->SetBool(Anim().isMoving, false);
 }
 
 void Champion::Die() {
   state = State::DEAD;
-  if (auto* c = controller.Get()) c->SetEnabled(false);
-  if (auto* a = animator.Get()) a->SetTrigger(Anim().dead);
+  if (auto* c = controller.Need(*this, "controller")) c->SetEnabled(false);
+  if (auto* a = animator.Need(*this, "animator")) a->SetTrigger(Anim().dead);
   SetActiveHPBar(false);
   SetActiveLevelLabel(false);
   onDead.Invoke(this);
@@ -196,7 +196,7 @@ void Champion::DoMove() {
   const float len = glm::length(d);
   if (len <= 0) return;
   const glm::vec3 step = d / len * engine::Time::deltaTime() * soData->moveSpeed;
-  UnitBody::Move(*this, controller.Get(), step);
+  UnitBody::Move(*this, controller.Need(*this, "controller"), step);
 }
 
 void Champion::DoFacing() {
@@ -208,7 +208,7 @@ void Champion::DoFacing() {
 
 void Champion::DealBlow() {
   lastBlowTime = static_cast<float>(engine::Time::time());
-  if (auto* a = animator.Get()) {
+  if (auto* a = animator.Need(*this, "animator")) {
     a->SetFloat(Anim().attackStyle, static_cast<float>(attackStyle % anim_attack_count));
     a->SetTrigger(Anim().attack);
   }
@@ -231,7 +231,7 @@ void Champion::FireProjectile() { onFireProjectile.Invoke(this); }
 float Champion::SufferDamage(int amount) {
   currHP -= amount;
   if (currHP <= 0 && state != State::DEAD) Die();
-  if (auto* bar = hpBar.Get(); bar && soData && soData->hp != 0)
+  if (auto* bar = hpBar.Need(*this, "hpBar"); bar && soData && soData->hp != 0)
     bar->fill = static_cast<float>(currHP) / static_cast<float>(soData->hp);
   onSufferDamage.Invoke(this, amount);
   return static_cast<float>(currHP);
@@ -240,7 +240,7 @@ float Champion::SufferDamage(int amount) {
 void Champion::DanceVictory() {
   if (state == State::DEAD) return;
   GetTransform().SetEulerAngles({0, 180, 0});
-  if (auto* a = animator.Get()) a->SetBool(Anim().victory, true);
+  if (auto* a = animator.Need(*this, "animator")) a->SetBool(Anim().victory, true);
   SetWeaponOnBack();
 }
 
@@ -258,19 +258,19 @@ Projectile* Champion::GetProjectileFromPool() {
 // ---- board presentation ------------------------------------------------------------------------
 
 void Champion::DoDrag(bool status) {
-  if (auto* a = animator.Get()) a->SetBool(Anim().drag, status);
+  if (auto* a = animator.Need(*this, "animator")) a->SetBool(Anim().drag, status);
 }
 
 void Champion::DoLand() {
-  if (auto* a = animator.Get()) a->SetTrigger(Anim().land);
+  if (auto* a = animator.Need(*this, "animator")) a->SetTrigger(Anim().land);
 }
 
 void Champion::SetActiveOutline(bool status) {
-  if (auto* o = outline.Get()) o->OverrideOutline(status);
+  if (auto* o = outline.Need(*this, "outline")) o->OverrideOutline(status);
 }
 
 void Champion::SetActiveHPBar(bool status) {
-  if (auto* bar = hpBar.Get()) bar->GetSceneObject().SetActive(status);
+  if (auto* bar = hpBar.Need(*this, "hpBar")) bar->GetSceneObject().SetActive(status);
 }
 
 void Champion::SetActiveLevelLabel(bool status) {
@@ -297,7 +297,7 @@ void Champion::SetWeaponOnHand() {
 }
 
 void Champion::SetHPBarColor(int teamId) {
-  auto* bar = hpBar.Get();
+  auto* bar = hpBar.Need(*this, "hpBar");
   if (!Wiring::IsSet(*this, bar, "hpBar")) return;
   if (const GameDatabase* db = GameDatabase::Instance())
     bar->fillColor = teamId == 0 ? db->playerHPColor : db->enemyHPColor;

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class ChampionData;
 class ChampionAnimEvent;
@@ -39,18 +40,18 @@ class Champion : public engine::Behaviour {
 
   // Inspector-set (by the unit template).
   ChampionData* soData = nullptr;        // this level's data (owned by the asset registry)
-  engine::Ref<AnimParams> animator;      // the model's animation parameters
-  engine::Ref<ChampionAnimEvent> animEvent;
-  engine::Ref<engine::WorldBar> hpBar;   // hit-point bar; its object is shown and hidden
-  engine::Ref<engine::TextLabel3D> levelLabel;
-  engine::Ref<engine::SceneObject> weaponOnBack;  // may be empty
-  engine::Ref<engine::SceneObject> weaponOnHand;  // may be empty
+  Required<AnimParams> animator;      // the model's animation parameters
+  Required<ChampionAnimEvent> animEvent;
+  Required<engine::WorldBar> hpBar;   // hit-point bar; its object is shown and hidden
+  Optional<engine::TextLabel3D> levelLabel;  // the level over the unit; test fixtures leave it empty
+  Optional<engine::SceneObject> weaponOnBack;
+  Optional<engine::SceneObject> weaponOnHand;
   engine::Ref<HitEffect> hitVfx;
-  engine::Ref<ToonOutlineControl> outline;
+  Required<ToonOutlineControl> outline;
   engine::Ref<UnitSound> attackSFX, appearSFX, deadSFX;
   bool doFacingTarget = true;
   bool enableColliderBodyOnActive = true;
-  engine::Ref<engine::Component> controller;  // the body capsule (a character controller)
+  Required<engine::Component> controller;  // the body capsule (a character controller)
   engine::ObjectTemplate projectileTemplate;  // empty for units that do not shoot
   engine::Ref<engine::SceneObject> projectileSpawnPoint;
 

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/BlinkOutEffect.h"
 #include "game/battle/Champion.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 
 void HitEffect::OnCreate() {
   if (Champion* c = sufferDamageObjectEvent.Get()) {

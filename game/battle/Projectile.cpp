@@ -14,7 +14,6 @@
 
 IDealDamage* Projectile::DealDamage() const { return dealDamage.Get(); }
 ITrajectory* Projectile::Trajectory() const { return trajectory.Get(); }
-void Projectile::SetDealDamage(IDealDamage* d) { dealDamage = d; }
 void Projectile::SetTrajectory(ITrajectory* t) { trajectory = t; }
 
 void Projectile::OnCreate() {

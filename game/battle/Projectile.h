@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/framework/Wiring.h"
 
 class Champion;
 class ChampionData;
@@ -25,10 +26,10 @@ class Projectile : public engine::Behaviour {
   engine::Ref<Champion> target;
   int damage = 0;
   float speed = 3;            // world units per second; the shooter's projectileMoveSpeed at launch
-  engine::Ref<engine::SceneObject> model;           // the visible body; may be empty
-  engine::Ref<engine::ParticleSystem> trailVFX;     // may be empty
-  engine::Ref<engine::ParticleSystem> impactVFX;    // may be empty
-  engine::Ref<UnitSound> impactSFX;                 // the landing's thud; may be empty
+  Optional<engine::SceneObject> model;           // the visible body
+  Optional<engine::ParticleSystem> trailVFX;
+  Optional<engine::ParticleSystem> impactVFX;
+  Optional<UnitSound> impactSFX;                 // the landing's thud
   glm::vec3 offset{0, 1.2f, 0};  // added to the target's position to get the aim point
   float diposingTime = 0.5f;     // real seconds it lingers after landing; also sizes the pool
   glm::vec3 destination{0};      // current aim point, world
@@ -44,7 +45,6 @@ class Projectile : public engine::Behaviour {
   bool IsDisposing() const { return diposing; }
   IDealDamage* DealDamage() const;
   ITrajectory* Trajectory() const;
-  void SetDealDamage(IDealDamage* d);
   void SetTrajectory(ITrajectory* t);
 
  protected:

@@ -45,6 +45,12 @@ class BoardPositioning {
   static Parsed Parse(std::string_view pos, const std::function<int(int type)>& familyLength) {
     return Parse(pos, BoardShape::kSlotCount, familyLength);
   }
+  // Reads a whole board without its families: any type digit, any level the two digits can hold.
+  // For readers that only count units (the save's highest level, the tools' reports).
+  static Parsed ParseAnyFamily(std::string_view pos) {
+    return Parse(pos, [](int) { return kMaxLevel; });
+  }
+  static constexpr int kMaxLevel = 99;  // the most two level digits can say
 
   // One warning line naming every skipped triple, or the empty text when nothing was skipped.
   static std::string DescribeSkipped(std::string_view pos, const Parsed& parsed);

@@ -255,11 +255,7 @@ int32_t PlayerSave::GetHighestMeleeLevel() {
   const int32_t level = CurrentGameLevel();
   const size_t index = level < 0 ? 0 : std::min<size_t>(static_cast<size_t>(level), db->glds.size() - 1);
   const std::string& board = db->glds[index];
-  for (size_t i = 0; i + 2 < board.size(); i += 3) {
-    if (board[i] != '0') continue;
-    const char a = board[i + 1], b = board[i + 2];
-    if (a < '0' || a > '9' || b < '0' || b > '9') continue;
-    highest = std::max(highest, (a - '0') * 10 + (b - '0'));
-  }
+  for (const BoardPositioning::Entry& e : BoardPositioning::ParseAnyFamily(board).slots)
+    if (e.type == static_cast<int>(ChampionOrigin::Type::Melee)) highest = std::max(highest, e.level);
   return highest;
 }

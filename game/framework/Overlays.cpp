@@ -5,7 +5,7 @@
 #include "engine/motion/Streams.h"
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
-#include "game/templates/OverlayTemplates.h"
+#include "game/framework/OverlayTemplates.h"
 
 namespace Velmora {
 

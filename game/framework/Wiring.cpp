@@ -14,4 +14,11 @@ void ReportUnset(const engine::Component& owner, const char* field) {
                 "' is not set; the operation does nothing");
 }
 
+void ReportMissingService(const engine::Component& owner, const char* what) {
+  const std::string type = Velmora::QualifiedTypeName(typeid(owner));
+  LogErrorOnce("service." + std::to_string(owner.InstanceId()) + '.' + what,
+               type + " on '" + owner.GetSceneObject().Name() + "': " + what +
+                   " is not running; the operation does nothing");
+}
+
 }  // namespace Wiring

@@ -22,9 +22,9 @@ void GPMerge::OnInitializationGame() {
   const int32_t level = Level();
   InitEnvironment();
   InitPlayerBoardFromSave();
-  MergeChamp* player = playerBoard.Get();
+  MergeChamp* player = playerBoard.Need(*this, "playerBoard");
   if (player) player->onBoardChange.Add(engine::Callable<void()>::Bind(this, &GPMerge::SavePlayerBoard));
-  if (MergeChamp* enemy = enemyBoard.Get()) {
+  if (MergeChamp* enemy = enemyBoard.Need(*this, "enemyBoard")) {
     enemy->DeserializePositioning(isTest ? testGLD : EnemyBoardFor(level));
     enemy->SetActiveGround(false);
     // Level content, not the player's: it never answers the pointer, before or during the fight.
@@ -45,7 +45,7 @@ void GPMerge::OnInitializationGame() {
 }
 
 void GPMerge::OnStartGame() {
-  if (MergeChamp* player = playerBoard.Get()) player->ForceEndDragging();
+  if (MergeChamp* player = playerBoard.Need(*this, "playerBoard")) player->ForceEndDragging();
   GPMergeBase::OnStartGame();
 }
 
@@ -53,7 +53,7 @@ void GPMerge::PopupWin() {
   GPMergeBase::PopupWin();
   const int32_t level = Level();
   if (UIManager* ui = UI())
-    if (UIResult* win = ui->winResult.Get()) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+    if (UIResult* win = ui->winResult.Get(); Wiring::IsSet(*ui, win, "winResult")) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
   AnalyticsManager::LogEventLevelPassed(level);
   AnalyticsManager::LogEventLevelEngage(level, 1);
 }
@@ -66,9 +66,9 @@ void GPMerge::PopupLose() {
 }
 
 void GPMerge::SavePlayerBoard() {
-  if (MergeChamp* player = playerBoard.Get()) PlayerSave::SetPlayerBoard(player->SerializePositioning());
+  if (MergeChamp* player = playerBoard.Need(*this, "playerBoard")) PlayerSave::SetPlayerBoard(player->SerializePositioning());
 }
 
 void GPMerge::InitPlayerBoardFromSave() {
-  if (MergeChamp* player = playerBoard.Get()) player->DeserializePositioning(PlayerSave::PlayerBoard());
+  if (MergeChamp* player = playerBoard.Need(*this, "playerBoard")) player->DeserializePositioning(PlayerSave::PlayerBoard());
 }

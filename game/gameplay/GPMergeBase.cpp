@@ -18,7 +18,7 @@
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/Wiring.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIEnvironmentProgress.h"
 #include "game/ui/UIIcons.h"
@@ -67,19 +67,18 @@ void GPMergeBase::InitEnvironment() {
   if (!db || db->environments.empty()) return;
   const int32_t level = Level();
   const int n = static_cast<int>(db->environments.size());
-  int e = (level / 10) % n;
-  if (e < 0) e += n;  // a negative saved level still picks an environment
+  const int e = db->EnvironmentIndexFor(level);
   EnvironmentData* env = db->environments[static_cast<size_t>(e)];
   EnvironmentData* next = db->environments[static_cast<size_t>((e + 1) % n)];
   if (env) ChangeEnvironment(*env);
   UIManager* ui = UI();
   if (ui) {
-    if (auto* progress = ui->EnvironmentProgress.Get()) {
+    if (auto* progress = ui->EnvironmentProgress.Need(*ui, "EnvironmentProgress")) {
       if (env) progress->SetCurrentEnvironmentImage(UIIcons::Get(env->icon));
       if (next) progress->SetNextEnvironmentImage(UIIcons::Get(next->icon));
     }
   }
-  if (level != 0 && level % 10 == 0 && PlayerSave::LatestNewEnvironment() != level) {
+  if (GameDatabase::OpensEnvironment(level) && PlayerSave::LatestNewEnvironment() != level) {
     if (ui && env) ui->NewEnvironmentPopup(*env);
     PlayerSave::SetLatestNewEnvironment(level);
   }
@@ -103,18 +102,18 @@ void GPMergeBase::OnStartGame() {
   isGameStarted = true;
   fightEnded = false;
   if (UIManager* ui = UI()) ui->SetActiveAllMainMenuElement(false);
-  if (auto* b = playerBoard.Get()) {
+  if (auto* b = playerBoard.Need(*this, "playerBoard")) {
     b->SetActiveGround(false);
     b->SetEnabled(false);
   }
-  if (auto* b = enemyBoard.Get()) {
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) {
     b->SetActiveGround(false);
     b->SetEnabled(false);
   }
-  if (auto* b = playerBoard.Get())
+  if (auto* b = playerBoard.Need(*this, "playerBoard"))
     for (auto& s : b->slots)
       if (s && s->Unit()) AddChampToList(s->Unit(), playerChamps, 0);
-  if (auto* b = enemyBoard.Get())
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard"))
     for (auto& s : b->slots)
       if (s && s->Unit()) AddChampToList(s->Unit(), enemyChamps, 1);
   totalEnemyHP = GetTotalHP(enemyChamps);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/framework/Wiring.h"
 #include "game/gameplay/GPBase.h"
 
 class Champion;
@@ -27,13 +28,13 @@ class GPMergeBase : public GPBase {
   // Delay between the end of the fight and the result screen, real seconds.
   static constexpr float kResultDelay = 4.f;
 
-  engine::Ref<GameTutorial> tutorial;  // may be empty: then the normal game runs
-  engine::Ref<MergeChamp> playerBoard, enemyBoard;
+  Optional<GameTutorial> tutorial;  // empty: the normal game runs
+  Required<MergeChamp> playerBoard, enemyBoard;
   std::vector<engine::Ref<Champion>> playerChamps, enemyChamps;  // living units of team 0 / team 1
   std::vector<engine::Ref<Champion>> allChamps;  // living units, player units first
   std::vector<engine::Ref<Projectile>> allProjectiles;  // in flight
-  engine::Ref<engine::ParticleSystem> confetti;  // played on a win; may be empty
-  engine::Ref<UnitSound> oneshotAudio;           // plays the win or lose sound; may be empty
+  Optional<engine::ParticleSystem> confetti;  // played on a win
+  Optional<UnitSound> oneshotAudio;           // plays the win or lose sound
 
   void OnInitializationGame() override;
   void OnStartGame() override;

@@ -105,7 +105,7 @@ void GPMergeDraw::OnFirstEnemyAttack(Champion*) {
 
 void GPMergeDraw::PopupWin() {
   GPMergeBase::PopupWin();
-  const LevelBonusData* map = MergeDrawBonus::MapFor(PlayerSave::CurrentBonusLevel());
+  const LevelBonusData* map = GameDatabase::FindBonusMap(PlayerSave::CurrentBonusLevel());
   if (!map) return;
   const int32_t reward = map->relatedNormalLevel - 2;
   if (UIManager* ui = UI())

@@ -47,31 +47,31 @@ void GameTutorial::SetFlag(const char* key) {
   Store().Save();
 }
 
-void GameTutorial::SetActive(const engine::Ref<engine::SceneObject>& o, bool on) const {
-  if (auto* obj = o.Get()) obj->SetActive(on);
+void GameTutorial::SetActive(const Required<engine::SceneObject>& o, const char* field, bool on) const {
+  if (auto* obj = o.Need(*this, field)) obj->SetActive(on);
 }
-void GameTutorial::SetActive(const engine::Ref<engine::ui::Button>& b, bool on) const {
-  if (auto* btn = b.Get()) btn->GetSceneObject().SetActive(on);
+void GameTutorial::SetActive(const Required<engine::ui::Button>& b, const char* field, bool on) const {
+  if (auto* btn = b.Need(*this, field)) btn->GetSceneObject().SetActive(on);
 }
 template <class C>
-void GameTutorial::SetActiveOf(const engine::Ref<C>& c, bool on) const {
-  if (auto* comp = c.Get()) comp->GetSceneObject().SetActive(on);
+void GameTutorial::SetActiveOf(const Required<C>& c, const char* field, bool on) const {
+  if (auto* comp = c.Need(*this, field)) comp->GetSceneObject().SetActive(on);
 }
 
 bool GameTutorial::CheckTutorial() {
   activeStep.clear();
   if (skipTutorial) return false;
   const int32_t level = PlayerSave::CurrentGameLevel();
-  SetActive(realBuyUnitButtonList, false);
-  SetActive(tutoBuyUnitButtonList, false);
-  SetActive(startFightBtn, false);
-  SetActiveOf(buyGruffoBtn, false);
-  SetActiveOf(buyTinselBtn, false);
+  SetActive(realBuyUnitButtonList, "realBuyUnitButtonList", false);
+  SetActive(tutoBuyUnitButtonList, "tutoBuyUnitButtonList", false);
+  SetActive(startFightBtn, "startFightBtn", false);
+  SetActiveOf(buyGruffoBtn, "buyGruffoBtn", false);
+  SetActiveOf(buyTinselBtn, "buyTinselBtn", false);
   if (level == 0) WeakenEnemies();
 
   if (Flag(kFirstFight) == 0) {
     activeStep = "first_fight";
-    SetActive(startFightBtn, true);
+    SetActive(startFightBtn, "startFightBtn", true);
     for (auto& b : replayBtn)
       if (auto* btn = b.Get()) btn->onClick.Add([] { SetFlag(kFirstFight); });
     return true;
@@ -85,7 +85,7 @@ bool GameTutorial::CheckTutorial() {
   // purchase done too the flags come from a set-up, and the normal game applies.
   if (level == 0 && Flag(kSecondBuyUnit) == 0) {
     activeStep = "first_level_replay";
-    SetActive(startFightBtn, true);
+    SetActive(startFightBtn, "startFightBtn", true);
     return true;
   }
   if (Flag(kSecondBuyUnit) == 0) {
@@ -97,20 +97,20 @@ bool GameTutorial::CheckTutorial() {
     StartMergeStep();
     return true;
   }
-  SetActive(realBuyUnitButtonList, true);
-  SetActive(startFightBtn, true);
+  SetActive(realBuyUnitButtonList, "realBuyUnitButtonList", true);
+  SetActive(startFightBtn, "startFightBtn", true);
   return false;
 }
 
 // The dark panel, the hand and the tutorial's buy buttons over a fixed board; the purchase puts
 // its unit on a fixed slot.
-void GameTutorial::StartPurchaseStep(const char* step, const char* board, const engine::Ref<FocusButtonTutorial>& button,
+void GameTutorial::StartPurchaseStep(const char* step, const char* board, const Required<FocusButtonTutorial>& button,
                                      ChampionOrigin::Type type, int slot) {
   activeStep = step;
-  SetActive(tutoBuyUnitButtonList, true);
-  SetActive(blackPanel, true);
-  SetActive(handClick, true);
-  if (auto* b = playerBoard.Get()) b->DeserializePositioning(board);
+  SetActive(tutoBuyUnitButtonList, "tutoBuyUnitButtonList", true);
+  SetActive(blackPanel, "blackPanel", true);
+  SetActive(handClick, "handClick", true);
+  if (auto* b = playerBoard.Need(*this, "playerBoard")) b->DeserializePositioning(board);
   if (UIBuyUnit* buy = BuyUnitOf(button)) {
     engine::Ref<MergeChamp> target = playerBoard;
     buy->onBuySuccess.Add([target, type, slot] { AddAtFixedSlot(target, type, slot); });
@@ -118,7 +118,7 @@ void GameTutorial::StartPurchaseStep(const char* step, const char* board, const 
 }
 
 void GameTutorial::WeakenEnemies() {
-  MergeChamp* board = enemyBoard.Get();
+  MergeChamp* board = enemyBoard.Need(*this, "enemyBoard");
   if (!board) return;
   for (auto& s : board->slots) {
     Champion* unit = s ? s->Unit() : nullptr;
@@ -136,40 +136,40 @@ void GameTutorial::WeakenEnemies() {
 }
 
 engine::Routine GameTutorial::FirstBuySequence() {
-  if (auto* focus = buyTinselBtn.Get()) co_await focus->ShowAndWaitButtonClicked();
-  SetActive(handClick, false);
-  SetActive(tutorialDrag, true);
+  if (auto* focus = buyTinselBtn.Need(*this, "buyTinselBtn")) co_await focus->ShowAndWaitButtonClicked();
+  SetActive(handClick, "handClick", false);
+  SetActive(tutorialDrag, "tutorialDrag", true);
   engine::Ref<engine::SceneObject> drag = tutorialDrag;
   auto hideDrag = [drag] {
     if (auto* d = drag.Get()) d->SetActive(false);
   };
-  if (auto* fight = startFightBtn.Get()) fight->onClick.Add(hideDrag);
-  if (auto* board = playerBoard.Get()) board->onBoardChange.Add(hideDrag);
-  SetActive(blackPanel, false);
-  SetActive(startFightBtn, true);
+  if (auto* fight = startFightBtn.Need(*this, "startFightBtn")) fight->onClick.Add(hideDrag);
+  if (auto* board = playerBoard.Need(*this, "playerBoard")) board->onBoardChange.Add(hideDrag);
+  SetActive(blackPanel, "blackPanel", false);
+  SetActive(startFightBtn, "startFightBtn", true);
   SetFlag(kFirstBuyUnit);
   activeStep.clear();
 }
 
 engine::Routine GameTutorial::SecondBuySequence() {
-  if (auto* focus = buyGruffoBtn.Get()) co_await focus->ShowAndWaitButtonClicked();
-  SetActive(handClick, false);
-  SetActive(blackPanel, false);
+  if (auto* focus = buyGruffoBtn.Need(*this, "buyGruffoBtn")) co_await focus->ShowAndWaitButtonClicked();
+  SetActive(handClick, "handClick", false);
+  SetActive(blackPanel, "blackPanel", false);
   SetFlag(kSecondBuyUnit);
   StartMergeStep();
 }
 
 void GameTutorial::StartMergeStep() {
   activeStep = "first_merge";
-  SetActive(tutorialMerge, true);
-  MergeChamp* board = playerBoard.Get();
+  SetActive(tutorialMerge, "tutorialMerge", true);
+  MergeChamp* board = playerBoard.Need(*this, "playerBoard");
   if (!board) return;
   engine::Ref<GameTutorial> self(this);
   board->onMergeDone.Add([self](Champion*) {
     GameTutorial* t = self.Get();
     if (!t || t->activeStep != "first_merge") return;
-    t->SetActive(t->startFightBtn, true);
-    t->SetActive(t->tutorialMerge, false);
+    t->SetActive(t->startFightBtn, "startFightBtn", true);
+    t->SetActive(t->tutorialMerge, "tutorialMerge", false);
     SetFlag(kFirstMerge);
     t->activeStep.clear();
   });

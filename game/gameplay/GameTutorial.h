@@ -12,6 +12,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/data/ChampionOrigin.h"
+#include "game/data/PlayerSave.h"
+#include "game/framework/Wiring.h"
 
 class ChampionData;
 class FocusButtonTutorial;
@@ -27,7 +29,7 @@ class GameTutorial : public engine::Behaviour {
   static constexpr const char* kFirstMerge = "tut_first_merge";
   static constexpr const char* kDrawModeFirstTime = "play_draw_mode_first_time";
   // One level-1 melee unit on slot 2.
-  static constexpr const char* kFirstBuyBoard = "000000001000000000000000000000000000000000000";
+  static constexpr const char* kFirstBuyBoard = PlayerSave::kDefaultPlayerBoard;
   // A level-1 ranged unit on slot 1 and a level-1 melee unit on slot 12.
   static constexpr const char* kSecondBuyBoard = "000101000000000000000000000000000000001000000";
   static constexpr int kFirstBuySlot = 1;    // where the bought ranged unit lands
@@ -35,21 +37,22 @@ class GameTutorial : public engine::Behaviour {
 
   // Inspector-set (by the scene builder).
   bool skipTutorial = false;
-  engine::Ref<MergeChamp> playerBoard, enemyBoard;
-  engine::Ref<engine::SceneObject> realBuyUnitButtonList;  // the HUD's buy buttons
-  engine::Ref<engine::SceneObject> tutoBuyUnitButtonList;  // the tutorial's own buy buttons
-  engine::Ref<engine::SceneObject> blackPanel;             // darkens all but the focused button
-  engine::Ref<engine::ui::Button> startFightBtn;
-  engine::Ref<FocusButtonTutorial> buyGruffoBtn;  // melee; its object also carries a UIBuyUnit
-  engine::Ref<FocusButtonTutorial> buyTinselBtn;  // ranged; likewise
-  engine::Ref<engine::SceneObject> handClick;     // points at the focused button
+  // Required by the normal game's steps; the draw-mode tutorial reads only winResult.
+  Required<MergeChamp> playerBoard, enemyBoard;
+  Required<engine::SceneObject> realBuyUnitButtonList;  // the HUD's buy buttons
+  Required<engine::SceneObject> tutoBuyUnitButtonList;  // the tutorial's own buy buttons
+  Required<engine::SceneObject> blackPanel;             // darkens all but the focused button
+  Required<engine::ui::Button> startFightBtn;
+  Required<FocusButtonTutorial> buyGruffoBtn;  // melee; its object also carries a UIBuyUnit
+  Required<FocusButtonTutorial> buyTinselBtn;  // ranged; likewise
+  Required<engine::SceneObject> handClick;     // points at the focused button
   // Enemy stats of the very first level (first of a chain, one per level), kept by the engine;
   // may be null (then unchanged).
   ChampionData* weakMelee = nullptr;
   ChampionData* weakRange = nullptr;
-  engine::Ref<engine::SceneObject> tutorialDrag, tutorialMerge;  // the two hints
+  Required<engine::SceneObject> tutorialDrag, tutorialMerge;  // the two hints
   std::vector<engine::Ref<engine::ui::Button>> replayBtn;  // a press completes the first fight
-  engine::Ref<UIResult> winResult;  // whose continue ends the draw-mode tutorial; may be empty
+  Optional<UIResult> winResult;  // whose continue ends the draw-mode tutorial
 
   // Runs the step that applies; true while a tutorial step owns the board and the buttons.
   virtual bool CheckTutorial();
@@ -61,11 +64,11 @@ class GameTutorial : public engine::Behaviour {
   const std::string& ActiveStep() const { return activeStep; }
 
  private:
-  void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) const;
-  void SetActive(const engine::Ref<engine::ui::Button>& b, bool on) const;
+  void SetActive(const Required<engine::SceneObject>& o, const char* field, bool on) const;
+  void SetActive(const Required<engine::ui::Button>& b, const char* field, bool on) const;
   template <class C>
-  void SetActiveOf(const engine::Ref<C>& c, bool on) const;
-  void StartPurchaseStep(const char* step, const char* board, const engine::Ref<FocusButtonTutorial>& button,
+  void SetActiveOf(const Required<C>& c, const char* field, bool on) const;
+  void StartPurchaseStep(const char* step, const char* board, const Required<FocusButtonTutorial>& button,
                          ChampionOrigin::Type type, int slot);
   void WeakenEnemies();
   void StartMergeStep();

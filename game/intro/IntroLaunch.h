@@ -2,7 +2,7 @@
 // Where a launch goes: the intro run until it has been played once, the main scene after.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/framework/SceneLoading.h"
+#include "game/startup/SceneLoading.h"
 
 // On the loading screen: points its loader at the intro while the store's "play_intro_run" is 0.
 // Decided when the scene starts (before the loader's first look at its target), so a store set

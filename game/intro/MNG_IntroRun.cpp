@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle/Champion.h"
 #include "game/data/PlayerSave.h"
-#include "game/framework/SceneLoading.h"
+#include "game/startup/SceneLoading.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"

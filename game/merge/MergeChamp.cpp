@@ -9,7 +9,7 @@
 #include "engine/motion/Tween.h"
 #include "game/data/ChampionData.h"
 #include "game/data/GameDatabase.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/data/BoardPositioning.h"
 
 namespace {

@@ -25,12 +25,11 @@ void MergeChampSlot::OnUnitChange() {
 void MergeChampSlot::SetActiveGround(bool value) {
   // Remembered too, so hiding the ground before the slot's first frame is not undone by Init.
   showGround = value;
-  if (auto* g = ground.Get()) g->SetActive(value);
+  if (auto* g = ground.Need(*this, "ground")) g->SetActive(value);
 }
 void MergeChampSlot::SetActiveHighlight(bool value) {
-  if (auto* h = highlight.Get()) h->SetActive(value);
+  if (auto* h = highlight.Need(*this, "highlight")) h->SetActive(value);
 }
-bool MergeChampSlot::HighlightOn() const { return highlight && highlight->ActiveSelf(); }
 void MergeChampSlot::PlayPlacedSmokeVFX() {
   if (auto* p = placedSmokeVFX.Get()) p->Play();
 }

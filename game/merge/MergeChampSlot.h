@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/battle/Champion.h"
 #include "game/merge/MergeSlot.h"
+#include "game/framework/Wiring.h"
 
 class UnitSound;
 namespace engine {
@@ -14,9 +15,9 @@ class ParticleSystem;
 class MergeChampSlot : public MergeSlot<Champion> {
  public:
   bool showGround = true;  // ground marker shown when the slot starts
-  engine::Ref<engine::SceneObject> ground;
-  engine::Ref<engine::SceneObject> highlight;
-  engine::Ref<engine::ParticleSystem> placedSmokeVFX, appearVFX, mergeVFX;  // each may be empty
+  Required<engine::SceneObject> ground;
+  Required<engine::SceneObject> highlight;
+  Optional<engine::ParticleSystem> placedSmokeVFX, appearVFX, mergeVFX;
   // The lift's sound and the drop's: on an empty slot, a merge, a swap, back on its own slot. Each
   // may be empty.
   engine::Ref<UnitSound> pickSFX, placedSFX, mergeSFX, swapSFX, backSFX;
@@ -29,7 +30,6 @@ class MergeChampSlot : public MergeSlot<Champion> {
   void OnUnitChange() override;
   void SetActiveGround(bool value);
   void SetActiveHighlight(bool value);
-  bool HighlightOn() const;
   void PlayPlacedSmokeVFX();
   void PlayAppearVFX();
   void PlayMergeVFX();

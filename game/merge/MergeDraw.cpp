@@ -11,7 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/data/ChampionData.h"
 #include "game/data/ChampionOrigin.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 
 bool MergeDraw::IsNeighborSlot(const Slot& a, const Slot& b) const {

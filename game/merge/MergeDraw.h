@@ -10,6 +10,7 @@
 #include "game/battle/Champion.h"
 #include "game/merge/MergeBase.h"
 #include "game/merge/MergeChampSlot.h"
+#include "game/framework/Wiring.h"
 
 class ChampionData;
 namespace engine {
@@ -30,7 +31,7 @@ class MergeDraw : public MergeBase<Champion> {
   engine::Event<> onCancelDrawing;    // a chain ended without a merge (a single tap, a path that makes nothing)
   int mergeMaxUnit = 5;               // the level's longest path; the enemy's level derives from it
   bool isDrawLine = false;            // show the drawn path as a line
-  engine::Ref<engine::LineRenderer> drawLine;  // the line along the path; may be empty
+  Optional<engine::LineRenderer> drawLine;  // the line along the path
   float neighborDistance = 1;         // world units
 
   bool CanMerge(Champion*, Champion*) override { return true; }

@@ -8,19 +8,11 @@
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
 
-const LevelBonusData* MergeDrawBonus::MapFor(int x) {
-  const GameDatabase* db = GameDatabase::Instance();
-  if (!db || db->mapBonusData.empty()) return nullptr;
-  const int n = static_cast<int>(db->mapBonusData.size());
-  int k = x % n;
-  if (k < 0) k += n;  // a damaged negative index still picks a map
-  return db->mapBonusData[static_cast<size_t>(k)];
-}
-
 bool MergeDrawBonus::Init(int x) {
   MergeDraw* draw = mergeDraw.Get();
   MergeChamp* champ = mergeChamp.Get();
-  const LevelBonusData* map = MapFor(x);
+  const GameDatabase* db = GameDatabase::Instance();
+  const LevelBonusData* map = db ? db->BonusMapFor(x) : nullptr;
   if (!map) {
     engine::Log::Warning(fmt::format("[MergeDrawBonus] no bonus maps are loaded: bonus level {} has no board", x));
     return false;
@@ -29,7 +21,6 @@ bool MergeDrawBonus::Init(int x) {
     engine::Log::Error("[MergeDrawBonus] the bonus board lacks its draw board, champion board or slot template");
     return false;
   }
-  const GameDatabase* db = GameDatabase::Instance();
   if (x < 0 || x >= static_cast<int>(db->mapBonusData.size()))
     engine::Log::Info(fmt::format("[MergeDrawBonus] bonus level {} is past the {} maps: it plays map \"{}\"", x,
                                   db->mapBonusData.size(), map->name));

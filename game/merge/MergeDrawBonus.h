@@ -17,6 +17,4 @@ class MergeDrawBonus : public engine::Behaviour {
   // Builds the board of bonus level x (map x mod count). False, with a log line, when the game has
   // no bonus maps or a board is missing.
   bool Init(int x);
-  // The map bonus level x plays; null without maps.
-  static const LevelBonusData* MapFor(int x);
 };

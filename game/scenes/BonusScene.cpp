@@ -16,11 +16,11 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectLibrary.h"
 #include "game/battle/UnitSound.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMergeDraw.h"
-#include "game/merge/MergeDrawBonus.h"
 #include "game/scenes/BuildList.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SettingsParts.h"
@@ -99,7 +99,7 @@ void BuildBonusScene(engine::Scene& scene) {
   mode->playerDefaultBoard = DrawBoardTemplate::MakePlayer();
   mode->enemyDefaultBoard = DrawBoardTemplate::MakeEnemy();
   mode->tutorialTemplate = DrawHintTemplate();
-  if (const LevelBonusData* map = MergeDrawBonus::MapFor(PlayerSave::CurrentBonusLevel())) mode->isOneHit = map->oneHit;
+  if (const LevelBonusData* map = GameDatabase::FindBonusMap(PlayerSave::CurrentBonusLevel())) mode->isOneHit = map->oneHit;
 
   auto* uiObj = e.CreateObjectIn(scene, "UIManager");
   auto* ui = uiObj->AddComponent<UIManager>();

@@ -10,8 +10,8 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/framework/DontDestroyOnLoadObject.h"
-#include "game/framework/SceneLoading.h"
-#include "game/framework/SdkAutoInitializer.h"
+#include "game/startup/SceneLoading.h"
+#include "game/startup/SdkAutoInitializer.h"
 #include "game/intro/IntroLaunch.h"
 
 namespace game {

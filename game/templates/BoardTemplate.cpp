@@ -12,7 +12,7 @@
 #include "game/data/BoardShape.h"
 #include "game/data/ChampionData.h"
 #include "game/data/TemplateLibrary.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/merge/HapticShortcut.h"
 #include "game/merge/MergeChamp.h"
 #include "game/templates/BoardLayers.h"

@@ -29,7 +29,7 @@ using Unit = BoardPositioning::Entry;
 // The bot writes only boards it can read back: any type digit, any two-digit level.
 std::array<Unit, kSlots> Parse(const std::string& board) {
   std::array<Unit, kSlots> out{};
-  const auto parsed = BoardPositioning::Parse(board, [](int) { return 99; });
+  const auto parsed = BoardPositioning::ParseAnyFamily(board);
   std::copy(parsed.slots.begin(), parsed.slots.end(), out.begin());
   return out;
 }
@@ -144,7 +144,7 @@ BalanceBot::LevelReport BalanceBot::PlayLevel(engine::Engine& e, int32_t level, 
   lr.level = level;
   lr.goldBefore = eco.gold;
   if (const GameDatabase* db = GameDatabase::Instance(); db && !db->environments.empty())
-    lr.environment = (level / 10) % static_cast<int>(db->environments.size());
+    lr.environment = db->EnvironmentIndexFor(level);
   // Nothing is seen when no context renders: fights leave out what only shows.
   const auto* render = e.FindSystem<engine::RenderSystem>();
   struct Restore {

@@ -51,7 +51,7 @@ constexpr std::array<double, 5> kRangedShares = {0.3, 0.4, 0.25, 0.5, 0.35};
 
 int LevelGenerator::Strength(const std::string& board) {
   int total = 0;
-  for (const Unit& u : BoardPositioning::Parse(board, [](int) { return 99; }).slots)
+  for (const Unit& u : BoardPositioning::ParseAnyFamily(board).slots)
     if (u.level) total += 1 << (u.level - 1);
   return total;
 }
@@ -71,10 +71,6 @@ std::string LevelGenerator::EnemyBoard(int strength, double rangedShare, int spr
   for (int slot : BoardShape::slotOrderUp)
     if (BoardShape::Row(slot) == 0 && r < rangedLevels.size()) slots[static_cast<size_t>(slot)] = {1, rangedLevels[r++]};
   return BoardPositioning::Format(slots);
-}
-
-std::string LevelGenerator::LevelsJson(const std::vector<std::string>& glds) {
-  return nlohmann::json{{"glds", glds}}.dump(1) + "\n";
 }
 
 LevelGenerator::Result LevelGenerator::Generate(engine::Engine& e, const Options& options) {

@@ -43,6 +43,4 @@ class LevelGenerator {
   static std::string EnemyBoard(int strength, double rangedShare, int spread = 0, int familyLevels = 12);
   // The number of level-1 units a board is worth (a level-n unit counts 2^(n-1)).
   static int Strength(const std::string& board);
-  // levels.json's text for a level list.
-  static std::string LevelsJson(const std::vector<std::string>& glds);
 };

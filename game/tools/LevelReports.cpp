@@ -4,18 +4,18 @@
 
 #include <map>
 
+#include "game/data/BoardPositioning.h"
+#include "game/data/ChampionOrigin.h"
+
 namespace levelreports {
 
 Power EstimatePower(std::string_view board) {
   Power p;
-  for (size_t i = 0; i + 2 < board.size(); i += 3) {
-    const char hi = board[i + 1], lo = board[i + 2];
-    if (hi < '0' || hi > '9' || lo < '0' || lo > '9') continue;
-    const int level = (hi - '0') * 10 + (lo - '0');
-    if (level < 1) continue;
-    const int64_t units = int64_t{1} << (level - 1);
-    if (board[i] == '0') p.melee += units;
-    else if (board[i] == '1') p.ranged += units;
+  for (const BoardPositioning::Entry& e : BoardPositioning::ParseAnyFamily(board).slots) {
+    if (e.level < 1) continue;
+    const int64_t units = int64_t{1} << (e.level - 1);
+    if (e.type == static_cast<int>(ChampionOrigin::Type::Melee)) p.melee += units;
+    else if (e.type == static_cast<int>(ChampionOrigin::Type::Range)) p.ranged += units;
   }
   return p;
 }

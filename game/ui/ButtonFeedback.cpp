@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/merge/HapticShortcut.h"
 
 void ButtonFeedback::AddTo(engine::SceneObject& control) {

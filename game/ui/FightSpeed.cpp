@@ -19,7 +19,7 @@ void FightSpeed::Toggle() {
 }
 
 void FightSpeed::OnStart() {
-  if (auto* b = speedBtn.Get()) {
+  if (auto* b = speedBtn.Need(*this, "speedBtn")) {
     engine::Ref<FightSpeed> self(this);
     b->onClick.Add([self] {
       if (auto* s = self.Get()) s->Toggle();
@@ -43,7 +43,7 @@ void FightSpeed::OnDestroy() {
 }
 
 void FightSpeed::Apply() {
-  if (auto* t = speedTxt.Get()) t->text = IsOn() ? "x2" : "x1";
+  if (auto* t = speedTxt.Need(*this, "speedTxt")) t->text = IsOn() ? "x2" : "x1";
   if (engine::Time::timeScale() == 0) return;  // paused
   const bool fast = fighting && IsOn();
   if (fast || sped) engine::Time::SetTimeScale(fast ? kFastScale : 1);

@@ -6,14 +6,15 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/framework/Wiring.h"
 
 class FightSpeed : public engine::Behaviour {
  public:
   static constexpr const char* kStoreKey = "fight_speed_x2";  // 1 on, absent or 0 off
   static constexpr float kFastScale = 2;
 
-  engine::Ref<engine::ui::Button> speedBtn;  // inspector-set
-  engine::Ref<engine::ui::Text> speedTxt;    // shows "x1" or "x2"
+  Required<engine::ui::Button> speedBtn;  // inspector-set
+  Required<engine::ui::Text> speedTxt;    // shows "x1" or "x2"
 
   static bool IsOn();
   static void SetOn(bool on);  // stores the choice at once

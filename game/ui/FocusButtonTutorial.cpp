@@ -4,7 +4,7 @@
 
 void FocusButtonTutorial::OnCreate() {
   if (!focusButton) focusButton = GetSceneObject().GetComponent<engine::ui::Button>();
-  if (auto* b = focusButton.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &FocusButtonTutorial::OnClicked));
+  if (auto* b = focusButton.Need(*this, "focusButton")) b->onClick.Add(engine::Callable<void()>::Bind(this, &FocusButtonTutorial::OnClicked));
 }
 
 void FocusButtonTutorial::OnClicked() { clicked = true; }

@@ -4,10 +4,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
+#include "game/framework/Wiring.h"
 
 class FocusButtonTutorial : public engine::Behaviour {
  public:
-  engine::Ref<engine::ui::Button> focusButton;  // the button on this object when left empty
+  Required<engine::ui::Button> focusButton;  // the button on this object when left empty
 
   // Shows this object, waits for a press, hides it again. Runs on the caller's host, since
   // this object is hidden at its end.

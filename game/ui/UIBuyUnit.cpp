@@ -12,7 +12,7 @@
 
 void UIBuyUnit::OnCreate() {
   if (!btn) btn = GetComponent<engine::ui::Button>();
-  if (auto* b = btn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIBuyUnit::OnClickBuyBtn));
+  if (auto* b = btn.Need(*this, "btn")) b->onClick.Add(engine::Callable<void()>::Bind(this, &UIBuyUnit::OnClickBuyBtn));
 }
 
 void UIBuyUnit::UpdatePrice(int32_t bought, int32_t gameLevel) {
@@ -23,7 +23,7 @@ void UIBuyUnit::UpdatePrice(int32_t bought, int32_t gameLevel) {
 }
 
 void UIBuyUnit::SetPrice(int64_t value) {
-  if (auto* t = priceTxt.Get()) t->SetText(NumberFormat::Abbreviate(value));
+  if (auto* t = priceTxt.Need(*this, "priceTxt")) t->SetText(NumberFormat::Abbreviate(value));
 }
 
 void UIBuyUnit::OnGoldChange(std::any dat) {
@@ -34,16 +34,16 @@ void UIBuyUnit::OnGoldChange(int64_t gold) { SetVisual(price > gold ? BuyMode::B
 
 void UIBuyUnit::SetVisual(BuyMode mode) {
   currBuyMode = mode;
-  if (auto* g = goldGrp.Get()) g->SetActive(mode == BuyMode::ByGold);
-  if (auto* a = adsGrp.Get()) a->SetActive(mode == BuyMode::ByAds);
-  if (auto* bg = bgImg.Get()) {
+  if (auto* g = goldGrp.Need(*this, "goldGrp")) g->SetActive(mode == BuyMode::ByGold);
+  if (auto* a = adsGrp.Need(*this, "adsGrp")) a->SetActive(mode == BuyMode::ByAds);
+  if (auto* bg = bgImg.Need(*this, "bgImg")) {
     const auto& frame = bgFrame[static_cast<size_t>(mode)];
     if (frame) bg->SetSprite(frame);
   }
 }
 
 void UIBuyUnit::SetIcon(std::shared_ptr<engine::ui::Sprite> sprite) {
-  if (auto* i = icon.Get()) i->SetSprite(std::move(sprite));
+  if (auto* i = icon.Need(*this, "icon")) i->SetSprite(std::move(sprite));
 }
 
 void UIBuyUnit::OnClickBuyBtn() {

@@ -14,19 +14,20 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/framework/Wiring.h"
 
 class UIBuyUnit : public engine::Behaviour {
  public:
   enum class BuyMode : int32_t { ByGold = 0, ByAds = 1 };
 
   // Inspector-set (by the scene builder).
-  engine::Ref<engine::ui::UIImage> icon;          // the unit's picture
-  engine::Ref<engine::SceneObject> goldGrp;       // price-in-gold visuals, shown in ByGold
-  engine::Ref<engine::SceneObject> adsGrp;        // watch-a-video visuals, shown in ByAds
-  engine::Ref<engine::ui::Text> priceTxt;
-  engine::Ref<engine::ui::UIImage> bgImg;
+  Required<engine::ui::UIImage> icon;          // the unit's picture
+  Required<engine::SceneObject> goldGrp;       // price-in-gold visuals, shown in ByGold
+  Required<engine::SceneObject> adsGrp;        // watch-a-video visuals, shown in ByAds
+  Required<engine::ui::Text> priceTxt;
+  Required<engine::ui::UIImage> bgImg;
   std::array<std::shared_ptr<engine::ui::Sprite>, 2> bgFrame;  // background per BuyMode value
-  engine::Ref<engine::ui::Button> btn;  // the button on this object when left empty
+  Required<engine::ui::Button> btn;  // the button on this object when left empty
 
   engine::Event<> onBuySuccess;  // once per unit sold
   engine::Event<> adsNotAvailable;   // for scene listeners; never raised here

@@ -6,8 +6,8 @@
 #include "game/ui/UIIcons.h"
 
 void UICardSlot::Display(const ChampionData& champData) {
-  if (auto* l = champNameLabel.Get()) l->SetText(champData.display_name);
-  if (auto* i = champIconImg.Get()) {
+  if (auto* l = champNameLabel.Need(*this, "champNameLabel")) l->SetText(champData.display_name);
+  if (auto* i = champIconImg.Need(*this, "champIconImg")) {
     if (auto s = UIIcons::Get(champData.icon)) i->SetSprite(s);
     i->color = glm::vec4(1);
   }
@@ -17,6 +17,6 @@ void UICardSlot::Display(const ChampionData& champData) {
 
 void UICardSlot::ActiveLockFrame(bool value) {
   if (value)
-    if (auto* i = champIconImg.Get()) i->color = glm::vec4(0, 0, 0, 1);
+    if (auto* i = champIconImg.Need(*this, "champIconImg")) i->color = glm::vec4(0, 0, 0, 1);
   if (auto* f = lockFrame.Get()) f->SetActive(value);
 }

@@ -4,16 +4,17 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/framework/Wiring.h"
 
 class ChampionData;
 
 class UICardSlot : public engine::Behaviour {
  public:
-  engine::Ref<engine::ui::Text> champNameLabel;
-  engine::Ref<engine::ui::UIImage> champIconImg;
-  engine::Ref<engine::ui::Text> hpTxt;   // may be empty
-  engine::Ref<engine::ui::Text> dmgTxt;  // may be empty
-  engine::Ref<engine::SceneObject> lockFrame;  // may be empty
+  Required<engine::ui::Text> champNameLabel;
+  Required<engine::ui::UIImage> champIconImg;
+  Optional<engine::ui::Text> hpTxt;
+  Optional<engine::ui::Text> dmgTxt;
+  Optional<engine::SceneObject> lockFrame;
 
   void Display(const ChampionData& champData);
   // Black silhouette and lock overlay while locked; clearing it leaves the colour to Display.

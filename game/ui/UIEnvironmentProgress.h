@@ -9,11 +9,12 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
+#include "game/framework/Wiring.h"
 
 class UIEnvironmentProgress : public engine::Behaviour {
  public:
-  engine::Ref<engine::ui::UIImage> currEnvironmentImg;  // may be empty
-  engine::Ref<engine::ui::UIImage> nextEnvironmentImg;  // may be empty
+  Optional<engine::ui::UIImage> currEnvironmentImg;
+  Optional<engine::ui::UIImage> nextEnvironmentImg;
   std::vector<engine::Ref<engine::ui::UIImage>> environmentBarSteps;  // first step first
   // 0 a passed step, 1 the current step, 2 a step still ahead.
   std::array<std::shared_ptr<engine::ui::Sprite>, 3> environmentBarStepFillPictures;

@@ -9,15 +9,15 @@
 
 void UILevelBonusItem::OnCreate() {
   if (!mainBtn) mainBtn = GetComponent<engine::ui::Button>();
-  if (auto* b = mainBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusItem::OnClickMainButton));
+  if (auto* b = mainBtn.Need(*this, "mainBtn")) b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusItem::OnClickMainButton));
 }
 
 void UILevelBonusItem::SetTitleLevel(int x) {
-  if (auto* t = title.Get()) t->text = fmt::format("Bonus {}", x);
+  if (auto* t = title.Need(*this, "title")) t->text = fmt::format("Bonus {}", x);
 }
 
 void UILevelBonusItem::SetIcon(std::shared_ptr<engine::ui::Sprite> picture) {
-  if (auto* i = icon.Get()) i->sprite = std::move(picture);
+  if (auto* i = icon.Need(*this, "icon")) i->sprite = std::move(picture);
 }
 
 void UILevelBonusItem::SetLockRequirement(int level) {
@@ -30,12 +30,12 @@ void UILevelBonusItem::SetMode(LevelBonusState s) {
   currentLevelBonusState = s;
   for (auto& [state, label] : modeVisualObj)
     if (auto* t = label.Get()) t->GetSceneObject().SetActive(state == s);
-  if (auto* b = bg.Get()) {
+  if (auto* b = bg.Need(*this, "bg")) {
     auto it = bgPicture.find(s);
     if (it != bgPicture.end()) b->sprite = it->second;
   }
-  if (auto* i = icon.Get()) i->GetSceneObject().SetActive(!(autoHideIconOnLock && s == LevelBonusState::Lock));
-  if (auto* b = mainBtn.Get()) b->interactable = s != LevelBonusState::Lock;
+  if (auto* i = icon.Need(*this, "icon")) i->GetSceneObject().SetActive(!(autoHideIconOnLock && s == LevelBonusState::Lock));
+  if (auto* b = mainBtn.Need(*this, "mainBtn")) b->interactable = s != LevelBonusState::Lock;
 }
 
 void UILevelBonusItem::OnClickMainButton() {

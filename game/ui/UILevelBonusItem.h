@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/data/LevelBonusState.h"
 #include "game/framework/SerializedDictionary.h"
+#include "game/framework/Wiring.h"
 
 using DictionaryLevelBonusStateText = SerializedDictionary<LevelBonusState, engine::Ref<engine::ui::Text>>;
 using DictionaryLevelBonusStateIcon = SerializedDictionary<LevelBonusState, std::shared_ptr<engine::ui::Sprite>>;
@@ -18,10 +19,10 @@ using DictionaryLevelBonusStateIcon = SerializedDictionary<LevelBonusState, std:
 class UILevelBonusItem : public engine::Behaviour {
  public:
   bool autoHideIconOnLock = false;
-  engine::Ref<engine::ui::Button> mainBtn;
-  engine::Ref<engine::ui::Text> title;
-  engine::Ref<engine::ui::UIImage> icon;
-  engine::Ref<engine::ui::UIImage> bg;
+  Required<engine::ui::Button> mainBtn;
+  Required<engine::ui::Text> title;
+  Required<engine::ui::UIImage> icon;
+  Required<engine::ui::UIImage> bg;
   DictionaryLevelBonusStateText modeVisualObj;  // one label per state; the Lock one carries the unlock level
   DictionaryLevelBonusStateIcon bgPicture;      // background per state
   LevelBonusState currentLevelBonusState = LevelBonusState::Lock;

@@ -30,19 +30,20 @@ void UILevelBonusV2::OnCreate() {
     PlayerSave::SetLevelBonusState(levelBonus, levelBonus == 0 ? LevelBonusState::Play : LevelBonusState::UnlockByAds);
   }
   PlayerSave::SetCurrentBonusLevel(levelBonus);
-  if (auto* open = openBonusLevelPanelBtn.Get())
+  if (auto* open = openBonusLevelPanelBtn.Need(*this, "openBonusLevelPanelBtn"))
     open->GetSceneObject().SetActive(!autoHideOpenButton || (db && level + 1 >= db->firstLevelUnlockBonus));
-  if (auto* b = playTutBtn.Get()) b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusV2::PlayButton));
-  if (auto* b = playWithAdsBtn.Get())
+  if (auto* b = playTutBtn.Need(*this, "playTutBtn")) b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusV2::PlayButton));
+  if (auto* b = playWithAdsBtn.Need(*this, "playWithAdsBtn"))
     b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusV2::PlayButtonWithAds));
-  if (auto* b = getBtn.Get())
+  if (auto* b = getBtn.Need(*this, "getBtn"))
     b->onClick.Add(engine::Callable<void()>::Bind(this, &UILevelBonusV2::BonusLevelPopupSkipButton));
   BuildList(count, interval);
 }
 
 void UILevelBonusV2::BuildList(int32_t count, int32_t interval) {
   const GameDatabase* db = GameDatabase::Instance();
-  engine::SceneObject* holder = itemHolder.Get();
+  engine::SceneObject* holder = itemHolder.Need(*this, "itemHolder");
+  if (!itemTemplate) Wiring::ReportUnset(*this, "itemTemplate");
   if (!db || !holder || !itemTemplate) return;
   for (int32_t i = 0; i < count; ++i) {
     engine::SceneObject* o = engine::Instantiate(itemTemplate, &holder->GetTransform());
@@ -61,10 +62,10 @@ void UILevelBonusV2::BuildList(int32_t count, int32_t interval) {
 
 void UILevelBonusV2::PopupBonusLevel(bool isFree) {
   if (isFree) {
-    if (auto* b = playTutBtn.Get()) b->GetSceneObject().SetActive(true);
-    if (auto* b = getBtn.Get()) b->GetSceneObject().SetActive(false);
+    if (auto* b = playTutBtn.Need(*this, "playTutBtn")) b->GetSceneObject().SetActive(true);
+    if (auto* b = getBtn.Need(*this, "getBtn")) b->GetSceneObject().SetActive(false);
   }
-  if (auto* p = bonusLevelPopup.Get()) PopupQueue::Open(*p);
+  if (auto* p = bonusLevelPopup.Need(*this, "bonusLevelPopup")) PopupQueue::Open(*p);
 }
 
 void UILevelBonusV2::BackToMainScene() {
@@ -85,5 +86,5 @@ void UILevelBonusV2::PlayButtonWithAds() {
 }
 
 void UILevelBonusV2::BonusLevelPopupSkipButton() {
-  if (auto* p = bonusLevelPopup.Get()) p->SetActive(false);
+  if (auto* p = bonusLevelPopup.Need(*this, "bonusLevelPopup")) p->SetActive(false);
 }

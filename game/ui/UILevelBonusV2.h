@@ -8,6 +8,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/framework/Wiring.h"
 
 class UILevelBonusItem;
 
@@ -15,11 +16,12 @@ class UILevelBonusV2 : public engine::Behaviour {
  public:
   bool isInit = true;              // false: nothing at creation (the bonus scene's copy only goes back)
   bool autoHideOpenButton = true;  // hide the open button before firstLevelUnlockBonus
-  engine::Ref<engine::ui::Button> openBonusLevelPanelBtn;
-  engine::Ref<engine::SceneObject> itemHolder;
-  engine::ObjectTemplate itemTemplate;  // builds one UILevelBonusItem
-  engine::Ref<engine::SceneObject> bonusLevelPopup;
-  engine::Ref<engine::ui::Button> playTutBtn, playWithAdsBtn, getBtn;
+  // Only the browser's copy (isInit) reads these; the bonus scene's copy leaves them empty.
+  Required<engine::ui::Button> openBonusLevelPanelBtn;
+  Required<engine::SceneObject> itemHolder;
+  engine::ObjectTemplate itemTemplate;  // builds one UILevelBonusItem; required
+  Required<engine::SceneObject> bonusLevelPopup;
+  Required<engine::ui::Button> playTutBtn, playWithAdsBtn, getBtn;
   int32_t levelBonus = 0;  // the bonus level belonging to the current normal level
 
   void BackToMainScene();

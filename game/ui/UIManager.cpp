@@ -41,7 +41,7 @@ void UIManager::Init() {
   }
   observersAdded = true;
 
-  if (auto* s = startBtn.Get()) s->onClick.Add(&UIManager::StartFightButton);
+  if (auto* s = startBtn.Need(*this, "startBtn")) s->onClick.Add(&UIManager::StartFightButton);
 
   if (auto* b = buyUnitBtn[0].Get())
     b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyMeleeSuccess));
@@ -59,7 +59,7 @@ void UIManager::Init() {
     }
   }
 
-  if (auto* p = EnvironmentProgress.Get()) p->FillEnvironmentBar(PlayerSave::CurrentGameLevel());
+  if (auto* p = EnvironmentProgress.Need(*this, "EnvironmentProgress")) p->FillEnvironmentBar(PlayerSave::CurrentGameLevel());
 }
 
 void UIManager::OnDestroy() {
@@ -91,7 +91,7 @@ void UIManager::OnBuyRangeSuccess() {
 void UIManager::SetLevelTitle(int level) { SetLevelTitle(fmt::format("Level {}", level)); }
 
 void UIManager::SetLevelTitle(const std::string& str) {
-  if (auto* t = levelTitleTxt.Get()) t->SetText(str);
+  if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) t->SetText(str);
 }
 
 void UIManager::SetGold(std::any dat) {
@@ -103,12 +103,12 @@ void UIManager::SetGold(int64_t gold) {
 }
 
 void UIManager::SetActiveBuyUnitGroup(bool status) {
-  if (auto* g = buyUnitBtnGroup.Get()) g->SetActive(status);
+  if (auto* g = buyUnitBtnGroup.Need(*this, "buyUnitBtnGroup")) g->SetActive(status);
 }
 
 void UIManager::SetActiveAllMainMenuElement(bool status) {
-  if (auto* t = topGroup.Get()) t->SetActive(status);
-  if (auto* b = botGroup.Get()) b->SetActive(status);
+  if (auto* t = topGroup.Need(*this, "topGroup")) t->SetActive(status);
+  if (auto* b = botGroup.Need(*this, "botGroup")) b->SetActive(status);
 }
 
 void UIManager::StartFightButton() {
@@ -148,10 +148,10 @@ void UIManager::ShowAdNotAvailablePopup() {
 }
 
 void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
-  if (auto* i = environmentPopupIcon.Get())
+  if (auto* i = environmentPopupIcon.Need(*this, "environmentPopupIcon"))
     if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
-  if (auto* t = environmentPopupNameText.Get()) t->SetText(enviData.environmentName);
-  if (auto* p = environmentPopup.Get()) PopupQueue::Open(*p);
+  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText")) t->SetText(enviData.environmentName);
+  if (auto* p = environmentPopup.Need(*this, "environmentPopup")) PopupQueue::Open(*p);
 }
 
 void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
@@ -159,8 +159,8 @@ void UIManager::OnPlayerMergeChamp(Champion* mergedChamp) {
   const ChampionData& d = *mergedChamp->soData;
   if (PlayerSave::HasMergedChamp(d)) return;
   if (!ignoreDisplayNewCard) {
-    if (auto* c = cardMerged.Get()) c->Display(d);
-    if (auto* p = mergePanel.Get()) PopupQueue::Open(*p);
+    if (auto* c = cardMerged.Need(*this, "cardMerged")) c->Display(d);
+    if (auto* p = mergePanel.Need(*this, "mergePanel")) PopupQueue::Open(*p);
   }
   PlayerSave::SetHasMergedChamp(d, 1);
 }

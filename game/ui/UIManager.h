@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/Wiring.h"
 #include "game/ui/NumberFormat.h"
 
 class Champion;
@@ -32,19 +33,19 @@ class UIManager : public Singleton<UIManager> {
   bool ignoreDisplayNewCard = false;  // record first merges without showing the card popup
 
   // Inspector-set (by the scene builder).
-  engine::Ref<engine::SceneObject> topGroup, botGroup;
-  engine::Ref<engine::ui::Text> levelTitleTxt;
-  engine::Ref<engine::ui::Text> goldTxt;
+  Required<engine::SceneObject> topGroup, botGroup;
+  Required<engine::ui::Text> levelTitleTxt;
+  Optional<engine::ui::Text> goldTxt;  // empty where a counting label writes the gold (GoldCountLabel)
   std::array<engine::Ref<UIBuyUnit>, 2> buyUnitBtn;  // 0 melee, 1 ranged
-  engine::Ref<engine::ui::Button> startBtn;
-  engine::Ref<engine::SceneObject> buyUnitBtnGroup;
-  engine::Ref<engine::ui::Button> backToHomeBtn;  // may be empty (normal scene)
-  engine::Ref<UIEnvironmentProgress> EnvironmentProgress;
-  engine::Ref<engine::SceneObject> environmentPopup;
-  engine::Ref<engine::ui::UIImage> environmentPopupIcon;
-  engine::Ref<engine::ui::Text> environmentPopupNameText;
-  engine::Ref<engine::SceneObject> mergePanel;
-  engine::Ref<UICardSlot> cardMerged;
+  Required<engine::ui::Button> startBtn;
+  Required<engine::SceneObject> buyUnitBtnGroup;
+  Optional<engine::ui::Button> backToHomeBtn;  // the bonus scene's way home; empty in the normal scene
+  Required<UIEnvironmentProgress> EnvironmentProgress;
+  Required<engine::SceneObject> environmentPopup;
+  Required<engine::ui::UIImage> environmentPopupIcon;
+  Required<engine::ui::Text> environmentPopupNameText;
+  Required<engine::SceneObject> mergePanel;
+  Required<UICardSlot> cardMerged;
   engine::Ref<engine::ui::CanvasGroup> adNotAvailablePopup;
   engine::Ref<engine::SceneObject> ratePopup;
   engine::Ref<UIResult> winResult, loseResult;

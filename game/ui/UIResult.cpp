@@ -19,9 +19,9 @@
 void UIResult::OnCreate() {
   segmentArc = WheelMath::SegmentArc(multipler.size());
   halfSegmentArc = segmentArc * 0.5f;
-  if (auto* b = claimBtn.Get(); Wiring::IsSet(*this, b, "claimBtn"))
+  if (auto* b = claimBtn.Need(*this, "claimBtn"))
     b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Claim));
-  if (auto* b = getBtn.Get(); Wiring::IsSet(*this, b, "getBtn"))
+  if (auto* b = getBtn.Need(*this, "getBtn"))
     b->onClick.Add(engine::Callable<void()>::Bind(this, &UIResult::Get));
   if (auto remote = ResultRemoteConfig::IntersStartLevel()) adIntersMinLevel = *remote;
 }
@@ -84,11 +84,11 @@ void UIResult::StopSpin() {
 void UIResult::DoSpin() { spinning = true; }
 
 void UIResult::SetEarnedGold(int64_t gold) {
-  if (auto* t = earnedTxt.Get()) t->SetText(NumberFormat::Abbreviate(gold));
+  if (auto* t = earnedTxt.Need(*this, "earnedTxt")) t->SetText(NumberFormat::Abbreviate(gold));
 }
 
 void UIResult::SetClaimGold(int64_t gold) {
-  if (auto* t = goldClaimTxt.Get()) t->SetText(NumberFormat::Abbreviate(gold));
+  if (auto* t = goldClaimTxt.Need(*this, "goldClaimTxt")) t->SetText(NumberFormat::Abbreviate(gold));
 }
 
 void UIResult::Claim() {
@@ -96,7 +96,10 @@ void UIResult::Claim() {
   StopSpin();
   engine::Ref<UIResult> self(this);
   auto* ads = Advertisements::Instance();
-  if (!ads) return;
+  if (!ads) {
+    Wiring::ReportMissingService(*this, "the ad facade (Advertisements)");
+    return;
+  }
   ads->ShowRewardedVideo(
       [self](bool) {
         UIResult* me = self.Get();
@@ -106,7 +109,7 @@ void UIResult::Claim() {
         const int64_t gold = WheelMath::SaturatingMul(me->earnBase, m);
         me->Pay(gold);
         me->SetEarnedGold(gold);
-        if (auto* a = me->anim.Get()) a->SetTrigger("Earn");
+        if (auto* a = me->anim.Need(*me, "anim")) a->SetTrigger("Earn");
         me->isEarned = true;
         me->paidGold = gold;
         me->paidMultiplier = m;
@@ -126,7 +129,7 @@ void UIResult::Get() {
   Pay(earnBase);
   paidGold = earnBase;
   paidMultiplier = 1;
-  if (auto* a = anim.Get()) a->SetTrigger("Earn");
+  if (auto* a = anim.Need(*this, "anim")) a->SetTrigger("Earn");
   engine::Ref<UIResult> self(this);
   engine::Tween::DelayedCall(
       delayContinueAction,

@@ -13,6 +13,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/framework/Wiring.h"
 
 class UIEarnAnimation;
 
@@ -23,10 +24,10 @@ class UIResult : public engine::Behaviour {
   // Inspector-set (by the scene builder).
   ResultType result = ResultType::WIN;
   float delayContinueAction = 2;  // real seconds between the payout and going on
-  engine::Ref<UIEarnAnimation> anim;
-  engine::Ref<engine::ui::Text> earnedTxt;
-  engine::Ref<engine::ui::Text> goldClaimTxt;
-  engine::Ref<engine::ui::Button> claimBtn, getBtn;
+  Required<UIEarnAnimation> anim;
+  Required<engine::ui::Text> earnedTxt;
+  Required<engine::ui::Text> goldClaimTxt;
+  Required<engine::ui::Button> claimBtn, getBtn;
   std::vector<int64_t> multipler{2, 3, 4, 5, 4, 3};  // segment 0 first; the count divides 360
   engine::Ref<engine::SceneObject> arrow;  // turns about the screen normal; may be empty
   bool spinning = false;

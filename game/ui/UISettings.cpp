@@ -44,11 +44,11 @@ engine::RenderScaleMode UISettings::StoredRenderScale() {
 }
 
 void UISettings::OnCreate() {
-  if (auto* t = soundToggle.Get()) {
+  if (auto* t = soundToggle.Need(*this, "soundToggle")) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetSoundToggle));
     t->SetIsOn(StoredSoundOn());
   }
-  if (auto* t = vibrationToggle.Get()) {
+  if (auto* t = vibrationToggle.Need(*this, "vibrationToggle")) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetVibrationToggle));
     t->SetIsOn(StoredVibrationOn());
   }

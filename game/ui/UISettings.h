@@ -7,6 +7,7 @@
 #include "engine/render/RenderScale.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/framework/Wiring.h"
 
 class UISettings : public engine::Behaviour {
  public:
@@ -17,14 +18,14 @@ class UISettings : public engine::Behaviour {
   static constexpr const char* kRenderScale = "Render Scale";
 
   // Inspector-set (by the scene builder).
-  engine::Ref<engine::SceneObject> pauseGamePanel;  // shown while paused; may be empty
-  engine::Ref<engine::ui::Toggle> soundToggle, vibrationToggle;
+  Optional<engine::SceneObject> pauseGamePanel;  // shown while paused
+  Required<engine::ui::Toggle> soundToggle, vibrationToggle;
   // The panel and the buttons that open and pause it, for the scene's own bindings; the
-  // operations here do not use them. Each may be empty.
-  engine::Ref<engine::SceneObject> settingPanel;
-  engine::Ref<engine::ui::Button> settingBtn, pauseBtn;
-  engine::Ref<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice; may be empty
-  engine::Ref<engine::ui::Text> reportText;  // where the last report went; may be empty
+  // operations here do not use them.
+  Optional<engine::SceneObject> settingPanel;
+  Optional<engine::ui::Button> settingBtn, pauseBtn;
+  Optional<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice
+  Optional<engine::ui::Text> reportText;  // where the last report went
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();

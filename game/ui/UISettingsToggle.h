@@ -3,11 +3,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
+#include "game/framework/Wiring.h"
 
 class UISettingsToggle : public engine::Behaviour {
  public:
-  engine::Ref<engine::ui::Toggle> toggle;  // the toggle on this object when left empty
-  engine::Ref<engine::SceneObject> toggleOffGraphic, toggleOnGraphic;
+  Required<engine::ui::Toggle> toggle;  // the toggle on this object when left empty
+  Required<engine::SceneObject> toggleOffGraphic, toggleOnGraphic;
 
   void OnToggleValueChange(bool value);
 

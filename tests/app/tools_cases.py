@@ -196,6 +196,25 @@ def case_missing_content():
             fail(f"{args}: exit {rc}\n{out}")
 
 
+def case_generate():
+    with tempfile.TemporaryDirectory() as tmp:
+        d = content_copy(tmp)
+        old = (d / "levels.json").read_text()
+        rc, out = run("generate", "--content", str(d), "--levels", "6", "--dry-run")
+        if rc != 0 or (d / "levels.json").read_text() != old or (d / "levels.json.bak").exists():
+            fail(f"generate --dry-run wrote: exit {rc}\n{out}")
+        rc, out = run("generate", "--content", str(d), "--levels", "6")
+        glds = json.loads((d / "levels.json").read_text())["glds"]
+        if rc != 0 or "wrote 6 levels" not in out or len(glds) != 6 or any(len(g) != 45 for g in glds):
+            fail(f"generate: exit {rc}, {len(glds)} levels\n{out}")
+        # The first levels are kept as written; the old list stays beside the new one.
+        if glds[:4] != json.loads(old)["glds"][:4] or (d / "levels.json.bak").read_text() != old:
+            fail("generate: the kept levels or the backup differ")
+        rc, out = run("generate", "--content", str(d), "--levels", "0")
+        if rc == 0 or "--levels" not in out:
+            fail(f"generate --levels 0: exit {rc}\n{out}")
+
+
 GOLDEN = Path(__file__).parent / "data" / "simulate_every_level.txt"
 
 

@@ -22,7 +22,7 @@
 #include "game/analytics/RemoteConfigManager.h"
 #include "game/framework/ApplicationStart.h"
 #include "game/framework/Overlays.h"
-#include "game/framework/SceneLoading.h"
+#include "game/startup/SceneLoading.h"
 #include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsBackend.h"
 

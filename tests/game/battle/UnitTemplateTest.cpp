@@ -6,7 +6,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/art/EffectSounds.h"
 #include "game/battle/UnitSound.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/TextLabel3D.h"

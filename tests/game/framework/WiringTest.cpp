@@ -3,7 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Toggle.h"
+#include "game/gameplay/GameTutorial.h"
 #include "game/ui/UIEnvironmentProgress.h"
+#include "game/ui/UILevelBonusV2.h"
+#include "game/ui/UISettingsToggle.h"
 
 namespace {
 
@@ -27,6 +31,44 @@ TEST(WiringTest, AnUnsetFieldIsReportedOncePerObjectAndEngine) {
   engine::Engine next;
   engine::CreateObject("Progress")->AddComponent<UIEnvironmentProgress>()->FillEnvironmentBar(1);
   EXPECT_EQ(log.Count(kLine), 3u) << "a new engine starts with nothing reported";
+}
+
+// Required references: the component does nothing where one is empty and says so in one error
+// line naming object, component and field; it says it once however often it is asked.
+TEST(WiringTest, AnUnsetRequiredReferenceIsOneErrorLine) {
+  struct Case {
+    const char* what;
+    void (*run)();
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a switch without its toggle", [] { engine::CreateObject("Sound")->AddComponent<UISettingsToggle>(); },
+       "UISettingsToggle on 'Sound': field 'toggle' is not set"},
+      {"a switch without its looks",
+       [] {
+         engine::SceneObject* o = engine::CreateObject("Sound");
+         o->AddComponent<engine::ui::Toggle>();
+         o->AddComponent<UISettingsToggle>()->OnToggleValueChange(false);
+       },
+       "UISettingsToggle on 'Sound': field 'toggleOffGraphic' is not set"},
+      {"the bonus browser without its list", [] { engine::CreateObject("Browser")->AddComponent<UILevelBonusV2>(); },
+       "UILevelBonusV2 on 'Browser': field 'itemHolder' is not set"},
+      {"a tutorial without its panels",
+       [] {
+         auto* t = engine::CreateObject("Tutorial")->AddComponent<GameTutorial>();
+         t->CheckTutorial();
+         t->CheckTutorial();
+       },
+       "GameTutorial on 'Tutorial': field 'startFightBtn' is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    engine::Engine e;
+    c.run();
+    EXPECT_EQ(log.Count(c.line), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+  }
 }
 
 }  // namespace

@@ -249,18 +249,4 @@ TEST(LevelGenerator, EnemyBoardsAreWorthTheirStrength) {
   EXPECT_EQ(LevelGenerator::Strength(big), 5000);
 }
 
-// Writes the level list (see docs/CONTENT.md); on demand only:
-//   MB_LEVELS_OUT=content/levels.json test_game --gtest_also_run_disabled_tests
-//     --gtest_filter=LevelGenerator.DISABLED_WriteLevelList   (one command line)
-TEST(LevelGenerator, DISABLED_WriteLevelList) {
-  const char* out = std::getenv("MB_LEVELS_OUT");
-  if (!out) GTEST_SKIP() << "MB_LEVELS_OUT names the file to write";
-  MainSceneHarness h;
-  LevelGenerator::Options o;
-  if (const char* n = std::getenv("MB_BOT_LEVELS")) o.levelCount = std::atoi(n);
-  const auto result = LevelGenerator::Generate(h.e, o);
-  std::cout << result.report.Describe();
-  std::ofstream(out) << LevelGenerator::LevelsJson(result.glds);
-}
-
 }  // namespace

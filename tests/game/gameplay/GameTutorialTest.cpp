@@ -48,7 +48,7 @@ TEST(GameTutorial, EachLoadRunsTheFirstStepThatApplies) {
     EXPECT_EQ(d["tutorial"]["step"], c.step);
     EXPECT_EQ(Shows(d, "startBtn"), c.fight);
     EXPECT_EQ(Shows(d, "buyUnitBtnGroup"), c.realBuy);
-    if (!c.board.empty()) EXPECT_EQ(d["playerBoard"], c.board);
+    if (!c.board.empty()) { EXPECT_EQ(d["playerBoard"], c.board); }
     EXPECT_EQ(d["store"]["player_board"], d["playerBoard"]) << "a tutorial board replaces the saved one";
   }
 }

@@ -52,7 +52,7 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
   ASSERT_GE(occupied, 0);
   for (const char* moment : {"before", "during"}) {
     SCOPED_TRACE(moment);
-    if (std::string(moment) == "during") ASSERT_EQ(h.Run("key space\n"), "");
+    if (std::string(moment) == "during") { ASSERT_EQ(h.Run("key space\n"), ""); }
     // At the slot itself, where a press on an answering board would surely pick the unit up.
     const glm::vec2 at = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied)->GetTransform().Position());
     const glm::vec2 away = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied == 0 ? 1 : 0)
@@ -62,7 +62,7 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
               "");
     EXPECT_EQ(enemy->DraggingUnit(), nullptr) << "nothing picked up while the pointer is held";
     ASSERT_EQ(h.Run("release\nframes 2\n"), "");
-    if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
+    if (std::string(moment) == "before") { EXPECT_EQ(enemy->SerializePositioning(), before); }
   }
   // The player's board is frozen for the fight as well.
   MergeChamp* player = Mode()->playerBoard.Get();

@@ -304,7 +304,7 @@ TEST_F(MergeBaseTest, TheCarryFollowsTheDragPlaneOnlyWithinReach) {
     const glm::vec3 before = cube->GetTransform().Position();
     MoveTo(PixelOf(slot + 2));
     EXPECT_EQ(glm::distance(cube->GetTransform().Position(), before) > 0.5f, c.follows);
-    if (c.follows) EXPECT_NEAR(cube->GetTransform().Position().y, c.planeY + 0.01f, 0.05f);
+    if (c.follows) { EXPECT_NEAR(cube->GetTransform().Position().y, c.planeY + 0.01f, 0.05f); }
     Release();
     slot += 5;
   }

@@ -13,7 +13,7 @@
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/battle/BattleFixture.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 #include "game/ui/ButtonFeedback.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
 

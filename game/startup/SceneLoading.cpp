@@ -1,4 +1,4 @@
-#include "game/framework/SceneLoading.h"
+#include "game/startup/SceneLoading.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

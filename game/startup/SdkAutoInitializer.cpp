@@ -1,4 +1,4 @@
-#include "game/framework/SdkAutoInitializer.h"
+#include "game/startup/SdkAutoInitializer.h"
 
 #include <string>
 

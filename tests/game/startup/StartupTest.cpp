@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/GameMessages.h"
 #include "game/framework/GameUtils.h"
-#include "game/framework/SdkAutoInitializer.h"
+#include "game/startup/SdkAutoInitializer.h"
 #include "tests/game/SdkGameFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/merge/BoardHaptics.h"
+#include "game/framework/BoardHaptics.h"
 
 #include "engine/core/Time.h"
 #include "game/framework/EngineOwned.h"

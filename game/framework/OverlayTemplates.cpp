@@ -1,4 +1,4 @@
-#include "game/templates/OverlayTemplates.h"
+#include "game/framework/OverlayTemplates.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteFactory.h"
