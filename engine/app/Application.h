@@ -33,6 +33,9 @@ struct AppOptions {
   int width = 540, height = 960;
   bool showFps = false;
   bool offline = false;
+  bool sizeGiven = false;             // --width or --height: the remembered window size is not used
+  std::optional<bool> fullscreen;     // --fullscreen / --windowed: over the remembered state
+  bool pauseOnFocusLoss = true;
 };
 
 class Application {
@@ -54,6 +57,8 @@ class Application {
   std::string defaultScene;
 
   int Run(int argc, char** argv);
+  // Adds --version, which prints "NAME VERSION".
+  void SetVersion(const std::string& version);
 
   static std::filesystem::path DefaultSaveDir(const std::string& appName);
 

@@ -7,8 +7,14 @@ namespace engine {
 
 void ParticleSimulation::OnAnimate(const TimeState& time) {
   // Copy-free walk: Simulate never enables or disables components.
-  for (ParticleSystem* p : LiveList<ParticleSystem>::Items())
+  bool moving = false;
+  for (ParticleSystem* p : LiveList<ParticleSystem>::Items()) {
     p->Simulate(p->useRealTime ? time.realDeltaTime : time.deltaTime);
+    // A burst (a hit, a death) shows at the full rate; an endless effect is ambient decoration.
+    moving = moving || (!p->loop && (p->IsEmitting() || p->ParticleCount() > 0));
+  }
+  if (moving)
+    if (Engine* e = Engine::CurrentOrNull()) e->KeepAwake();
 }
 
 }  // namespace engine

@@ -69,6 +69,7 @@ TEST(Window, EventsBecomeEngineInputWithPixelsFromTheBottom) {
   EXPECT_EQ(in.TextTyped(), "h\xC3\xA9");
 }
 
+// The window tells focus and minimising; pausing on them is the loop's (WindowLoopTest).
 TEST(Window, FocusMinimiseAndCloseReachTheEngine) {
   Engine e;
   MB_REQUIRE_GL(e);
@@ -80,12 +81,16 @@ TEST(Window, FocusMinimiseAndCloseReachTheEngine) {
   PushWindowEvent(w, SDL_WINDOWEVENT_MINIMIZED);  // repeated: one pause
   EXPECT_TRUE(w.PumpEvents(e));
   EXPECT_FALSE(e.Focused());
-  EXPECT_EQ(probe->paused, 1);
+  EXPECT_FALSE(w.HasFocus());
+  EXPECT_TRUE(w.IsMinimized());
+  EXPECT_EQ(probe->paused, 0);
   PushWindowEvent(w, SDL_WINDOWEVENT_RESTORED);
   PushWindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_TRUE(w.PumpEvents(e));
   EXPECT_TRUE(e.Focused());
-  EXPECT_EQ(probe->resumed, 1);
+  EXPECT_TRUE(w.HasFocus());
+  EXPECT_FALSE(w.IsMinimized());
+  EXPECT_EQ(probe->resumed, 0);
   PushWindowEvent(w, SDL_WINDOWEVENT_CLOSE);
   EXPECT_FALSE(w.PumpEvents(e));
   EXPECT_TRUE(e.QuitRequested());
