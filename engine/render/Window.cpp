@@ -204,14 +204,39 @@ bool Window::PumpEvents(Engine& engine) {
         engine.RequestQuit();
         open = false;
         break;
+      // One pointer: the mouse (SDL's copies of touches left out) while no finger is down, the
+      // first finger down while no mouse button is held.
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
         in.QueuePointerMove(toPixels(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || finger_) break;
         int b = ButtonIndex(e.button.button);
         in.QueuePointerMove(toPixels(e.button.x, e.button.y));
-        if (b >= 0) in.QueueButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        if (b >= 0) {
+          in.QueueButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+          mouseButtons_ = e.type == SDL_MOUSEBUTTONDOWN ? mouseButtons_ | (1u << b) : mouseButtons_ & ~(1u << b);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (mouseButtons_ != 0) break;
+        if (e.type == SDL_FINGERDOWN && finger_) break;  // a second finger: the first one leads
+        if (e.type != SDL_FINGERDOWN && (!finger_ || *finger_ != e.tfinger.fingerId)) break;
+        // Finger positions come normalised over the window.
+        in.QueuePointerMove(toPixels(int(std::lround(e.tfinger.x * float(winW))),
+                                     int(std::lround(e.tfinger.y * float(winH)))));
+        if (e.type == SDL_FINGERDOWN) {
+          finger_ = e.tfinger.fingerId;
+          in.QueueButton(0, true);
+        } else if (e.type == SDL_FINGERUP) {
+          finger_.reset();
+          in.QueueButton(0, false);
+        }
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -244,6 +269,8 @@ bool Window::PumpEvents(Engine& engine) {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
+            finger_.reset();  // a release that goes elsewhere must not lock the pointer out
+            mouseButtons_ = 0;
             engine.SetFocus(false);
             break;
           // Leaving and regaining the foreground is the caller's to act on (WindowLoop).

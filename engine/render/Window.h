@@ -3,6 +3,7 @@
 // attached to it, SDL events turned into engine input and application hooks, and frame pacing.
 // With SDL_VIDEODRIVER=offscreen the same code runs on a hidden surface with no display.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,8 @@ class Window {
   int samples_ = 4;
   WindowPlacement windowed_;  // the last windowed rectangle, kept while full screen
   int placementVersion_ = 0;
+  std::optional<int64_t> finger_;  // the finger that drives the pointer
+  unsigned mouseButtons_ = 0;      // mouse buttons held (a finger waits for them)
   void RememberWindowed();
 };
 
