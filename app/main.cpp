@@ -4,7 +4,6 @@
 
 int main(int argc, char** argv) {
   engine::app::Application app("merge-battle", "Merge Battle: buy units, merge them and win the fight");
-  app.SetVersion(MB_VERSION);
   game::ConfigureApp(app);
   return app.Run(argc, argv);
 }

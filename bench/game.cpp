@@ -117,6 +117,38 @@ void BM_LevelFight(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFight)->Unit(benchmark::kMillisecond);
 
+// A shipped level as a player meets it: its own enemy board from the level list against the board
+// the bot would field there (shopped and arranged from the economy of a player who won every
+// earlier level), fought to its end headless; items = frames.
+void BM_ShippedLevelFight(benchmark::State& state) {
+  engine::Engine e;
+  std::string error;
+  if (!SetUpHeadless(e, &error)) return state.SkipWithError(error.c_str());
+  BalanceBot::Economy eco = BalanceBot::EconomyBefore(bench::kFightLevel);
+  BalanceBot::Shop(eco.board, eco.gold, eco.boughtMelee, eco.boughtRange, bench::kFightLevel);
+  BalanceBot::Arrange(eco.board);
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::TimeState& clock = e.GetTime();
+    clock.time = clock.fixedTime = clock.realTime = 0;
+    for (const char* key : {"tut_first_fight", "tut_first_buy_unit", "tut_second_buy_unit", "tut_first_merge"})
+      e.Store().SetInt(key, 1);
+    PlayerSave::SetCurrentGameLevel(bench::kFightLevel);
+    PlayerSave::SetLatestNewEnvironment(bench::kFightLevel);
+    PlayerSave::SetPlayerBoard(eco.board);
+    e.Scenes().LoadSceneNow(game::kMainScene);
+    for (int i = 0; i < 3; ++i) e.Step(kStep);
+    GPMerge* mode = e.FindFirst<GPMerge>();
+    state.ResumeTiming();
+    if (!mode) return state.SkipWithError("no merge mode in Main");
+    GPExecutor::Instance()->StartGame();
+    for (int i = 0; i < 7200 && !mode->FightEnded(); ++i, ++frames) e.Step(kStep);
+  }
+  state.counters["frames"] = benchmark::Counter(double(frames) / double(state.iterations()));
+}
+BENCHMARK(BM_ShippedLevelFight)->Unit(benchmark::kMillisecond);
+
 // The balance bot over every level, with its retries; its figures as counters.
 void BM_BotAllLevels(benchmark::State& state) {
   engine::Engine e;

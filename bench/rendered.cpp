@@ -123,6 +123,17 @@ void BM_StartToInteractive(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same start straight into Main (`--scene Main`) to its first rendered frame.
+void BM_StartToMain(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("mb-bench-main-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  TimeRuns(state,
+           {MB_GAME_EXE, "--scene", "Main", "--frames", "1", "--fresh", "--offline", "--save-dir", dir.string()},
+           {"SDL_VIDEODRIVER=offscreen"});
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -174,14 +185,18 @@ int WriteShots(const char* dir) {
     GPExecutor::Instance()->StartGame();
     for (int i = 0; i < 60; ++i) r.Frame();
     if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/fight_" + tag + ".png", &r.error)) return 1;
+    rs.imageSceneScale = engine::RenderScale::kLow;
+    if (!engine::CaptureScreenshot(r.e, std::string(dir) + "/fight_low_" + tag + ".png", &r.error)) return 1;
   }
   return 0;
 }
 
-// A synced frame of a 15 v 15 fight with scenery and interface.
-void BM_RenderedFightFrame(benchmark::State& state) {
+// A synced frame of a 15 v 15 fight with scenery and interface, the 3D scene at the render scale
+// of `mode` (the benchmark's fixed steps keep Auto at full resolution).
+void RenderedFightFrame(benchmark::State& state, engine::RenderScaleMode mode) {
   Rendered r;
   if (!r.Open()) return state.SkipWithError(r.error.c_str());
+  r.e.System<engine::RenderSystem>().renderScale.SetMode(mode);
   bench::afterLoadMain = CloseOffers;
   // The processor time of every thread (the rasteriser's too), not only this one's.
   double cpu = 0;
@@ -199,8 +214,12 @@ void BM_RenderedFightFrame(benchmark::State& state) {
   state.counters["meshes"] = s.meshesDrawn;
   state.counters["outlines"] = s.outlinesDrawn;
   state.counters["tris"] = s.triangles;
+  state.counters["scene_height"] = s.sceneSize.y;
 }
+void BM_RenderedFightFrame(benchmark::State& state) { RenderedFightFrame(state, engine::RenderScaleMode::High); }
 BENCHMARK(BM_RenderedFightFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+void BM_RenderedFightFrameLow(benchmark::State& state) { RenderedFightFrame(state, engine::RenderScaleMode::Low); }
+BENCHMARK(BM_RenderedFightFrameLow)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // Main loaded again (the next level) through to its first rendered, finished frame.
 void BM_RenderedReload(benchmark::State& state) {

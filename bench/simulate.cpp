@@ -1,7 +1,10 @@
-// merge-battle-tools simulate over every shipped level, as a designer runs it: one job (one core)
-// and the default spread over the machine's cores. The figure of merit is the time per level.
+// merge-battle-tools simulate over every shipped level, as a designer runs it: the real
+// executable with `--jobs 1` and with `--jobs` of the cores this process may use (its affinity,
+// as `taskset` sets it). The figure is the whole command's time.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -26,13 +29,20 @@ void RunSimulate(benchmark::State& state, const std::string& jobs) {
     levels = nlohmann::json::parse(out)["summary"]["played"].get<double>();
   }
   state.counters["levels"] = levels;
+  state.counters["jobs"] = std::stod(jobs.substr(jobs.rfind(' ') + 1));
   if (levels > 0) state.counters["ms_per_level"] = seconds * 1e3 / (levels * double(state.iterations()));
 }
 
 void BM_SimulateOneJob(benchmark::State& state) { RunSimulate(state, " --jobs 1"); }
 BENCHMARK(BM_SimulateOneJob)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-void BM_SimulateAllCores(benchmark::State& state) { RunSimulate(state, ""); }
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+}
+
+void BM_SimulateAllCores(benchmark::State& state) { RunSimulate(state, " --jobs " + std::to_string(UsableCores())); }
 BENCHMARK(BM_SimulateAllCores)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "game/GameApp.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gallery.h"
 #include "game/data/ContentLoader.h"
@@ -28,12 +35,14 @@
 #include "game/templates/EnvironmentTemplate.h"
 #include "game/ui/MSafeArea.h"
 #include "game/tools/Designer.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/EnvironmentIcons.h"
 #include "game/ui/UIIcons.h"
 #include "game/automation/SdkScriptCommands.h"
 #include "game/ads/Advertisements.h"
 #include "game/ui/BonusAds.h"
 #include "game/analytics/AnalyticsBackend.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/BackendServicesManager.h"
 #include "game/framework/ApplicationStart.h"
 #include "game/framework/SdkAutoInitializer.h"
@@ -53,6 +62,42 @@ struct GameOptions {
   std::string remoteConfig;  // the remote configuration file; empty: content's
   std::string sdkSettings;   // the ad network and backend settings; empty: content's
   bool designer = false;
+};
+
+// FNV-1a over every file of the content folder (relative path and bytes, in path order): a
+// recording made with other content is told apart from one made with this.
+std::string ContentChecksum(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ uint8_t(p[i])) * 1099511628211ull;
+  };
+  for (const fs::path& f : files) {
+    const std::string rel = fs::relative(f, dir, ec).generic_string();
+    mix(rel.data(), rel.size() + 1);
+    std::ifstream in(f, std::ios::binary);
+    char buf[8192];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) mix(buf, size_t(in.gcount()));
+  }
+  return fmt::format("{:016x}", h);
+}
+
+// Pins today's day of the year in a replay, so the days-played count is the recorded one.
+void Today(engine::app::ScriptRunner&, const engine::app::ScriptArgs& a) {
+  engine::app::NeedArgs(a, 1, "today DAY");
+  const int day = engine::app::ScriptRunner::ParseInt(a[0], "DAY");
+  if (day < 0 || day > 365) throw engine::app::ScriptError("DAY must be 0 to 365, got '" + a[0] + "'");
+  AnalyticsManager::TodayOverride() = day;
+}
+
+const engine::app::ScriptCommand kSetupCommands[] = {
+    {"today", "today DAY", "pin today's day of the year (0-365; before boot in a recording)", Today,
+     engine::app::ScriptCommand::Kind::Setup},
 };
 
 // The stand-ins of the ad network and backend, from content's settings file and the command line.
@@ -114,6 +159,8 @@ void SetUpGame(engine::Engine& engine) {
   AddMainSceneExtension(AddHudFeedback);
   RegisterBonusMapIcons();
   RegisterScenes(engine.Scenes());
+  // The stored sound and vibration switches hold in every scene from its first frame.
+  engine.Scenes().sceneLoaded.Add([](engine::Scene&, engine::LoadSceneMode) { UISettings::ApplyStoredSettings(); });
   PlayerSave::InstallInitDefault(engine);
   RegisterBoardTemplates();
   RegisterEnvironmentTemplates();
@@ -148,6 +195,8 @@ void ConfigureApp(engine::app::Application& app) {
     if (!ConfigureSdk(engine, *options, app.Options().fresh, error)) return false;
     SetUpGame(engine);
     MSafeArea::SetSimulatedInsets(insets);
+    // The designer's window sized as a listed phone shows that phone's safe area.
+    MSafeArea::SimulateDevices() = options->designer;
     if (options->designer) designer::Enable(engine, options->contentDir);
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;
@@ -161,7 +210,16 @@ void ConfigureApp(engine::app::Application& app) {
     }
     return true;
   };
+  app.version = MERGE_BATTLE_VERSION;
+  app.contentChecksum = [options] { return ContentChecksum(options->contentDir); };
+  app.recordedOptions.insert(app.recordedOptions.end(), {"--ads", "--safe-area"});
+  app.recordedFields.insert(app.recordedFields.end(), {"level", "bonusLevel", "gold", "totalGold", "playerBoard",
+                                                       "enemyBoard", "fight", "result", "shown", "bonus"});
+  app.recordSetup = [](engine::Engine&) {
+    return std::vector<std::string>{fmt::format("today {}", AnalyticsManager::TodayDayOfYear())};
+  };
   app.onScript = [options](engine::app::ScriptRunner& runner, engine::Engine& engine) {
+    runner.AddCommands(kSetupCommands);
     AddGameScriptCommands(runner, engine);
     AddSdkScriptCommands(runner, engine);
     if (options->designer) designer::AddScriptCommands(runner, engine);

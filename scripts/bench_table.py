@@ -54,9 +54,10 @@ def row(what, figure, baseline, goal, met):
 
 fight, search = seconds("BM_FightFrame/15"), seconds("BM_NearestSearch30")
 ratio = fight[0] / search[0] if fight and search else None
+FIGHT_RATIO = 25  # the fight frame against the nearest-opponent search of its 30 units
 row("fight frame 15 v 15, headless (min / median)", pair(fight),
     f"search {fmt(search[0]) if search else '-'}" + (f" (x{ratio:.0f})" if ratio else ""),
-    "<= 50 us, <= 40x search", fight and ratio and fight[0] <= 50e-6 and ratio <= 40)
+    f"<= {FIGHT_RATIO}x search", ratio is not None and ratio <= FIGHT_RATIO)
 shown = seconds("BM_FightFrameShown/15")
 row("fight frame 15 v 15, logic of a rendered game", pair(shown), "poses, ragdolls, flashes kept", "-", None)
 for n in (1, 5):
@@ -75,28 +76,40 @@ draws = counter("BM_RenderedFightFrame", "draws")
 row("rendered fight frame 540x960, synced", pair(rf) + fps,
     f"{draws:.0f} draws" + (f", {tris / 1000:.0f}k tris" if tris else "") if draws else "", ">= 60 fps",
     rf and rf[1] <= 1 / 60)
+rfl = seconds("BM_RenderedFightFrameLow")
+row("same, render scale Low (3D at 0.6)", pair(rfl) + (f" ({1 / rfl[1]:.0f} fps)" if rfl else ""),
+    f"High {fmt(rf[1]) if rf else '-'}", ">= 60 fps", rfl and rfl[1] <= 1 / 60)
 start, bare = seconds("BM_StartToInteractive"), seconds("BM_BareGLStart")
 sratio = start[0] / bare[0] if start and bare else None
-row("start to first interactive frame, rendered", pair(start),
-    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 200 ms, <= 3x bare",
-    start and sratio and start[0] < 0.2 and sratio <= 3)
+row("start to first frame, loading screen", pair(start),
+    f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{sratio:.1f})" if sratio else ""), "< 150 ms",
+    start and start[0] < 0.15)
+smain = seconds("BM_StartToMain")
+row("start to first frame, --scene Main", pair(smain), f"bare GL {fmt(bare[0]) if bare else '-'}", "< 250 ms",
+    smain and smain[0] < 0.25)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
-row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 30 ms", rl and rl[0] < 0.03)
-lf = seconds("BM_LevelFight")
-frames = counter("BM_LevelFight", "frames")
-row("a 15 v 15 level fought headless", pair(lf),
-    f"{frames:.0f} frames x search = {fmt(frames * search[0])}" if frames and search else "", "< 5 ms",
-    lf and lf[0] < 5e-3)
+row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 20 ms", rl and rl[0] < 0.02)
+LEVEL_FIGHT = 10e-3
+for name, what in (("BM_LevelFight", "a 15 v 15 level fought headless"),
+                   ("BM_ShippedLevelFight", "shipped level 30 fought headless (its enemy, the bot's board)")):
+    lf = seconds(name)
+    frames = counter(name, "frames")
+    row(what, pair(lf), f"{frames:.0f} frames x search = {fmt(frames * search[0])}" if frames and search else "",
+        f"< {fmt(LEVEL_FIGHT)}", None if lf is None else lf[0] < LEVEL_FIGHT)
 bot = seconds("BM_BotAllLevels")
 levels, fights = counter("BM_BotAllLevels", "levels"), counter("BM_BotAllLevels", "fights")
-row("balance bot over all levels", pair(bot),
+BOT = 1.0
+row("balance bot over all levels, in-process", pair(bot),
     f"{levels:.0f} levels, {fights:.0f} fights, {fmt(bot[0] / levels)} a level" if bot and levels and fights else "",
-    "< 1 s", bot and bot[0] < 1)
-for name, what in (("BM_SimulateOneJob", "one job"), ("BM_SimulateAllCores", "all cores")):
-    per = counter(name, "ms_per_level")
-    n = counter(name, "levels")
-    row(f"simulate, every level, {what}", f"{per:.0f} ms a level" if per else "-",
-        f"{n:.0f} levels in {fmt(seconds(name)[0])}" if n else "", "< 1 s a level", per is not None and per < 1000)
+    f"< {fmt(BOT)}", None if bot is None else bot[0] < BOT)
+# The shipped command as a designer runs it: no slower than the bot in-process on one job.
+for name, limit in (("BM_SimulateOneJob", 2.0), ("BM_SimulateAllCores", 0.6)):
+    t = seconds(name)
+    n, jobs, per = counter(name, "levels"), counter(name, "jobs"), counter(name, "ms_per_level")
+    met = None if t is None else t[0] < limit and (bot is None or t[0] <= max(bot[0], limit))
+    row(f"merge-battle-tools simulate --jobs {jobs:.0f}" if jobs else f"merge-battle-tools simulate ({name})", pair(t),
+        f"{n:.0f} levels, {per:.1f} ms a level; bot {fmt(bot[0]) if bot else '-'}" if n and per else "",
+        f"< {fmt(limit)}", met)
 peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
 rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
 row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",

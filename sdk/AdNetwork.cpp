@@ -173,17 +173,19 @@ void AdNetwork::UpdateCountdownText() {
   }
 }
 
-void AdNetwork::ShowBanner(const std::string& unitId, BannerSlot slot, std::function<void(bool, const AdError*)> done) {
+void AdNetwork::ShowBanner(const std::string& unitId, BannerSlot slot, BannerSize size,
+                           std::function<void(bool, const AdError*)> done) {
   const uint64_t request = ++bannerRequest_;
-  Load(AdFormat::Banner, unitId, [this, request, slot, done = std::move(done)](std::shared_ptr<LoadedAd> ad,
-                                                                               const AdError* error) {
+  Load(AdFormat::Banner, unitId, [this, request, slot, size, done = std::move(done)](std::shared_ptr<LoadedAd> ad,
+                                                                                     const AdError* error) {
     if (request != bannerRequest_) return;  // hidden or asked again meanwhile
-    if (ad) ShowBannerStrip(slot);
+    if (ad) ShowBannerStrip(slot, size);
     if (done) done(ad != nullptr, error);
   });
 }
 
-void AdNetwork::ShowBannerStrip(BannerSlot slot) {
+void AdNetwork::ShowBannerStrip(BannerSlot slot, BannerSize size) {
+  bannerSize_ = size;
   engine::Engine& e = Owner();
   if (auto* old = banner_.Get()) e.DestroyImmediate(old);
   engine::Engine::BuildScope scope(e);
@@ -192,10 +194,12 @@ void AdNetwork::ShowBannerStrip(BannerSlot slot) {
   engine::Transform* t = &canvas->GetSceneObject().GetTransform();
   auto* strip = UIBuilder::CreateImage(e, "adBannerStrip", t, nullptr, {0.98f, 0.86f, 0.3f, 1});
   const float y = slot == BannerSlot::Top ? 1.f : 0.f;
-  strip->Rect()->SetAnchors({0, y}, {1, y});
+  // Standard keeps its own width in the middle; the others span the screen.
+  const bool full = size != BannerSize::Standard;
+  strip->Rect()->SetAnchors({full ? 0.f : 0.5f, y}, {full ? 1.f : 0.5f, y});
   strip->Rect()->pivot = {0.5f, y};
   strip->Rect()->anchoredPosition = {0, 0};
-  strip->Rect()->sizeDelta = {0, 150};
+  strip->Rect()->sizeDelta = {full ? 0.f : 960.f, size == BannerSize::Adaptive ? 180.f : 150.f};
   UIBuilder::CreateText(e, "adBannerTxt", &strip->GetTransform(), "Banner ad - local test network", 44,
                         {0.2f, 0.15f, 0.05f, 1})
       ->Rect()

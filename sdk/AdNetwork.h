@@ -26,6 +26,9 @@ enum class AdFormat { AppOpen, Interstitial, Rewarded, Banner };
 const char* ToString(AdFormat format);
 
 enum class BannerSlot { Top, Bottom };
+// Standard: a fixed 320 x 50 strip; Smart: the screen's width, 50 high; Adaptive: the screen's
+// width, its height grown with the width (in reference pixels: 960 x 150, full x 150, full x 180+).
+enum class BannerSize { Standard, Smart, Adaptive };
 
 struct AdError {
   int code = 0;              // 3: no fill, 2: network error, 1: internal
@@ -77,8 +80,11 @@ class AdNetwork : public engine::EngineSystem {
   // What the close button does: false while the countdown runs or nothing shows.
   bool CloseShowing();
 
-  // Loads (after `loadSeconds`) and shows a banner strip named "adBanner"; done(ok, error).
-  void ShowBanner(const std::string& unitId, BannerSlot slot, std::function<void(bool, const AdError*)> done);
+  // Loads (after `loadSeconds`) and shows a banner strip named "adBanner" of `size`; done(ok, error).
+  void ShowBanner(const std::string& unitId, BannerSlot slot, BannerSize size,
+                  std::function<void(bool, const AdError*)> done);
+  // The size of the banner on screen (the last one asked for).
+  BannerSize ShownBannerSize() const { return bannerSize_; }
   void HideBanner();
   bool BannerVisible() const;
 
@@ -99,7 +105,7 @@ class AdNetwork : public engine::EngineSystem {
   void After(float realSeconds, std::function<void()> fn);
   bool Roll(double rate);
   void BuildOverlay(Showing& s);
-  void ShowBannerStrip(BannerSlot slot);
+  void ShowBannerStrip(BannerSlot slot, BannerSize size);
   void UpdateCountdownText();
 
   AdSettings settings_;
@@ -108,6 +114,7 @@ class AdNetwork : public engine::EngineSystem {
   std::unique_ptr<Showing> showing_;
   engine::Ref<engine::SceneObject> banner_;
   uint64_t bannerRequest_ = 0;  // a newer request or a hide makes an older answer moot
+  BannerSize bannerSize_ = BannerSize::Smart;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

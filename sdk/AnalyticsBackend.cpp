@@ -1,5 +1,7 @@
 #include "sdk/AnalyticsBackend.h"
 
+#include "sdk/SdkSettings.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -7,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -30,8 +34,16 @@ const char* ToString(DependencyStatus status) {
 }
 
 int64_t ConfigValue::LongValue() const {
+  // Numbers beyond the 64-bit range read as its nearest end (a cast would be undefined).
+  if (value.is_number_unsigned()) return value.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : value.get<int64_t>();
   if (value.is_number_integer()) return value.get<int64_t>();
-  if (value.is_number()) return static_cast<int64_t>(value.get<double>());
+  if (value.is_number()) {
+    const double d = value.get<double>();
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2233720368547758e18) return INT64_MAX;
+    if (d <= -9.2233720368547758e18) return INT64_MIN;
+    return static_cast<int64_t>(d);
+  }
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
   if (value.is_string()) {
     try {
@@ -183,12 +195,12 @@ AnalyticsBackend::FetchOutcome AnalyticsBackend::ReadConfigFile(const std::files
     out.error = "no remote configuration file is set";
     return out;
   }
-  std::ifstream in(file);
-  if (!in) {
-    out.error = file.string() + ": cannot be read";
+  std::string text, why;
+  if (!ReadRegularFile(file, text, why)) {
+    out.error = file.string() + ": " + why;
     return out;
   }
-  json doc = json::parse(in, nullptr, false);
+  json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     out.error = file.string() + ": not a JSON object of keys and values";
     return out;

@@ -1,7 +1,12 @@
 #include "sdk/SdkSettings.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace sdk {
 
@@ -44,17 +49,49 @@ const char* ToString(AdMode mode) {
   return "?";
 }
 
+bool ReadRegularFile(const std::filesystem::path& file, std::string& text, std::string& why) {
+  constexpr off_t kMaxBytes = off_t{16} << 20;
+  // Non-blocking, so that opening a FIFO never waits for a writer; the type is checked on what
+  // was opened, not on the name.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) why = "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")";
+  else if (S_ISDIR(st.st_mode)) why = "is a folder, not a file", ok = false;
+  else if (!S_ISREG(st.st_mode)) why = "is not a regular file", ok = false;
+  else if (st.st_size > kMaxBytes) why = "is larger than 16 MiB", ok = false;
+  text.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || off_t(text.size()) + n > kMaxBytes) {
+      why = n < 0 ? "cannot be read (" + std::error_code(errno, std::generic_category()).message() + ")"
+                  : "is larger than 16 MiB";
+      ok = false;
+      break;
+    }
+    text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
 bool LoadSettings(const std::filesystem::path& file, Settings& out, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = file.string() + ": " + why;
     return false;
   };
-  std::ifstream in(file);
-  if (!in) return fail("cannot be read");
-  json doc = json::parse(in, nullptr, false);
+  std::string text, why;
+  if (!ReadRegularFile(file, text, why)) return fail(why);
+  json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
   Settings s = out;
-  std::string why;
   if (auto a = doc.find("ads"); a != doc.end()) {
     if (!a->is_object()) return fail("ads: expected an object");
     if (auto m = a->find("mode"); m != a->end() && (!m->is_string() || !ParseAdMode(m->get<std::string>(), s.ads.mode)))

@@ -43,6 +43,10 @@ struct Settings {
 // Reads `file` into `out` (fields absent from the file keep their values). False with a one-line
 // message naming the file and the field on a bad file.
 bool LoadSettings(const std::filesystem::path& file, Settings& out, std::string* error);
+
+// Reads a whole regular file of at most 16 MiB. A folder, a FIFO or a device is refused at once
+// (never waited on); false with the reason in `why` ("is a folder", "is not a regular file", ...).
+bool ReadRegularFile(const std::filesystem::path& file, std::string& text, std::string& why);
 // "fill", "nofill" or "off".
 bool ParseAdMode(const std::string& text, AdMode& out);
 const char* ToString(AdMode mode);

@@ -76,13 +76,17 @@ ToolAction SetupLongestPath(CLI::App& sub) {
     const auto& maps = engine.Assets().First<GameDatabase>()->mapBonusData;
     for (size_t i = 0; i < maps.size(); ++i) {
       const LevelBonusData* map = maps[i];
-      const int longest = MeasureLongestPath(map->childPos, map->neighborDist);
-      const char* note = map->mergeMaxUnit > longest ? "  above the longest path"
-                         : map->mergeMaxUnit < longest ? "  below the longest path"
-                                                       : "";
-      if (*note) differing[i] = longest;
-      std::cout << fmt::format("{:<4} {:<12} {:>5} {:>8} {:>12}{}\n", i + 1, map->name, map->childPos.size(), longest,
-                               map->mergeMaxUnit, note);
+      bool exact = true;
+      const int longest = MeasureLongestPath(map->childPos, map->neighborDist, &exact);
+      // A search stopped at its bound knows a path of `longest` slots, perhaps not the longest.
+      const char* note = !exact && map->mergeMaxUnit <= longest ? "  search stopped at its bound: at least this long"
+                         : !exact                               ? "  search stopped at its bound: not measured"
+                         : map->mergeMaxUnit > longest          ? "  above the longest path"
+                         : map->mergeMaxUnit < longest          ? "  below the longest path"
+                                                                : "";
+      if (exact && *note) differing[i] = longest;
+      std::cout << fmt::format("{:<4} {:<12} {:>5} {:>8} {:>12}{}\n", i + 1, map->name, map->childPos.size(),
+                               (exact ? "" : ">=") + std::to_string(longest), map->mergeMaxUnit, note);
     }
     if (!*write || differing.empty()) return 0;
     return WriteMeasured(*dir, differing);

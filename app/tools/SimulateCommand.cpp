@@ -1,14 +1,16 @@
 #include <fmt/format.h>
-#include <poll.h>
-#include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -101,21 +103,27 @@ BalanceBot::Report ReportFromJson(const json& j) {
   return r;
 }
 
-// Each level gets an engine of its own, so its fight never depends on what was played before
-// (caches warmed, clocks advanced), and starts from the economy it would have reached.
-template <class Emit>
-bool PlayLevels(const std::string& dir, const std::vector<int>& levels, const BalanceBot::Options& o, Emit emit) {
-  for (int level : levels) {
-    engine::Engine e;
-    if (!LoadToolContent(dir, e, "simulate")) return false;
-    game::SetUpGame(e);
-    e.Boot(0);
-    BalanceBot::PrepareStore(e);
-    BalanceBot::Economy eco = BalanceBot::EconomyBefore(level);
-    emit(BalanceBot::PlayLevel(e, level, eco, o));
+// One engine a worker, made once (content, scenes, interface pictures) and reset for every level:
+// its store emptied, the level seeded and Main reloaded on a zero clock, so a level plays the
+// same whichever worker plays it and whatever it played before.
+class Worker {
+ public:
+  bool Start(const std::string& dir) {
+    if (!LoadToolContent(dir, engine_, "simulate")) return false;
+    game::SetUpGame(engine_);
+    engine_.Boot(0);
+    return true;
   }
-  return true;
-}
+  BalanceBot::LevelReport Play(int level, const BalanceBot::Options& o) {
+    engine::Engine::Scope current(engine_);
+    BalanceBot::PrepareStore(engine_);
+    BalanceBot::Economy eco = BalanceBot::EconomyBefore(level);
+    return BalanceBot::PlayLevel(engine_, level, eco, o);
+  }
+
+ private:
+  engine::Engine engine_;
+};
 
 class Progress {
  public:
@@ -141,75 +149,60 @@ class Progress {
   bool shown_;
 };
 
-// The engine is single-threaded (one handle table and live lists a process), so the jobs are
-// processes: each forks with no engine made yet and plays every jobs-th level.
+// The cores this process may run on (its affinity mask, as `taskset` sets it), at least one.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Every job is a thread with an engine of its own (engines share nothing); each takes the next
+// level not yet taken. The results come back in any order; the caller sorts them.
 bool RunJobs(const std::string& dir, const std::vector<int>& levels, int jobs, const BalanceBot::Options& o,
              Progress& progress, std::vector<BalanceBot::LevelReport>& out) {
-  if (jobs <= 1)
-    return PlayLevels(dir, levels, o, [&](const BalanceBot::LevelReport& l) {
-      out.push_back(l);
+  if (jobs <= 1) {
+    Worker w;
+    if (!w.Start(dir)) return false;
+    for (int level : levels) {
+      out.push_back(w.Play(level, o));
       progress.Step();
+    }
+    return true;
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<BalanceBot::LevelReport> done;
+  std::atomic<size_t> next{0};
+  int running = jobs;
+  bool failed = false;
+  std::vector<std::thread> threads;
+  for (int j = 0; j < jobs; ++j)
+    threads.emplace_back([&] {
+      Worker w;
+      const bool ok = w.Start(dir);
+      for (size_t i; ok && (i = next++) < levels.size();) {
+        BalanceBot::LevelReport r = w.Play(levels[i], o);
+        std::lock_guard lock(mutex);
+        done.push_back(std::move(r));
+        changed.notify_one();
+      }
+      std::lock_guard lock(mutex);
+      failed = failed || !ok;
+      --running;
+      changed.notify_one();
     });
-  std::cout << std::flush;
-  std::vector<pid_t> pids;
-  std::vector<int> fds;
-  for (int j = 0; j < jobs; ++j) {
-    int p[2];
-    if (pipe(p) != 0) return false;
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-      close(p[0]);
-      std::vector<int> mine;
-      for (size_t i = static_cast<size_t>(j); i < levels.size(); i += static_cast<size_t>(jobs)) mine.push_back(levels[i]);
-      FILE* pipeOut = fdopen(p[1], "w");
-      const bool ok = PlayLevels(dir, mine, o, [&](const BalanceBot::LevelReport& l) {
-        std::fputs((ToJson(l).dump() + "\n").c_str(), pipeOut);
-        std::fflush(pipeOut);
-      });
-      std::fclose(pipeOut);
-      _exit(ok ? 0 : 1);
-    }
-    close(p[1]);
-    pids.push_back(pid);
-    fds.push_back(p[0]);
-  }
-  std::vector<std::string> pending(fds.size());
-  for (size_t open = fds.size(); open > 0;) {
-    std::vector<pollfd> polls;
-    for (int fd : fds)
-      if (fd >= 0) polls.push_back({fd, POLLIN, 0});
-    if (poll(polls.data(), polls.size(), -1) < 0) break;
-    for (const pollfd& pf : polls) {
-      if (!pf.revents) continue;
-      const size_t k = static_cast<size_t>(std::find(fds.begin(), fds.end(), pf.fd) - fds.begin());
-      char buf[4096];
-      const ssize_t n = read(pf.fd, buf, sizeof buf);
-      if (n <= 0) {
-        close(pf.fd);
-        fds[k] = -1;
-        --open;
-        continue;
-      }
-      pending[k].append(buf, static_cast<size_t>(n));
-      for (size_t nl; (nl = pending[k].find('\n')) != std::string::npos;) {
-        try {
-          out.push_back(FromJson(json::parse(pending[k].substr(0, nl))));
-        } catch (const json::exception&) {
-          // A garbled report counts as missing: the run then fails below.
-        }
-        pending[k].erase(0, nl + 1);
-        progress.Step();
-      }
+  {
+    std::unique_lock lock(mutex);
+    for (size_t shown = 0;;) {
+      changed.wait(lock, [&] { return done.size() > shown || running == 0; });
+      for (; shown < done.size(); ++shown) progress.Step();
+      if (running == 0) break;
     }
   }
-  bool ok = true;
-  for (pid_t pid : pids) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  return ok && out.size() == levels.size();
+  for (auto& t : threads) t.join();
+  out.insert(out.end(), done.begin(), done.end());
+  return !failed && done.size() == levels.size();
 }
 
 void PrintLevels(const BalanceBot::Report& r) {
@@ -248,7 +241,7 @@ ToolAction SetupSimulate(CLI::App& sub) {
   auto* tries = sub.add_option("--tries", opt->tries, "Fights a level may take before it counts as lost")
                     ->check(CLI::Range(1, 100))
                     ->default_val(3);
-  auto* jobs = sub.add_option("--jobs", opt->jobs, "Levels played at once (default: one a core)")->check(CLI::Range(1, 256));
+  auto* jobs = sub.add_option("--jobs", opt->jobs, "Levels played at once, each on a thread (default: one a core this process may use)")->check(CLI::Range(1, 256));
   sub.add_flag("--json", opt->json, "Print the reports as one JSON document");
   auto* buyOnly = sub.add_flag("--buy-only", opt->buyOnly, "Play the bot that only buys (no merges, no formation)");
   sub.add_option("--html", opt->html,
@@ -309,7 +302,7 @@ ToolAction SetupSimulate(CLI::App& sub) {
       BalanceBot::Options o;
       o.maxTries = opt->tries;
       o.mergeAndArrange = !opt->buyOnly;
-      int jobs = opt->jobs > 0 ? opt->jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+      int jobs = opt->jobs > 0 ? opt->jobs : UsableCores();
       jobs = std::min(jobs, static_cast<int>(levels.size()));
       withOther = !opt->html.empty() && !opt->buyOnly;
 

@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +10,10 @@
 #include "engine/core/Log.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/Strings.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/LevelBonusData.h"
+#include "game/scenes/BonusScene.h"
+#include "sdk/SdkSettings.h"
 
 namespace tools {
 
@@ -20,6 +27,23 @@ ToolAction SetupValidate(CLI::App& sub) {
     std::string error;
     if (!game::LoadContent(*dir, engine, &error)) {
       std::cerr << "merge-battle-tools validate: " << error << "\n";
+      return 1;
+    }
+    // What the game refuses at start-up beyond the content itself: its ad and backend settings.
+    sdk::Settings settings;
+    if (!sdk::LoadSettings(std::filesystem::path(*dir) / "sdk_settings.json", settings, &error)) {
+      std::cerr << "merge-battle-tools validate: " << error << "\n";
+      return 1;
+    }
+    // A slot behind the bonus camera can be neither seen nor drawn through.
+    for (const LevelBonusData* map : engine.Assets().First<GameDatabase>()->mapBonusData) {
+      const auto behind = SlotsBehindTheBonusCamera(*map);
+      if (behind.empty()) continue;
+      const glm::vec3 p = map->childPos[behind[0]];
+      std::cerr << fmt::format("merge-battle-tools validate: bonus map \"{}\": childPos entry {} ({}, {}, {}) is behind "
+                               "the bonus camera{}\n",
+                               map->name, behind[0], p.x, p.y, p.z,
+                               behind.size() > 1 ? fmt::format(" (and {} more)", behind.size() - 1) : "");
       return 1;
     }
     std::cout << *dir << ": content is valid\n";

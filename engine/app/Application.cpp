@@ -1,17 +1,24 @@
 #include "engine/app/Application.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/app/FpsOverlay.h"
+#include "engine/app/ProblemReport.h"
+#include "engine/app/Recorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/SessionLog.h"
 #include "engine/app/WindowLoop.h"
@@ -23,6 +30,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/platform/ProblemReporter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -32,18 +40,91 @@ namespace fs = std::filesystem;
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+// The handler's wake-up call to the stop watchdog (a pipe is safe to write from a handler).
+int stopPipe[2] = {-1, -1};
 
-void OnStopSignal(int sig) { stopSignal = sig; }
+void OnStopSignal(int sig) {
+  const int saved = errno;
+  stopSignal = sig;
+  if (stopPipe[1] >= 0) {
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
+  }
+  errno = saved;
+}
 
-// SIGTERM and SIGINT end the run as closing the window does: the loop stops, the store is saved.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+const char* SignalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    case SIGQUIT: return "SIGQUIT";
+    default: return "SIGTERM";
+  }
+}
+
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT end the run as closing the window does: the loop stops,
+// the store is saved.
 void CatchStopSignals() {
   stopSignal = 0;
+  if (stopPipe[0] < 0 && ::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) stopPipe[0] = stopPipe[1] = -1;
+  char drain[64];
+  while (stopPipe[0] >= 0 && ::read(stopPipe[0], drain, sizeof drain) > 0) {
+  }
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : kStopSignals) sigaction(sig, &sa, nullptr);
 }
+
+// The loops read the stop flag between frames. A frame that never ends would leave the signal
+// unanswered, so this thread waits a grace period after a stop signal and, if the loop has not
+// ended by then, saves the store itself and ends the process.
+class StopWatchdog {
+ public:
+  static constexpr auto kGrace = std::chrono::seconds(3);
+
+  StopWatchdog(PreferenceStore& store, std::string name) : store_(store), name_(std::move(name)) {
+    if (stopPipe[0] >= 0) thread_ = std::thread([this] { Watch(); });
+  }
+  ~StopWatchdog() { LoopEnded(); }
+  StopWatchdog(const StopWatchdog&) = delete;
+  StopWatchdog& operator=(const StopWatchdog&) = delete;
+
+  void LoopEnded() {
+    ended_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  // True when a signal byte arrived within `ms` milliseconds.
+  static bool SignalWithin(int ms) {
+    pollfd p{stopPipe[0], POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return false;
+    char byte;
+    return ::read(stopPipe[0], &byte, 1) == 1;
+  }
+
+  void Watch() {
+    while (!ended_)
+      if (SignalWithin(50)) break;
+    const auto deadline = std::chrono::steady_clock::now() + kGrace;
+    while (!ended_ && std::chrono::steady_clock::now() < deadline)
+      if (SignalWithin(50)) break;  // a second signal: no more grace
+    if (ended_) return;
+    const bool saved = store_.SaveFromAnotherThread(std::chrono::seconds(2));
+    const std::string line = name_ + ": stopped by " + SignalName(int(stopSignal)) + " while a frame was running; " +
+                             (saved ? "the save is kept\n" : "the last changes could not be saved\n");
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(saved ? 0 : 1);
+  }
+
+  PreferenceStore& store_;
+  std::string name_;
+  std::atomic<bool> ended_{false};
+  std::thread thread_;
+};
 
 // True when a file can be made in the folder; a link planted at the probe's name is not followed.
 bool CanWriteIn(const fs::path& dir) {
@@ -94,9 +175,9 @@ Application::Application(std::string name, std::string description)
   cli_.add_flag_callback("--windowed", [this] { options_.fullscreen = false; }, "Start in a window");
   cli_.add_flag_callback("--no-pause-on-focus-loss", [this] { options_.pauseOnFocusLoss = false; },
                          "Keep running when the window loses the focus (it still pauses when minimised)");
+  cli_.add_option("--record", options_.record,
+                  "Record the session into FILE: an automation script that --script replays frame for frame");
 }
-
-void Application::SetVersion(const std::string& version) { cli_.set_version_flag("--version", name_ + " " + version); }
 
 Application::~Application() = default;
 
@@ -108,12 +189,66 @@ fs::path Application::DefaultSaveDir(const std::string& appName) {
 
 int Application::Run(int argc, char** argv) {
   try {
+    if (!version.empty()) cli_.set_version_flag("--version", name_ + " " + version);
     cli_.parse(argc, argv);
     options_.sizeGiven = cli_.count("--width") > 0 || cli_.count("--height") > 0;
   } catch (const CLI::ParseError& e) {
     return cli_.exit(e);
   }
+  if (!options_.script.empty() && !TakeScriptOptions(argc, argv)) return kScriptFailed;
   return RunEngine();
+}
+
+bool Application::TakeScriptOptions(int argc, char** argv) {
+  std::ifstream f(options_.script);
+  if (!f) return true;  // the run says so
+  std::stringstream text;
+  text << f.rdbuf();
+  const auto head = ScriptRunner::HeadOptions(text.str());
+  if (head.empty()) return true;
+  std::set<std::string> allowed{"--seed", "--width", "--height"};
+  allowed.insert(recordedOptions.begin(), recordedOptions.end());
+  std::vector<std::string> words(argv, argv + argc);
+  int at = 0;
+  auto fail = [&](const std::string& message) {
+    std::cerr << ToValidUtf8(options_.script + ":" + std::to_string(at) + ": options: " + message) << "\n";
+    return false;
+  };
+  for (auto& [line, opts] : head) {
+    at = line;
+    for (size_t i = 0; i < opts.size();) {
+      const std::string& name = opts[i];
+      if (name.rfind("--", 0) != 0) return fail("expected an option, got '" + name + "'");
+      size_t end = i + 1;
+      while (end < opts.size() && opts[end].rfind("--", 0) != 0) ++end;
+      if (!allowed.contains(name)) return fail("'" + name + "' cannot come from a script");
+      const CLI::Option* given = cli_.get_option_no_throw(name);
+      // The command line wins over the recording.
+      if (given && given->count() == 0) words.insert(words.end(), opts.begin() + long(i), opts.begin() + long(end));
+      i = end;
+    }
+  }
+  std::vector<const char*> argvAgain;
+  for (auto& w : words) argvAgain.push_back(w.c_str());
+  try {
+    cli_.parse(int(argvAgain.size()), argvAgain.data());
+  } catch (const CLI::ParseError& e) {
+    return fail(e.what());
+  }
+  return true;
+}
+
+std::vector<std::string> Application::RecordingOptions() const {
+  std::vector<std::string> out{"--seed", std::to_string(options_.seed.value_or(Random::kDefaultSeed)),
+                               "--width", std::to_string(options_.width), "--height", std::to_string(options_.height)};
+  for (const std::string& name : recordedOptions) {
+    const CLI::Option* opt = cli_.get_option_no_throw(name);
+    if (!opt || opt->count() == 0) continue;
+    out.push_back(name);
+    if (opt->get_type_size() != 0)
+      for (const std::string& value : opt->results()) out.push_back(value);
+  }
+  return out;
 }
 
 int Application::RunEngine() {
@@ -143,12 +278,17 @@ int Application::RunEngine() {
   }
 
   CatchStopSignals();
+  // Before the engine, so its log from the first line and any crash go into a report.
+  ProblemReport report(options_.saveDir);
+  if (std::string why; !report.StartLog(&why)) std::cerr << name_ << ": " << ToValidUtf8(why) << "\n";
+  report.CatchCrashes();
   Engine engine;
   // Opened while the console still shows the log, so a set-aside store is told in every mode.
   if (!engine.Store().Open(storeFile)) {
     std::cerr << name_ << ": cannot open the save " << storeFile << "\n";
     return 1;
   }
+  StopWatchdog watchdog(engine.Store(), name_);
   if (scripted) Log::SetConsole(false);  // the dump carries the log lines
   if (options_.seed) Random::Global().Seed(*options_.seed);
   Screen::SetSize(options_.width, options_.height);
@@ -174,6 +314,18 @@ int Application::RunEngine() {
   }
   if (engine.Scenes().BuildListSize() == 0) engine.Scenes().AddToBuildList("Empty", nullptr);
 
+  // The script runner exists before the first scene: a script's head runs before boot, and a
+  // recording takes its final state from the runner's dump fields.
+  std::unique_ptr<ScriptRunner> runner;
+  if (scripted || !options_.record.empty()) {
+    runner = std::make_unique<ScriptRunner>(engine, std::cout);
+    runner->version = version;
+    if (contentChecksum) runner->contentChecksum = contentChecksum();
+    if (onScript) onScript(*runner, engine);
+    if (scripted && !runner->Load(options_.script, std::cerr)) return kScriptFailed;
+  }
+  const bool pictures = !options_.screenshot.empty() || (scripted && runner->Uses("screenshot"));
+
   std::unique_ptr<Window> window;
   SessionLog sessionLog;
   if (!headless) {
@@ -197,7 +349,7 @@ int Application::RunEngine() {
     }
     window->Attach(engine);
     engine.System<AudioSystem>().OpenDevice();
-  } else if (!options_.screenshot.empty()) {
+  } else if (pictures) {
     // Headless with a screenshot: render on an offscreen surface from the start, so pictures made
     // by rendering (icons) are real ones.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -216,25 +368,94 @@ int Application::RunEngine() {
   // Nothing is seen: no bones posed but for clips with events, nothing that only shows.
   if (!window) engine.SetPresenting(false);
 
+  int rc = 0;
+  if (scripted) rc = runner->RunHead(std::cerr);
+  std::unique_ptr<Recorder> recorder;
+  if (rc == 0 && !options_.record.empty()) {
+    RecordingHead head{version, runner->contentChecksum, RecordingOptions(),
+                       recordSetup ? recordSetup(engine) : std::vector<std::string>{}};
+    std::string error;
+    recorder = Recorder::Open(options_.record, engine, head, &error);
+    if (!recorder) {
+      std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
+      return 1;
+    }
+    runner->onDirectCommand = [&recorder](const std::string& line) { recorder->Direct(line); };
+    runner->beforeFrame = [&recorder](float dt) { recorder->BeforeFrame(dt); };
+  }
+  if (rc != 0) {
+    engine.Shutdown();
+    return rc;
+  }
+
+  // What a report holds: the recording (a window session always records, into the reports
+  // folder, unless --record names a file), or the script that drove the run.
+  if (!recorder && !scripted && window && !headless) {
+    std::string error;
+    RecordingHead head{version, runner ? runner->contentChecksum : "", RecordingOptions(),
+                       recordSetup ? recordSetup(engine) : std::vector<std::string>{}};
+    if (!runner) {
+      runner = std::make_unique<ScriptRunner>(engine, std::cout);
+      head.content = runner->contentChecksum = contentChecksum ? contentChecksum() : "";
+      if (onScript) onScript(*runner, engine);
+    }
+    recorder = Recorder::Open(report.Folder() / "session.script", engine, head, &error);
+    if (!recorder) std::cerr << name_ << ": " << ToValidUtf8(error) << "\n";
+  }
+  if (recorder) report.SetRecording(recorder->File());
+  else if (scripted) report.SetRecording(options_.script);
+  {
+    std::string about = name_ + " " + (version.empty() ? "(no version)" : version) + "\noptions:";
+    for (auto& w : RecordingOptions()) about += " " + w;
+    about += "\ncontent: " + (runner && !runner->contentChecksum.empty() ? runner->contentChecksum : "unknown") + "\n";
+    report.SetAbout(about);
+  }
+  auto writeReport = [&](const std::string& why, std::string& answer) {
+    const bool ok = report.Write(why, answer);
+    if (ok) Log::Info("Problem report written: " + answer);
+    std::cerr << name_ << ": " << (ok ? "a problem report is in " : "no problem report: ") << ToValidUtf8(answer) << "\n";
+    return ok;
+  };
+  engine.System<ProblemReporter>().SetWriter(writeReport);
+  // F8 writes a report from anywhere in the game.
+  auto afterStep = [&] {
+    if (engine.GetInput().KeyDown("f8")) {
+      std::string answer;
+      writeReport("F8 pressed", answer);
+    }
+  };
+
   engine.Boot(first);
   if (options_.showFps) FpsOverlay::Create(engine);
 
-  int rc = 0;
   if (scripted) {
-    ScriptRunner runner(engine, std::cout);
-    if (onScript) onScript(runner, engine);
-    runner.afterFrame = [&] {
+    if (window)
+      runner->screenshot = [&engine](const std::string& file, std::string* error) {
+        return CaptureScreenshot(engine, file, error);
+      };
+    // A shown replay with `speed N` keeps N times its recorded pace.
+    const auto started = std::chrono::steady_clock::now();
+    const double startReal = engine.GetTime().realTime;
+    runner->afterFrame = [&] {
       if (window && !headless) {
         window->PumpEvents(engine);
         window->Present();
+        if (runner->Speed() > 0) {
+          const double due = (engine.GetTime().realTime - startReal) / runner->Speed();
+          std::this_thread::sleep_until(started + std::chrono::duration<double>(due));
+        }
       }
+      afterStep();
       if (stopSignal) engine.RequestQuit();
     };
-    rc = runner.RunFile(options_.script, std::cerr);
+    if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
+    rc = runner->RunRest(std::cerr);
   } else if (window && !headless) {
     LoopOptions lo;
     lo.pauseOnFocusLoss = options_.pauseOnFocusLoss;
     WindowLoop loop(engine, *window, lo);
+    if (recorder) loop.beforeStep = [&recorder](float dt) { recorder->BeforeFrame(dt); };
+    loop.afterStep = afterStep;
     int placementSeen = window->PlacementVersion();
     while (!engine.QuitRequested() && !stopSignal) {
       if (options_.frames >= 0 && loop.Frames() >= options_.frames) break;
@@ -247,9 +468,20 @@ int Application::RunEngine() {
     StoreWindowPlacement(engine.Store(), window->Placement());
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
-    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) engine.Step(1.f / 60.f);
+    for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) {
+      if (recorder) recorder->BeforeFrame(1.f / 60.f);
+      engine.Step(1.f / 60.f);
+      afterStep();
+    }
   }
-  if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + "; the save is kept");
+  if (recorder) {
+    std::vector<std::pair<std::string, nlohmann::json>> fields;
+    for (const std::string& key : recordedFields)
+      if (runner->HasDumpField(key)) fields.emplace_back(key, runner->FieldValue(key));
+    recorder->Finish(fields);
+  }
+  watchdog.LoopEnded();
+  if (stopSignal) Log::Info(std::string("Stopped by ") + SignalName(int(stopSignal)) + "; the save is kept");
 
   if (rc == 0 && !stopSignal && !options_.screenshot.empty()) {
     std::string error;
@@ -259,6 +491,7 @@ int Application::RunEngine() {
     }
   }
   engine.Shutdown();
+  engine.System<ProblemReporter>().SetWriter(nullptr);
   return rc;
 }
 

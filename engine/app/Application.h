@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 
@@ -36,6 +37,7 @@ struct AppOptions {
   bool sizeGiven = false;             // --width or --height: the remembered window size is not used
   std::optional<bool> fullscreen;     // --fullscreen / --windowed: over the remembered state
   bool pauseOnFocusLoss = true;
+  std::string record;  // write a recording of the session here
 };
 
 class Application {
@@ -56,14 +58,27 @@ class Application {
   // The scene to start in without --scene (empty: the first of the build list).
   std::string defaultScene;
 
+  // Recordings and replays. The program's version and its content folder's checksum go into a
+  // recording's head; a replay made by another is told in one warning line.
+  std::string version;
+  std::function<std::string()> contentChecksum;
+  // Options a recording keeps and a replay takes from it (when its command line lacks them).
+  // The seed and the window size are always kept.
+  std::vector<std::string> recordedOptions{"--offline", "--scene"};
+  // Setup lines of the game for a recording's head (they run before boot in a replay).
+  std::function<std::vector<std::string>(Engine&)> recordSetup;
+  // Dump fields a recording expects at its end.
+  std::vector<std::string> recordedFields{"frame", "time", "scene", "store"};
+
   int Run(int argc, char** argv);
-  // Adds --version, which prints "NAME VERSION".
-  void SetVersion(const std::string& version);
 
   static std::filesystem::path DefaultSaveDir(const std::string& appName);
 
  private:
   int RunEngine();
+  // A replay's recorded options join the command line; false with the message printed.
+  bool TakeScriptOptions(int argc, char** argv);
+  std::vector<std::string> RecordingOptions() const;
 
   std::string name_;
   CLI::App cli_;

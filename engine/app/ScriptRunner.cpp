@@ -5,13 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Utf8.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Connectivity.h"
 
 namespace engine::app {
 
@@ -25,20 +23,13 @@ std::vector<std::string> Split(const std::string& line) {
   return words;
 }
 
-void NeedArgs(const std::vector<std::string>& a, size_t n, const char* usage) {
+}  // namespace
+
+void NeedArgs(const ScriptArgs& a, size_t n, const char* usage) {
   if (a.size() != n) throw ScriptError(std::string("expected: ") + usage);
 }
 
-// Commands that give no input: they may run before the scene has started.
-bool NeedsStartedScene(const std::string& command) {
-  static const char* const passive[] = {"set", "dump", "wait", "frames", "scene", "online"};
-  for (const char* p : passive)
-    if (command == p) return false;
-  return true;
-}
-
-// A whole number of script words: no sign tricks, no wrap.
-long long ParseWhole(const std::string& s, const char* what) {
+long long ScriptRunner::ParseWhole(const std::string& s, const char* what) {
   long long v = 0;
   size_t used = 0;
   try {
@@ -52,11 +43,9 @@ long long ParseWhole(const std::string& s, const char* what) {
   return v;
 }
 
-}  // namespace
-
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
     : engine_(engine), out_(out), log_(std::make_unique<LogCapture>()) {
-  AddBuiltins();
+  for (auto table : {PointerCommands(), SceneCommands(), StoreCommands(), DumpCommands(), ReplayCommands()}) AddCommands(table);
   AddDumpField("scene", [this] {
     auto* s = engine_.Scenes().ActiveScene();
     return s ? nlohmann::json(s->Name()) : nlohmann::json(nullptr);
@@ -80,8 +69,22 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::AddCommand(const std::string& name, Command command, std::string usage) {
-  commands_[name] = Entry{std::move(command), std::move(usage)};
+void ScriptRunner::AddCommand(const std::string& name, Command command, std::string usage, ScriptCommand::Kind kind) {
+  commands_[name] = Entry{std::move(command), std::move(usage), "", kind};
+}
+
+void ScriptRunner::AddCommands(std::span<const ScriptCommand> table) {
+  for (const ScriptCommand& c : table) commands_[c.name] = Entry{c.run, c.usage, c.what, c.kind, c.direct, c.wholeLine};
+}
+
+std::string ScriptRunner::Help() const {
+  std::string out;
+  for (const auto& [name, entry] : commands_) {
+    std::string line = entry.usage.empty() ? name : entry.usage;
+    if (!entry.what.empty()) line += std::string(line.size() < 30 ? 30 - line.size() : 1, ' ') + entry.what;
+    out += line + "\n";
+  }
+  return out;
 }
 
 void ScriptRunner::AddDumpField(const std::string& key, DumpField field) {
@@ -112,6 +115,7 @@ double ScriptRunner::ParseNumber(const std::string& s, const char* what) {
 
 void ScriptRunner::StepFrames(int frames) {
   for (int i = 0; i < frames && !engine_.QuitRequested(); ++i) {
+    if (beforeFrame) beforeFrame(frameStep_);
     engine_.Step(frameStep_);
     stepped_ = true;
     if (afterFrame) afterFrame();
@@ -145,120 +149,6 @@ nlohmann::json ScriptRunner::Dump() {
   return j;
 }
 
-void ScriptRunner::AddBuiltins() {
-  auto pointer = [](const std::vector<std::string>& a) {
-    auto coordinate = [](const std::string& word, const char* what) {
-      const double v = ParseNumber(word, what);
-      if (std::abs(v) > 1e6) throw ScriptError(std::string(what) + " is out of range, got '" + word + "'");
-      return float(v);
-    };
-    const float x = coordinate(a[0], "X");  // X first: a wrong X is blamed before Y
-    return glm::vec2(x, coordinate(a[1], "Y"));
-  };
-  AddCommand("wait", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 1, "wait SECONDS");
-    double s = ParseNumber(a[0], "SECONDS");
-    if (s < 0) throw ScriptError("SECONDS must not be negative");
-    if (s / r.FrameStep() > kMaxFrames)
-      throw ScriptError("SECONDS is out of range (at most " + std::to_string(int(kMaxFrames * r.FrameStep())) +
-                        "), got '" + a[0] + "'");
-    r.StepSeconds(s);
-  }, "wait SECONDS");
-  AddCommand("frames", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 1, "frames N");
-    const long long n = ParseWhole(a[0], "N");
-    if (n < 0) throw ScriptError("N must not be negative");
-    if (n > kMaxFrames) throw ScriptError("N is out of range (at most " + std::to_string(kMaxFrames) + "), got '" + a[0] + "'");
-    r.StepFrames(int(n));
-  }, "frames N");
-  AddCommand("key", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 1, "key NAME");
-    if (!Input::IsKeyName(a[0])) throw ScriptError("NAME is not a key name, got '" + a[0] + "'");
-    auto& in = r.GetEngine().GetInput();
-    in.QueueKey(a[0], true);
-    r.StepFrames(1);
-    in.QueueKey(a[0], false);
-    r.StepFrames(1);
-  }, "key NAME");
-  AddCommand("move", [pointer](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 2, "move X Y");
-    r.GetEngine().GetInput().QueuePointerMove(pointer(a));
-    r.StepFrames(1);
-  }, "move X Y");
-  AddCommand("press", [pointer](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 2, "press X Y");
-    auto& in = r.GetEngine().GetInput();
-    in.QueuePointerMove(pointer(a));
-    in.QueueButton(0, true);
-    r.StepFrames(1);
-  }, "press X Y");
-  AddCommand("release", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 0, "release");
-    r.GetEngine().GetInput().QueueButton(0, false);
-    r.StepFrames(1);
-  }, "release");
-  AddCommand("tap", [pointer](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 2, "tap X Y");
-    auto& in = r.GetEngine().GetInput();
-    in.QueuePointerMove(pointer(a));
-    in.QueueButton(0, true);
-    r.StepFrames(1);
-    in.QueueButton(0, false);
-    r.StepFrames(1);
-  }, "tap X Y");
-  AddCommand("set", [](ScriptRunner& r, const auto& a) {
-    if (a.size() < 2) throw ScriptError("expected: set KEY VALUE");
-    std::string value = a[1];
-    for (size_t i = 2; i < a.size(); ++i) value += " " + a[i];
-    auto& store = r.GetEngine().Store();
-    // A key keeps the type it already has; new whole numbers are stored as integers, anything
-    // else as text; "str:" forces text.
-    auto existing = store.Values().find(a[0]);
-    if (existing != store.Values().end() && std::holds_alternative<std::string>(existing->second) &&
-        value.rfind("str:", 0) != 0) {
-      store.SetString(a[0], value);
-      store.Save();
-      return;
-    }
-    if (existing != store.Values().end() && std::holds_alternative<int>(existing->second) &&
-        value.rfind("str:", 0) != 0) {
-      store.SetInt(a[0], ParseInt(value, "VALUE"));
-      store.Save();
-      return;
-    }
-    if (value.rfind("str:", 0) == 0) {
-      store.SetString(a[0], value.substr(4));
-    } else {
-      try {
-        size_t used = 0;
-        long long v = std::stoll(value, &used);
-        if (used == value.size() && v >= INT32_MIN && v <= INT32_MAX) store.SetInt(a[0], int(v));
-        else store.SetString(a[0], value);
-      } catch (const std::exception&) {
-        store.SetString(a[0], value);
-      }
-    }
-    store.Save();
-  }, "set KEY VALUE");
-  AddCommand("scene", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 1, "scene NAME");
-    auto& sm = r.GetEngine().Scenes();
-    if (sm.BuildIndexOf(a[0]) < 0) throw ScriptError("no scene named '" + a[0] + "' in the build list");
-    sm.LoadScene(a[0]);
-    r.StepFrames(1);
-  }, "scene NAME");
-  AddCommand("online", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 1, "online on|off");
-    if (a[0] != "on" && a[0] != "off") throw ScriptError("expected: online on|off");
-    Connectivity::SetOverride(a[0] == "on");
-    r.StepFrames(1);
-  }, "online on|off");
-  AddCommand("dump", [](ScriptRunner& r, const auto& a) {
-    NeedArgs(a, 0, "dump");
-    r.out_ << r.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
-  }, "dump");
-}
-
 void ScriptRunner::RunLine(const std::string& raw) {
   std::string line = raw.substr(0, raw.find('#'));
   auto words = Split(line);
@@ -266,36 +156,124 @@ void ScriptRunner::RunLine(const std::string& raw) {
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) throw ScriptError("unknown command '" + words[0] + "'");
   std::vector<std::string> args(words.begin() + 1, words.end());
-  if (NeedsStartedScene(words[0])) WaitForStartedScene();
+  if (it->second.wholeLine) {
+    // The rest of the raw line, past the name and one run of blanks.
+    const size_t name = raw.find(words[0]);
+    size_t rest = raw.find_first_not_of(" \t", name + words[0].size());
+    std::string tail = rest == std::string::npos ? "" : raw.substr(rest);
+    while (!tail.empty() && (tail.back() == '\r' || tail.back() == ' ' || tail.back() == '\t')) tail.pop_back();
+    args = tail.empty() ? std::vector<std::string>{} : std::vector<std::string>{tail};
+  }
+  if (it->second.kind == ScriptCommand::Kind::Input) WaitForStartedScene();
+  if (it->second.direct && onDirectCommand) {
+    std::string joined = words[0];
+    for (auto& w : args) joined += " " + w;
+    onDirectCommand(joined);
+  }
   it->second.command(*this, args);
 }
 
-int ScriptRunner::RunText(const std::string& text, const std::string& sourceName, std::ostream& err) {
+void ScriptRunner::LoadText(const std::string& text, const std::string& sourceName) {
+  source_ = sourceName;
+  lines_.clear();
+  bootLine_ = 0;
   std::istringstream in(text);
   std::string line;
-  int number = 0;
   while (std::getline(in, line)) {
-    ++number;
-    if (engine_.QuitRequested()) break;
-    try {
-      RunLine(line);
-    } catch (const ScriptError& e) {
-      err << ToValidUtf8(sourceName + ":" + std::to_string(number) + ": " + e.what()) << std::endl;
-      return 2;
-    }
+    lines_.push_back(line);
+    const auto words = Split(line.substr(0, line.find('#')));
+    if (!bootLine_ && !words.empty() && words[0] == "boot") bootLine_ = int(lines_.size());
   }
-  return 0;
 }
 
-int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
+bool ScriptRunner::Load(const std::string& path, std::ostream& err) {
   std::ifstream f(path);
   if (!f) {
     err << path << ": cannot read the script" << std::endl;
-    return 2;
+    return false;
   }
   std::stringstream buf;
   buf << f.rdbuf();
-  return RunText(buf.str(), path, err);
+  LoadText(buf.str(), path);
+  return true;
+}
+
+int ScriptRunner::RunLines(int from, int to, bool head, std::ostream& err) {
+  err_ = &err;
+  for (int i = from; i < to; ++i) {
+    line_ = i + 1;
+    if (engine_.QuitRequested()) break;
+    try {
+      if (head) {
+        const auto words = Split(lines_[size_t(i)].substr(0, lines_[size_t(i)].find('#')));
+        if (words.empty()) continue;
+        auto it = commands_.find(words[0]);
+        if (it != commands_.end() && it->second.kind != ScriptCommand::Kind::Setup)
+          throw ScriptError("'" + words[0] + "' cannot come before boot (only setup commands: options, set, recorded)");
+      }
+      RunLine(lines_[size_t(i)]);
+    } catch (const ScriptError& e) {
+      err << ToValidUtf8(source_ + ":" + std::to_string(line_) + ": " + e.what()) << std::endl;
+      err_ = nullptr;
+      return dynamic_cast<const ExpectError*>(&e) ? kExpectFailed : kScriptFailed;
+    }
+  }
+  err_ = nullptr;
+  return 0;
+}
+
+int ScriptRunner::RunHead(std::ostream& err) { return bootLine_ ? RunLines(0, bootLine_ - 1, true, err) : 0; }
+
+int ScriptRunner::RunRest(std::ostream& err) { return RunLines(bootLine_, int(lines_.size()), false, err); }
+
+std::vector<std::pair<int, std::vector<std::string>>> ScriptRunner::HeadOptions(const std::string& text) {
+  std::vector<std::pair<int, std::vector<std::string>>> out;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    auto words = Split(line.substr(0, line.find('#')));
+    if (words.empty()) continue;
+    if (words[0] == "boot") return out;
+    if (words[0] == "options") out.emplace_back(number, std::vector<std::string>(words.begin() + 1, words.end()));
+  }
+  return {};  // no boot line: no head
+}
+
+bool ScriptRunner::Uses(const std::string& name) const {
+  for (auto& l : lines_) {
+    auto words = Split(l.substr(0, l.find('#')));
+    if (!words.empty() && words[0] == name) return true;
+  }
+  return false;
+}
+
+nlohmann::json ScriptRunner::FieldValue(const std::string& key) {
+  for (auto& [k, f] : dumpFields_)
+    if (k == key) return f();
+  return nullptr;
+}
+
+bool ScriptRunner::HasDumpField(const std::string& key) const {
+  for (auto& [k, f] : dumpFields_)
+    if (k == key) return true;
+  return false;
+}
+
+void ScriptRunner::Warn(const std::string& message) {
+  std::ostream& to = err_ ? *err_ : std::cerr;
+  to << ToValidUtf8(source_ + ":" + std::to_string(line_) + ": warning: " + message) << std::endl;
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& sourceName, std::ostream& err) {
+  LoadText(text, sourceName);
+  const int rc = RunHead(err);
+  return rc ? rc : RunRest(err);
+}
+
+int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
+  if (!Load(path, err)) return kScriptFailed;
+  const int rc = RunHead(err);
+  return rc ? rc : RunRest(err);
 }
 
 }  // namespace engine::app

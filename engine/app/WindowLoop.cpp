@@ -49,7 +49,9 @@ bool WindowLoop::Turn() {
   }
   const float dt = float(std::max(0.0, now - last_));
   last_ = now;
+  if (beforeStep) beforeStep(dt);
   engine_.Step(dt);
+  if (afterStep) afterStep();
   window_.Present();
   ++frames_;
   if (engine_.KeptAwake() || input) lastAwake_ = now;

@@ -33,6 +33,10 @@ class WindowLoop {
  public:
   WindowLoop(Engine& engine, Window& window, LoopOptions options = {}, LoopClock clock = {});
 
+  // Around each step: a recording takes its delta, the caller its keys.
+  std::function<void(float dt)> beforeStep;
+  std::function<void()> afterStep;
+
   // One turn; false once the window closed or the engine asked to quit.
   bool Turn();
 

@@ -70,12 +70,14 @@ void AudioSystem::OnAnimate(const TimeState& time) {
   if (!voices_.empty())
     if (Engine* e = Engine::CurrentOrNull()) e->KeepAwake();
   if (frames == 0) return;
-  if (!device_ || paused_) {
+  if ((!device_ || paused_) && !capture_) {
     Process(nullptr, frames);
     return;
   }
   scratch_.assign(frames * kChannels, 0.f);
   Process(scratch_.data(), frames);
+  if (capture_) capture_->insert(capture_->end(), scratch_.begin(), scratch_.end());
+  if (!device_ || paused_) return;
   // A long hitch would pile up latency: drop what the device is behind on.
   double queued = double(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * kChannels * kRate);
   if (queued > kMaxQueued) SDL_ClearQueuedAudio(device_);
@@ -139,8 +141,7 @@ void AudioSystem::Process(float* out, size_t frames) {
       v.position += step;
     }
   }
-  if (out)
-    for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  if (out) Limit(out, frames);
   // Finished voices and voices of sources that are gone.
   std::erase_if(voices_, [](const Voice& v) {
     const SoundSource* s = v.source.Get();
@@ -148,6 +149,29 @@ void AudioSystem::Process(float* out, size_t frames) {
     bool looping = !v.oneShot && s->loop && v.clip->Frames() > 0;
     return !looping && v.position >= double(v.clip->Frames());
   });
+}
+
+void AudioSystem::Limit(float* out, size_t frames) {
+  // Instant attack: a frame louder than the ceiling is scaled to it exactly, so no lookahead is
+  // needed; the release is a one-pole return towards 1, slow enough not to pump on every blow.
+  static const float release = float(1.0 - std::exp(-1.0 / (kLimiterRelease * kRate)));
+  float g = limiterGain_;
+  for (size_t i = 0; i < frames; ++i) {
+    float* f = out + i * kChannels;
+    float peak = 0;
+    for (int c = 0; c < kChannels; ++c) peak = std::max(peak, std::abs(f[c]));
+    g += (1.f - g) * release;
+    if (peak * g > kLimiterCeiling) g = kLimiterCeiling / peak;
+    for (int c = 0; c < kChannels; ++c) {
+      float v = f[c] * g;
+      if (!(std::abs(v) < 1.f)) {  // full scale, or not a number: cut, and counted
+        ++clipped_;
+        v = std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f);
+      }
+      f[c] = v;
+    }
+  }
+  limiterGain_ = g;
 }
 
 void AudioSystem::Start(SoundSource& source, std::shared_ptr<SoundClip> clip, float volumeScale, bool oneShot) {

@@ -3,6 +3,8 @@
 // time scale is 0) and, when an output device is open, mixes the frame's stereo float samples at
 // 44100 Hz and queues them to it. Without a device (headless, or no audio hardware) it is silent
 // but advances voices the same way, so playing state is exact in tests. RenderMix() mixes offline.
+// A peak limiter ends the mix: many voices at once are turned down together (at once, then back
+// up over kLimiterRelease) so the sum never reaches full scale and never clips.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +22,8 @@ class SoundSource;
 class AudioSystem : public EngineSystem {
  public:
   static constexpr int kChannels = 2;  // the mix is interleaved stereo
+  static constexpr float kLimiterCeiling = 0.95f;   // highest sample magnitude the limiter lets out
+  static constexpr double kLimiterRelease = 0.25;   // seconds for the gain to recover by 1 - 1/e
 
   AudioSystem();
   ~AudioSystem() override;
@@ -45,6 +49,15 @@ class AudioSystem : public EngineSystem {
   // Advances the voices by `seconds` without producing sound.
   void Advance(double seconds);
 
+  // While set, every frame's mix is also appended to `buffer` (interleaved stereo), with or
+  // without a device: what tests and tools listen to. Null stops it.
+  void SetCapture(std::vector<float>* buffer) { capture_ = buffer; }
+  // Samples that reached full scale and were cut there, since the system began; the limiter
+  // keeps it at 0 for any number of voices.
+  uint64_t ClippedSamples() const { return clipped_; }
+  // The limiter's gain now: 1 while the mix stays under the ceiling.
+  float LimiterGain() const { return limiterGain_; }
+
   size_t VoiceCount() const { return voices_.size(); }
   // Voices started so far, by clip name: what tests and tools check a sound played by (the
   // listener volume still decides whether it is heard).
@@ -67,6 +80,7 @@ class AudioSystem : public EngineSystem {
     bool oneShot = false;
   };
   void Process(float* out, size_t frames);  // out may be null: advance only
+  void Limit(float* out, size_t frames);
 
   std::vector<Voice> voices_;
   std::map<std::string, int> startCounts_;
@@ -76,6 +90,9 @@ class AudioSystem : public EngineSystem {
   bool sdlAudioInit_ = false;
   bool paused_ = false;
   std::vector<float> scratch_;
+  std::vector<float>* capture_ = nullptr;
+  float limiterGain_ = 1;
+  uint64_t clipped_ = 0;
 };
 
 }  // namespace engine

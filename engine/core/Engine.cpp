@@ -9,22 +9,33 @@
 namespace engine {
 namespace {
 thread_local Engine* gCurrent = nullptr;
+thread_local std::vector<Engine*> gMade;  // this thread's live engines, oldest first
+}  // namespace
+
+Engine::Engine() {
+  log_->console = Log::OfThread().console;
+  gMade.push_back(this);
+  gCurrent = this;
+  scenes_ = std::make_unique<SceneManager>(*this);
 }
 
-Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
-  previous_ = gCurrent;
-  gCurrent = this;
-  Log::SetEnabled(true);
+Engine::Scope::Scope(Engine& engine) : previous_(gCurrent) { gCurrent = &engine; }
+Engine::Scope::~Scope() {
+  // The previous engine may have gone inside the scope.
+  const bool alive = previous_ && std::find(gMade.begin(), gMade.end(), previous_) != gMade.end();
+  gCurrent = alive ? previous_ : gMade.empty() ? nullptr : gMade.back();
 }
 
 Engine::~Engine() {
+  Scope current(*this);  // the hooks of its objects reach this engine's log and screen
   Shutdown();
   // Objects are gone; systems may now go (reverse order of creation).
   ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
   systemsBySlot_.clear();
   scenes_.reset();
-  if (gCurrent == this) gCurrent = previous_;
+  std::erase(gMade, this);
+  if (gCurrent == this) gCurrent = gMade.empty() ? nullptr : gMade.back();
 }
 
 Engine& Engine::Current() {
@@ -33,6 +44,8 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+const std::vector<Engine*>& Engine::OnThisThread() { return gMade; }
 
 size_t Engine::NewSystemSlot() {
   static std::atomic<size_t> next{0};
@@ -61,6 +74,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
+  Object::TableScope table(*handles_);
   auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &scene));
   SceneObject* raw = obj.get();
   scene.objects_.push_back(std::move(obj));
@@ -425,6 +439,7 @@ void Engine::RunFixedSteps() {
 void Engine::Step(float dt) { Step(FrameDelta{dt, dt}); }
 
 void Engine::Step(FrameDelta delta) {
+  Scope current(*this);
   inFrame_ = true;
   // 1 Clock
   phase_ = FramePhase::Clock;
@@ -497,6 +512,7 @@ void Engine::Step(FrameDelta delta) {
 // ---- start-up and quit -----------------------------------------------------------------------
 
 Scene* Engine::Boot(int firstSceneIndex) {
+  Scope current(*this);
   beforeFirstSceneLoad.Invoke();
   Scene* s = scenes_->LoadSceneNow(firstSceneIndex);
   afterFirstSceneLoad.Invoke();
@@ -517,6 +533,7 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::Shutdown() {
+  Scope current(*this);
   if (shutDown_) return;
   shutDown_ = true;
   ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });

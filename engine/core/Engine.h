@@ -26,13 +26,17 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -67,9 +71,26 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this thread's game (the last one constructed and not yet destroyed).
+  // The engine of this thread's game: the one a Scope names (Step names its engine), else the
+  // last one made on this thread and not yet destroyed. An engine lives and dies on one thread;
+  // engines on other threads never meet it.
   static Engine& Current();
   static Engine* CurrentOrNull();
+  // The live engines made on this thread, oldest first.
+  static const std::vector<Engine*>& OnThisThread();
+
+  // Makes `engine` current on this thread while it lives: the static calls (Log, Random, Screen,
+  // FindFirst, ...) reach it.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   // One frame with `dt` seconds of real time (game time follows through scale and cap).
   void Step(float dt);
@@ -85,6 +106,11 @@ class Engine {
   AssetRegistry& Assets() { return assets_; }
   SceneManager& Scenes() { return *scenes_; }
   RoutineScheduler& Routines() { return routines_; }
+  // What used to be process-wide lives here, so two engines never share it.
+  HandleTable& Handles() { return *handles_; }
+  LogState& GetLog() { return *log_; }
+  Random& GetRandom() { return random_; }
+  ScreenState& GetScreen() { return screen_; }
 
   // Systems: created on first use, one per type, kept in Order().
   template <class T>
@@ -222,6 +248,11 @@ class Engine {
   template <class Fn>
   void ForEachLive(const Fn& fn);  // defined in Engine.cpp, its only user
 
+  // First, so it goes last: every object's destructor writes its generation here.
+  std::unique_ptr<HandleTable> handles_ = std::make_unique<HandleTable>();
+  std::unique_ptr<LogState> log_ = std::make_unique<LogState>();
+  Random random_;
+  ScreenState screen_;
   TimeState time_;
   Input input_;
   PreferenceStore store_;
@@ -251,7 +282,6 @@ class Engine {
   bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  Engine* previous_ = nullptr;
 };
 
 // Shortcuts on the current engine, for game code.

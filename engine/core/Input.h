@@ -51,16 +51,21 @@ class Input {
   // Engine phase 2: applies queued events; clears the per-frame flags first.
   void BeginFrame();
 
- private:
-  static bool Valid(int b) { return b >= 0 && b < 3; }
+  // One event waiting for the next input phase.
   struct QueuedEvent {
     enum Kind { Move, Button, Key, Text, Scroll } kind;
-    glm::vec2 position{0};
-    int button = 0;
-    bool down = false;
-    std::string text;
-    float amount = 0;
+    glm::vec2 position{0};  // Move: pixels, origin bottom left
+    int button = 0;         // Button: 0 primary, 1 secondary, 2 middle
+    bool down = false;      // Button, Key
+    std::string text;       // Key: its name; Text: UTF-8
+    float amount = 0;       // Scroll
   };
+  // The events the next frame will apply, in order of arrival (a recording reads them here,
+  // where input from every device enters the engine).
+  const std::vector<QueuedEvent>& Pending() const { return queue_; }
+
+ private:
+  static bool Valid(int b) { return b >= 0 && b < 3; }
   std::vector<QueuedEvent> queue_;
   glm::vec2 pointer_{0};
   glm::vec2 pointerDelta_{0};

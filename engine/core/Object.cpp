@@ -1,25 +1,20 @@
 #include "engine/core/Object.h"
 
-#include <mutex>
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
-
-struct HandleTable {
-  std::vector<uint32_t> generations{0};  // slot 0 reserved
-  std::vector<uint32_t> freeSlots;
-  uint64_t nextInstanceId = 1;
-};
-
-HandleTable& Table() {
-  static HandleTable table;
-  return table;
+thread_local HandleTable* gMaking = nullptr;
 }
 
-}  // namespace
+Object::TableScope::TableScope(HandleTable& table) : previous_(gMaking) { gMaking = &table; }
+Object::TableScope::~TableScope() { gMaking = previous_; }
 
 Object::Object() {
-  auto& t = Table();
+  Engine* e = Engine::CurrentOrNull();
+  thread_local HandleTable detached;  // objects made while no engine runs on this thread
+  table_ = gMaking ? gMaking : e ? &e->Handles() : &detached;
+  auto& t = *table_;
   instanceId_ = t.nextInstanceId++;
   if (!t.freeSlots.empty()) {
     handle_.index = t.freeSlots.back();
@@ -29,17 +24,12 @@ Object::Object() {
     t.generations.push_back(1);
   }
   handle_.generation = t.generations[handle_.index];
+  handle_.table = table_;
 }
 
 Object::~Object() {
-  auto& t = Table();
-  ++t.generations[handle_.index];
-  t.freeSlots.push_back(handle_.index);
-}
-
-bool Object::IsAlive(Handle h) {
-  auto& t = Table();
-  return h.index != 0 && h.index < t.generations.size() && t.generations[h.index] == h.generation;
+  ++table_->generations[handle_.index];
+  table_->freeSlots.push_back(handle_.index);
 }
 
 }  // namespace engine

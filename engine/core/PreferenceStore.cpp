@@ -46,13 +46,22 @@ bool IsPassing(int code) {
   }
 }
 
-// Creates the file private to its user, or makes an existing one so.
+// Creates the file private to its user, or makes an existing one so. A link planted at its name
+// is not followed.
 bool MakePrivateFile(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   ::fchmod(fd, 0600);
   ::close(fd);
   return true;
+}
+
+// An existing folder of ours that others may read or enter is made private too; one we do not own
+// (a shared folder) is left as it is.
+void MakeFolderPrivate(const fs::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return;
+  if ((st.st_mode & 077) != 0) ::chmod(dir.c_str(), st.st_mode & 0700);
 }
 
 }  // namespace
@@ -76,6 +85,8 @@ bool PreferenceStore::Open(const fs::path& file) {
   if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
     fs::create_directories(file.parent_path(), ec);
     if (!ec) fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+  } else if (file.has_parent_path()) {
+    MakeFolderPrivate(file.parent_path());
   }
   if (ec) {
     Log::Error("Preference store: cannot create the folder " + file.parent_path().string() + ": " + ec.message());
@@ -93,7 +104,7 @@ bool PreferenceStore::Open(const fs::path& file) {
 
 bool PreferenceStore::OpenFile(const fs::path& file) {
   if (!MakePrivateFile(file)) return false;
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
     Close();
     return false;
   }
@@ -102,15 +113,35 @@ bool PreferenceStore::OpenFile(const fs::path& file) {
 }
 
 PreferenceStore::LoadResult PreferenceStore::Load(std::string& why) {
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(file_, ec));
   if (!OpenFile(file_)) {
-    why = std::error_code(errno, std::generic_category()).message();
+    why = errno == ELOOP ? "it is a symbolic link, which is not followed"
+                         : std::error_code(errno, std::generic_category()).message();
     return LoadResult::Unusable;
   }
   auto failed = [&] {
     if (why.empty()) why = sqlite3_errmsg(db_);
     return IsPassing(sqlite3_errcode(db_) & 0xff) ? LoadResult::Unusable : LoadResult::Damaged;
   };
-  if (!Exec(db_, "PRAGMA synchronous=FULL", &why) || !Exec(db_, kSchema, &why)) return failed();
+  if (!Exec(db_, "PRAGMA synchronous=FULL", &why)) return failed();
+  // A file we did not just make holds the table from its first open on; one without it (empty, a
+  // few bytes, another database) is not a store to start over in without a word.
+  if (existed) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
+                           nullptr) != SQLITE_OK)
+      return failed();
+    const int step = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (step == SQLITE_DONE) {
+      const auto size = fs::file_size(file_, ec);
+      why = ec ? "no preference table" : size == 0 ? "an empty file" : "no preference table in its " + std::to_string(size) + " bytes";
+      return LoadResult::Damaged;
+    }
+    if (step != SQLITE_ROW) return failed();
+  }
+  if (!Exec(db_, kSchema, &why)) return failed();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, sval FROM prefs", -1, &st, nullptr) != SQLITE_OK)
     return failed();
@@ -267,6 +298,13 @@ bool PreferenceStore::SetAsideBrokenFile(const std::string& why) {
   return true;
 }
 
+bool PreferenceStore::KeepAside(const std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (setAside_) return true;
+  if (!db_) return false;
+  return ReplaceDamagedFile(why);
+}
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -275,6 +313,7 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
+  std::lock_guard lock(mutex_);
   values_[key] = value;
   changed_[key] = true;
   dirty_ = true;
@@ -288,12 +327,14 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
   values_[key] = value;
   changed_[key] = true;
   dirty_ = true;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
+  std::lock_guard lock(mutex_);
   if (values_.erase(key)) {
     changed_[key] = false;
     dirty_ = true;
@@ -301,6 +342,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 }
 
 void PreferenceStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
   values_.clear();
   changed_.clear();
   cleared_ = true;
@@ -308,6 +350,17 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  std::lock_guard lock(mutex_);
+  return SaveLocked();
+}
+
+bool PreferenceStore::SaveFromAnotherThread(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (!lock.try_lock_for(wait)) return false;
+  return SaveLocked();
+}
+
+bool PreferenceStore::SaveLocked() {
   if (!dirty_) return true;
   if (!db_) return false;
   std::string err;

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 float Random::Value() {
@@ -18,8 +20,9 @@ int Random::Range(int min, int max) {
 bool Random::Chance(float probability) { return Value() < probability; }
 
 Random& Random::Global() {
-  static Random global;
-  return global;
+  if (Engine* e = Engine::CurrentOrNull()) return e->GetRandom();
+  thread_local Random detached;
+  return detached;
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 class Random {
  public:
-  explicit Random(uint64_t seed = 0x5eed) : gen_(seed) {}
+  // The seed of a run given none.
+  static constexpr uint64_t kDefaultSeed = 0x5eed;
+  explicit Random(uint64_t seed = kDefaultSeed) : gen_(seed) {}
   void Seed(uint64_t seed) { gen_.seed(seed); }
 
   float Value();                       // [0, 1]
@@ -15,7 +17,7 @@ class Random {
   int Range(int min, int max);         // [min, max); min when max <= min
   bool Chance(float probability);      // true with this probability
 
-  // The process-wide source game code draws from (seeded by --seed).
+  // The source game code draws from: the current engine's (seeded by --seed), else the thread's.
   static Random& Global();
 
  private:

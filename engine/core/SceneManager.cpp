@@ -98,6 +98,7 @@ void SceneManager::ProcessPending() {
 }
 
 Scene* SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
+  Engine::Scope current(engine_);
   const BuildEntry& entry = buildList_[buildIndex];
   if (mode == LoadSceneMode::Single) {
     while (!scenes_.empty()) UnloadScene(scenes_.front().get());

@@ -7,6 +7,7 @@
 namespace engine {
 
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+  TableScope table(OwnTable());
   auto t = std::unique_ptr<Transform>(new Transform());
   transform_ = t.get();
   transform_->object_ = this;

@@ -39,7 +39,11 @@ class SceneObject : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    std::unique_ptr<T> c;
+    {
+      TableScope table(OwnTable());
+      c = std::make_unique<T>(std::forward<A>(args)...);
+    }
     T* raw = c.get();
     Attach(std::move(c));
     return raw;

@@ -1,20 +1,17 @@
 #include "engine/core/Screen.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
-namespace {
-struct ScreenState {
-  int width = 540, height = 960;
-  float dpi = 160;
-  bool simulated = false;
-  SafeArea safe;
-  ScreenOrientation orientation = ScreenOrientation::Portrait;
-  int sleepTimeout = -2;
-  int targetFrameRate = -1;
-};
-ScreenState& S() {
-  static ScreenState s;
-  return s;
+
+ScreenState& Screen::Current() {
+  if (Engine* e = Engine::CurrentOrNull()) return e->GetScreen();
+  thread_local ScreenState detached;
+  return detached;
 }
+
+namespace {
+ScreenState& S() { return Screen::Current(); }
 }  // namespace
 
 int Screen::Width() { return S().width; }

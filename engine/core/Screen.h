@@ -11,8 +11,21 @@ struct SafeArea {
   float x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom left
 };
 
+// One screen's values; each engine has one (a thread with no engine has its own).
+struct ScreenState {
+  int width = 540, height = 960;
+  float dpi = 160;
+  bool simulated = false;
+  SafeArea safe;
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  int sleepTimeout = -2;
+  int targetFrameRate = -1;
+};
+
+// The current engine's screen (Engine::Scope), else the thread's.
 class Screen {
  public:
+  static ScreenState& Current();
   static int Width();
   static int Height();
   static void SetSize(int width, int height);

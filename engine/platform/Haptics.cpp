@@ -2,18 +2,22 @@
 
 #include <SDL.h>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
-struct HapticsState {
+// Each engine's switch, controller and record (a thread with no engine has its own).
+struct HapticsState final : EngineSystem {
   bool active = true;
   SDL_GameController* controller = nullptr;
   std::vector<HapticEvent> played;
 };
 
 HapticsState& S() {
-  static HapticsState s;
-  return s;
+  if (Engine* e = Engine::CurrentOrNull()) return e->System<HapticsState>();
+  thread_local HapticsState detached;
+  return detached;
 }
 
 // Rumble strength (low and high frequency motors, 0..1) and length in milliseconds per preset.

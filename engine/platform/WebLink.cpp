@@ -7,6 +7,7 @@
 #include <cctype>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -46,9 +47,15 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
+// The engine's launcher (tests install one); a thread with no engine has its own.
+struct LauncherSlot final : EngineSystem {
+  WebLink::Launcher launcher;
+};
+
 WebLink::Launcher& CurrentLauncher() {
-  static WebLink::Launcher launcher;
-  return launcher;
+  if (Engine* e = Engine::CurrentOrNull()) return e->System<LauncherSlot>().launcher;
+  thread_local WebLink::Launcher detached;
+  return detached;
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ class Camera : public Component {
   ~Camera() override;
 
   float fieldOfView = 60;     // vertical, degrees
-  float nearClip = 0.1f;      // world units
+  static constexpr float kDefaultNearClip = 0.1f;  // world units
+  float nearClip = kDefaultNearClip;
   float farClip = 500;        // world units
   glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1};  // linear 0..1
   bool clearColorBuffer = true;  // false: draw over what is there (overlay cameras)

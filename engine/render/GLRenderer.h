@@ -38,6 +38,7 @@ struct FrameOptions {
   bool effects = true;                 // particles, lines, bars, labels, shadows
   const SceneObject* onlyUnder = nullptr;  // icons: draw only this object's tree
   int samples = 4;                     // multisampling; 1 for none
+  float sceneScale = 1;                // share of `size` the scene is drawn at; the interface is full size
 };
 
 class GLRenderer {

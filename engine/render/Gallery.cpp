@@ -26,8 +26,11 @@ struct FigureParts {
   std::shared_ptr<Material> skin, dark, belt_;
 };
 
-FigureParts& Parts() {
-  static FigureParts p = [] {
+// The engine's shared meshes and materials of the gallery's figures.
+struct GalleryParts final : EngineSystem {
+  FigureParts parts = MakeParts();
+  std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> teams;
+  static FigureParts MakeParts() {
     FigureParts f;
     f.body = Mesh::RoundedBox({0.8f, 0.8f, 0.6f}, 0.2f, 3);
     f.head = Mesh::Sphere(0.36f, 20, 14);
@@ -40,13 +43,13 @@ FigureParts& Parts() {
     f.dark = Material::CreateUnlit({0.08f, 0.06f, 0.1f, 1}, "Eyes");
     f.belt_ = Material::CreateToon({0.45f, 0.3f, 0.18f, 1}, "Belt");
     return f;
-  }();
-  return p;
-}
+  }
+};
+
+FigureParts& Parts() { return Engine::Current().System<GalleryParts>().parts; }
 
 std::shared_ptr<Material> TeamMaterial(glm::vec4 color) {
-  static std::map<std::tuple<float, float, float, float>, std::shared_ptr<Material>> cache;
-  auto& m = cache[{color.r, color.g, color.b, color.a}];
+  auto& m = Engine::Current().System<GalleryParts>().teams[{color.r, color.g, color.b, color.a}];
   if (!m) m = Material::CreateToon(color, "Team");
   return m;
 }

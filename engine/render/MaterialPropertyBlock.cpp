@@ -1,13 +1,17 @@
 #include "engine/render/MaterialPropertyBlock.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
 
 int MaterialPropertyBlock::PropertyToID(std::string_view name) {
+  // Interned names: one table for the process, the same id for every engine.
+  static std::mutex mutex;
   static std::unordered_map<std::string, int> ids;
+  std::lock_guard lock(mutex);
   auto it = ids.find(std::string(name));
   if (it != ids.end()) return it->second;
   int id = int(ids.size()) + 1;

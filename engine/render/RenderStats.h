@@ -1,6 +1,7 @@
 #pragma once
 // Counters of the last rendered frame, for the frame-rate overlay and the benchmarks.
 #include <cstdint>
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct RenderStats {
   // What the GL holds for the renderer's caches after the frame, mipmaps included.
   int64_t meshBytes = 0;
   int64_t textureBytes = 0;
+  glm::ivec2 sceneSize{0};  // pixels the scene was drawn at (the render scale applied)
 };
 
 }  // namespace engine

@@ -37,10 +37,12 @@ void RenderSystem::SetOutput(unsigned framebuffer, glm::ivec2 size) {
 void RenderSystem::OnShutdown() {}
 
 void RenderSystem::OnRender() {
+  const float scale = renderScale.Update(engine_ ? engine_->GetTime().realDeltaTime : 0.f);
   if (!gl_ || !engine_) return;
   glm::ivec2 size = outputSize_.x > 0 ? outputSize_ : glm::ivec2(Screen::Width(), Screen::Height());
   FrameOptions o;
   o.samples = samples;
+  o.sceneScale = scale;
   Camera* cam = Camera::Main();
   ViewSetup v;
   if (cam) {
@@ -63,6 +65,7 @@ bool RenderSystem::RenderToImage(Camera* camera, glm::ivec2 size, Image& out, bo
   if (!camera) camera = Camera::Main();
   FrameOptions o;
   o.samples = screenshotSamples;
+  o.sceneScale = imageSceneScale;
   o.ui = withInterface;
   ViewSetup v;
   if (camera && size.y > 0) {

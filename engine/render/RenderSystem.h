@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Image.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ class RenderSystem : public EngineSystem {
   glm::ivec2 OutputSize() const { return outputSize_; }
   int samples = 4;            // multisampling of every frame; 1 turns it off
   int screenshotSamples = 4;  // multisampling of RenderToImage, screenshots and icons
+  // The window's frames draw the scene at this scale (the interface at full size); told each
+  // frame's real time, also headless, so its rules run on the engine's clock.
+  RenderScale renderScale;
+  float imageSceneScale = 1;  // the same for RenderToImage; screenshots stay at full size
 
   void OnRender() override;
   void OnShutdown() override;

@@ -5,13 +5,21 @@
 
 namespace engine {
 namespace {
-uint64_t gSerial = 0;
+// The engine's count of activations: the latest of equal priorities wins.
+struct ActivationSerial final : EngineSystem {
+  uint64_t last = 0;
+};
+uint64_t NextSerial() {
+  if (Engine* e = Engine::CurrentOrNull()) return ++e->System<ActivationSerial>().last;
+  thread_local uint64_t detached = 0;
+  return ++detached;
 }
+}  // namespace
 
 VirtualCamera::~VirtualCamera() { LiveList<VirtualCamera>::Remove(this); }
 
 void VirtualCamera::OnEnable() {
-  serial_ = ++gSerial;
+  serial_ = NextSerial();
   LiveList<VirtualCamera>::Add(this);
 }
 

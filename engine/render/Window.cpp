@@ -172,6 +172,11 @@ glm::ivec2 Window::DrawableSize() const {
   return {std::max(1, w), std::max(1, h)};
 }
 
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+  UpdateSize();
+}
+
 void Window::UpdateSize() {
   glm::ivec2 s = DrawableSize();
   Screen::SetSize(s.x, s.y);

@@ -76,6 +76,8 @@ class Window {
   // Bumped whenever the placement changes (moves, resizes, full screen), to save it lazily.
   int PlacementVersion() const { return placementVersion_; }
 
+  // Sets the window's size in screen points (a replay follows a recorded resize).
+  void Resize(int width, int height);
   glm::ivec2 DrawableSize() const;
   bool IsOffscreen() const { return offscreen_; }
   // The GL driver rasterises on the CPU (llvmpipe and the like): frames skip multisampling.

@@ -1,10 +1,18 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine::ui {
+namespace {
+struct AnyClickEvent final : EngineSystem {
+  Event<Button&> event;
+};
+}  // namespace
 
 Event<Button&>& Button::AnyClick() {
-  static Event<Button&> event;
-  return event;
+  if (Engine* e = Engine::CurrentOrNull()) return e->System<AnyClickEvent>().event;
+  thread_local Event<Button&> detached;
+  return detached;
 }
 
 bool Button::Click() {

@@ -5,9 +5,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -114,14 +114,22 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float bakedS
   return nullptr;
 }
 
+namespace {
+// Each engine's default fonts, loaded at first use (a thread with no engine has its own).
+struct DefaultFonts final : EngineSystem {
+  std::shared_ptr<Font> cache[2];
+  bool tried[2] = {false, false};
+};
+}  // namespace
+
 std::shared_ptr<Font> Font::Default(bool bold) {
-  static std::mutex mutex;
-  static std::shared_ptr<Font> cache[2];
-  static bool tried[2] = {false, false};
-  std::lock_guard lock(mutex);
+  thread_local DefaultFonts detached;
+  Engine* e = Engine::CurrentOrNull();
+  DefaultFonts& fonts = e ? e->System<DefaultFonts>() : detached;
+  auto& cache = fonts.cache;
   int k = bold ? 1 : 0;
-  if (!tried[k]) {
-    tried[k] = true;
+  if (!fonts.tried[k]) {
+    fonts.tried[k] = true;
     const char* path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     cache[k] = Load(path);

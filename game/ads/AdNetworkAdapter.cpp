@@ -120,7 +120,7 @@ bool AdNetworkAdapter::ShowInterstitial(AdCallbacks::InterstitialClosed closed, 
 
 void AdNetworkAdapter::InterstitialClosed() {
   engine::Time::SetTimeScale(1);
-  interstitialReadyTime = engine::Time::time() + RemoteConfigManager::interstitialCappingTime;
+  interstitialReadyTime = engine::Time::time() + RemoteConfigManager::Published().interstitialCappingTime;
   LoadInterstitial();
   triggerInterstitialCallback = false;  // owed once: the focus coming back must not start it again
   StartRoutine(InterstitialCompletion());
@@ -220,10 +220,19 @@ engine::Routine AdNetworkAdapter::RewardedCompletion(bool success) {
 
 void AdNetworkAdapter::ShowBanner(BannerPosition position, BannerType type, AdCallbacks::DisplayResult displayResult) {
   DisplayResult = std::move(displayResult);
+  // The same banner already up is shown again, not asked for anew.
+  if (bannerLoaded && position == bannerPosition && type == bannerType && Network().BannerVisible()) {
+    if (DisplayResult) DisplayResult(true, position, type);
+    return;
+  }
   bannerPosition = position;
   bannerType = type;
   const sdk::BannerSlot slot = position == BannerPosition::TOP ? sdk::BannerSlot::Top : sdk::BannerSlot::Bottom;
-  Network().ShowBanner(bannerId, slot, Guard(alive, [this, position, type](bool ok, const sdk::AdError* error) {
+  // The kind of banner is its size on the network.
+  const sdk::BannerSize size = type == BannerType::Banner        ? sdk::BannerSize::Standard
+                               : type == BannerType::SmartBanner ? sdk::BannerSize::Smart
+                                                                 : sdk::BannerSize::Adaptive;
+  Network().ShowBanner(bannerId, slot, size, Guard(alive, [this, position, type](bool ok, const sdk::AdError* error) {
     if (!ok && error) engine::Log::Info("Banner failed to load: " + error->message + " (" + error->responseInfo + ")");
     bannerLoaded = ok;
     if (DisplayResult) DisplayResult(ok, position, type);

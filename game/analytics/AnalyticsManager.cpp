@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsManager.h"
 
+#include <climits>
 #include <ctime>
 
 #include "engine/core/Engine.h"
@@ -12,11 +13,16 @@ namespace {
 
 void Send(const char* name, const std::vector<AnalyticsParam>& params) { AnalyticsBackend::Current().LogEvent(name, params); }
 
-// Advances a stored counter at once, whatever happens to the event.
+// One past a stored count; a count at the limit stays there.
+int OneMore(int count) { return count < INT_MAX ? count + 1 : count; }
+
+// Advances a stored counter at once, whatever happens to the event, and commits it: a killed
+// game must not send the same count again.
 int64_t NextCount(const char* key) {
   auto& store = engine::Engine::Current().Store();
-  const int next = store.GetInt(key, 0) + 1;
+  const int next = OneMore(store.GetInt(key, 0));
   store.SetInt(key, next);
+  store.Save();
   return next;
 }
 
@@ -95,9 +101,10 @@ void AnalyticsManager::SetUserPropertyDayPlaying() {
   const int latestDay = store.GetInt("latest_day", -1);
   const int today = TodayDayOfYear();
   if (latestDay == today) return;
-  store.SetInt("days_played", daysPlayed + 1);
+  store.SetInt("days_played", OneMore(daysPlayed));
   store.SetInt("latest_day", today);
-  AnalyticsBackend::Current().SetUserProperty(AnalyticsEventNames::daysPlaying, std::to_string(daysPlayed + 1));
+  store.Save();
+  AnalyticsBackend::Current().SetUserProperty(AnalyticsEventNames::daysPlaying, std::to_string(OneMore(daysPlayed)));
 }
 
 std::string AnalyticsManager::HasInternet() { return engine::Connectivity::IsConnected() ? "Yes" : "No"; }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsEventNames.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 sdk::AnalyticsBackend& Backend() { return engine::Engine::Current().System<sdk::AnalyticsBackend>(); }
@@ -32,9 +33,11 @@ void RemoteConfigManager::SetupDefaultConfigs(const std::optional<std::map<std::
   }
 }
 
+RemoteConfigManager::Values& RemoteConfigManager::Published() { return PerEngine<Values, Values>(); }
+
 void RemoteConfigManager::SetupRemoteConfigs() {
-  interstitialCappingTime = static_cast<int32_t>(GetValues(Keys::ConfigAdCappingTime).LongValue());
-  interstitialStartLevel = static_cast<int32_t>(GetValues(Keys::ConfigIntersStartLevel).LongValue());
+  Published().interstitialCappingTime = static_cast<int32_t>(GetValues(Keys::ConfigAdCappingTime).LongValue());
+  Published().interstitialStartLevel = static_cast<int32_t>(GetValues(Keys::ConfigIntersStartLevel).LongValue());
 }
 
 sdk::ConfigValue RemoteConfigManager::GetValues(const std::string& key) { return Backend().GetValue(key); }
@@ -73,6 +76,10 @@ void RemoteConfigManager::FetchComplete(const sdk::FetchTask& task) {
       break;
     case sdk::LastFetchStatus::Pending:
       engine::Log::Info("Latest Fetch call still pending.");
+      break;
+    default:
+      // A status this game does not know: nothing is taken from the fetch.
+      engine::Log::Error(fmt::format("Fetch status {} is out of range; the fetch is ignored", static_cast<int>(info.status)));
       break;
   }
 }

@@ -13,9 +13,12 @@
 
 class RemoteConfigManager {
  public:
-  // Seconds between two interstitials; the first interstitial's level. Both 0 until set up.
-  static inline int32_t interstitialCappingTime = 0;
-  static inline int32_t interstitialStartLevel = 0;
+  // The published values, the current engine's.
+  struct Values {
+    int32_t interstitialCappingTime = 0;  // seconds between two interstitials; 0 until set up
+    int32_t interstitialStartLevel = 0;   // the first interstitial's level; 0 until set up
+  };
+  static Values& Published();
   // The default of the three app-open unit keys.
   static constexpr const char* kAppOpenUnitId = "local-app-open-0001";
 

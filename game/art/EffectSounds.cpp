@@ -74,7 +74,15 @@ std::shared_ptr<engine::SoundClip> Make(const std::string& name) {
     return SoundSynth::Chain({Tone(Waveform::Triangle, Note(3), -1, 0.18f, 0.35f), Tone(Waveform::Triangle, Note(-1), -1, 0.18f, 0.35f),
                               Tone(Waveform::Triangle, Note(-6), Note(-8), 0.45f, 0.35f)},
                              0.03f, name);
-  if (name == "wheel") return SoundSynth::Make(Tone(Waveform::Square, 1500, 1300, 0.025f, 0.15f), name);
+  // One tick of the wheel (played once a segment): a short falling click that dies away at once.
+  if (name == "wheel") {
+    auto tick = Tone(Waveform::Triangle, 2000, 1100, 0.03f, 0.3f);
+    tick.attack = 0.001f;
+    tick.decay = 0.015f;
+    tick.sustain = 0.15f;
+    tick.release = 0.01f;
+    return SoundSynth::Make(tick, name);
+  }
   return nullptr;
 }
 

@@ -79,7 +79,7 @@ void RequireReachable(engine::Engine& engine, const engine::Component& control, 
                       const std::string& name) {
   const auto* rect = control.GetSceneObject().GetComponent<engine::ui::RectTransform>();
   if (!rect) return;
-  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   const engine::ui::UIRaycastHit hit = engine::ui::EventSystem::Raycast(engine, rect->ScreenCenter(), screen);
   // Nothing there (off the screen): nothing can be said to cover it.
   if (!hit.graphic || hit.handlerComponent == &control) return;

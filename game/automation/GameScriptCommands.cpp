@@ -1,29 +1,22 @@
 #include "game/automation/GameScriptCommands.h"
 
-#include <fmt/format.h>
-
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Connectivity.h"
 #include "engine/core/Screen.h"
-#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIQuery.h"
-#include "game/battle/Champion.h"
-#include "game/data/ChampionData.h"
-#include "game/data/PlayerSave.h"
 #include "game/automation/BonusScriptFields.h"
 #include "game/automation/FeedbackScriptFields.h"
+#include "game/automation/ScriptCommands.h"
+#include "game/automation/ScriptHelpers.h"
+#include "game/battle/Champion.h"
+#include "game/data/PlayerSave.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
-#include "game/merge/MergeChampSlot.h"
-#include "game/merge/MergePointer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 
@@ -31,14 +24,11 @@ namespace game {
 
 namespace {
 
-using engine::app::ScriptError;
 using engine::app::ScriptRunner;
 using nlohmann::json;
-
-constexpr int kDragMoves = 8;  // pointer moves between press and release, like a hand would make
-
-GPMergeBase* Mode(engine::Engine& e) { return e.FindFirst<GPMergeBase>(true); }
-UIManager* Hud(engine::Engine& e) { return e.FindFirst<UIManager>(true); }
+using script::Hud;
+using script::Mode;
+using script::ShownResult;
 
 const char* StateName(Champion::State s) {
   switch (s) {
@@ -49,61 +39,6 @@ const char* StateName(Champion::State s) {
     case Champion::State::DEAD: return "DEAD";
   }
   return "?";
-}
-
-// The screen point of player-board slot `index`, or a script error naming what is missing.
-glm::vec2 SlotPixel(engine::Engine& e, const std::string& word, const char* what = "SLOT") {
-  const int index = ScriptRunner::ParseInt(word, what);
-  GPMergeBase* mode = Mode(e);
-  MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
-  if (!board) throw ScriptError("no player board in this scene");
-  auto* slot = board->SlotAt(index);
-  if (!slot) throw ScriptError(fmt::format("slot {} is not on the player board (0..{})", index, board->slots.size() - 1));
-  engine::Camera* cam = engine::Camera::Main();
-  if (!cam) throw ScriptError("no main camera to aim the pointer with");
-  const glm::vec3 p = cam->WorldToScreenPoint(slot->GetTransform().Position());
-  if (p.z <= 0) throw ScriptError(fmt::format("slot {} is behind the camera", index));
-  return {p.x, p.y};
-}
-
-// Where the unit of player-board slot `index` is seen: the first point up its figure whose
-// camera ray picks that same slot (a unit in front may hide part of it), or its middle.
-glm::vec2 UnitPixel(MergeChamp& board, int index) {
-  MergeChampSlot* slot = dynamic_cast<MergeChampSlot*>(board.SlotAt(index));
-  Champion* unit = slot ? slot->Unit() : nullptr;
-  engine::Camera* cam = engine::Camera::Main();
-  if (!unit || !cam) throw ScriptError(fmt::format("slot {} holds no unit to drag", index));
-  const float scale = unit->soData && unit->soData->modelScale > 0 ? unit->soData->modelScale : 1.f;
-  const float height = (slot->pickSize.y > 0 ? slot->pickSize.y : 1.45f) * scale;
-  const glm::vec3 feet = unit->GetTransform().Position();
-  std::optional<glm::vec2> fallback;
-  for (float t : {0.55f, 0.4f, 0.7f, 0.25f, 0.85f, 0.1f}) {
-    const glm::vec3 p = cam->WorldToScreenPoint(feet + glm::vec3(0, height * t, 0));
-    if (p.z <= 0) continue;
-    const glm::vec2 px(p.x, p.y);
-    if (!fallback) fallback = px;
-    engine::SceneObject* hit = MergePointer::Current().Raycast(cam->ScreenPointToRay(px), board.mergeSlotLayer);
-    if (hit && hit->GetComponent<MergeChampSlot>() == slot) return px;
-  }
-  if (!fallback) throw ScriptError(fmt::format("the unit of slot {} is behind the camera", index));
-  return *fallback;
-}
-
-// Press at the first point, glide over the others in several moves each, release at the last
-// (or keep holding).
-void Stroke(ScriptRunner& r, const std::vector<glm::vec2>& points, bool release = true) {
-  auto& in = r.GetEngine().GetInput();
-  in.QueuePointerMove(points.front());
-  in.QueueButton(0, true);
-  r.StepFrames(1);
-  for (size_t k = 1; k < points.size(); ++k)
-    for (int i = 1; i <= kDragMoves; ++i) {
-      in.QueuePointerMove(glm::mix(points[k - 1], points[k], float(i) / kDragMoves));
-      r.StepFrames(1);
-    }
-  if (!release) return;
-  in.QueueButton(0, false);
-  r.StepFrames(2);
 }
 
 json BoardString(const engine::Ref<MergeChamp>& board, const std::string& fallback) {
@@ -118,14 +53,6 @@ json ResultOf(const UIResult* r) {
               {"paid", r->PaidGold()},
               {"paidMultiplier", r->PaidMultiplier()},
               {"spinning", r->spinning}};
-}
-
-// The result screen on show, if any.
-UIResult* ShownResult(engine::Engine& e) {
-  if (UIManager* ui = Hud(e))
-    for (const auto& r : {ui->winResult, ui->loseResult})
-      if (UIResult* res = r.Get(); res && res->GetSceneObject().ActiveInHierarchy()) return res;
-  return nullptr;
 }
 
 // Screen positions of a board's slots, null for a slot off the screen (or with no camera).
@@ -148,109 +75,8 @@ json SlotPixels(const MergeChamp* board) {
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
-  runner.AddCommand(
-      "click",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.size() != 1) throw ScriptError("expected: click NAME");
-        engine::ui::Button* b = engine::ui::UIQuery::FindButton(r.GetEngine(), a[0]);
-        if (!b && ClickToggle(r.GetEngine(), a[0])) {
-          r.StepFrames(1);
-          return;
-        }
-        if (!b) throw ScriptError("no button '" + a[0] + "' is shown");
-        if (!engine::ui::UIQuery::IsClickable(*b))
-          throw ScriptError("button '" + a[0] + "' cannot be clicked (hidden or not interactable)");
-        RequireReachable(r.GetEngine(), *b, "button", a[0]);
-        engine::ui::UIQuery::Click(*b);
-        r.StepFrames(1);
-      },
-      "click NAME");
-  runner.AddCommand(
-      "drag",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.size() != 2) throw ScriptError("expected: drag FROM TO");
-        SlotPixel(r.GetEngine(), a[0], "FROM");  // FROM names a slot of the player board
-        const glm::vec2 to = SlotPixel(r.GetEngine(), a[1], "TO");
-        MergeChamp* board = Mode(r.GetEngine())->playerBoard.Get();
-        const int fromIndex = ScriptRunner::ParseInt(a[0], "FROM");
-        Champion* unit = board->SlotAt(fromIndex)->Unit();
-        const glm::vec2 from = UnitPixel(*board, fromIndex);
-        // The press must carry FROM's unit, or the drag would test something else.
-        auto& in = r.GetEngine().GetInput();
-        in.QueuePointerMove(from);
-        in.QueueButton(0, true);
-        r.StepFrames(1);
-        if (board->DraggingUnit() != unit) {
-          const int carried = board->IndexOf(board->DraggingUnitFromSlot());
-          throw ScriptError(board->DraggingUnit()
-                                ? fmt::format("the press on slot {}'s unit carried the unit of slot {}", fromIndex, carried)
-                                : fmt::format("the press on slot {}'s unit carried nothing (is something over it?)",
-                                              fromIndex));
-        }
-        for (int i = 1; i <= kDragMoves; ++i) {
-          in.QueuePointerMove(glm::mix(from, to, float(i) / kDragMoves));
-          r.StepFrames(1);
-        }
-        in.QueueButton(0, false);
-        r.StepFrames(2);
-      },
-      "drag FROM TO");
-  runner.AddCommand(
-      "draw",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        const bool hold = !a.empty() && a.back() == "hold";
-        if (a.size() < (hold ? 2u : 1u)) throw ScriptError("expected: draw S1 S2 ... [hold]");
-        std::vector<glm::vec2> points;
-        for (size_t i = 0; i < a.size() - (hold ? 1 : 0); ++i) points.push_back(SlotPixel(r.GetEngine(), a[i]));
-        Stroke(r, points, !hold);
-      },
-      "draw S1 S2 ... [hold]");
-  // Waits for a result screen, then for its spinning arrow to point at MULTIPLIER: a script
-  // claims a known multiplier however long the fight took.
-  runner.AddCommand(
-      "wheel",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.empty() || a.size() > 2) throw ScriptError("expected: wheel MULTIPLIER [SECONDS]");
-        const int want = ScriptRunner::ParseInt(a[0], "MULTIPLIER");
-        const double limit = a.size() == 2 ? ScriptRunner::ParseNumber(a[1], "SECONDS") : 60.0;
-        engine::Engine& e = r.GetEngine();
-        const double start = e.GetTime().realTime;
-        while (e.GetTime().realTime - start < limit) {
-          if (const UIResult* res = ShownResult(e); res && res->spinning && res->GetCurrentMultipler() == want) return;
-          r.StepFrames(1);
-        }
-        throw ScriptError(fmt::format("the wheel did not point at x{} within {} seconds", want, limit));
-      },
-      "wheel MULTIPLIER [SECONDS]");
-  runner.AddCommand(
-      "orbit",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.size() != 1) throw ScriptError("expected: orbit DEGREES");
-        float deg = 0;
-        try {
-          size_t used = 0;
-          deg = std::stof(a[0], &used);
-          if (used != a[0].size()) throw std::invalid_argument(a[0]);
-        } catch (const std::exception&) {
-          throw ScriptError("DEGREES must be a number, found '" + a[0] + "'");
-        }
-        engine::Camera* cam = engine::Camera::Main();
-        if (!cam) throw ScriptError("there is no camera to orbit");
-        // About the vertical line through the field's centre, so views from other sides can be checked.
-        const glm::quat turn = engine::math::Euler(0, deg, 0);
-        engine::Transform& t = cam->GetTransform();
-        t.SetPositionAndRotation(turn * t.Position(), turn * t.Rotation());
-        r.StepFrames(1);
-      },
-      "orbit DEGREES");
-  runner.AddCommand(
-      "online",
-      [](ScriptRunner& r, const std::vector<std::string>& a) {
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) throw ScriptError("expected: online on|off");
-        engine::Connectivity::SetOverride(a[0] == "on");
-        r.StepFrames(1);
-      },
-      "online on|off");
+  for (auto table : {script::PointerCommands(), script::BoardCommands(), script::SceneCommands()})
+    runner.AddCommands(table);
 
   // The intro run while its scene is loaded; null otherwise. mainScene: "loading" until the
   // main scene is active underneath, "hidden" until the reveal, then "shown".

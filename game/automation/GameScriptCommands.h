@@ -1,6 +1,6 @@
 #pragma once
-// The game's commands and dump fields for the automation script: clicks by button name, drags
-// and draws on the player's board through the camera, the connectivity switch, and the state a
+// The game's commands and dump fields for the automation script: its command tables (clicks by
+// button name, drags and draws on the player's board, the wheel, the camera orbit) and the state a
 // dump reports (level, gold, boards, fight, shown screens, result, visible texts).
 namespace engine {
 class Engine;

@@ -1,11 +1,15 @@
 #include "game/battle/AnimParams.h"
 
-#include <vector>
+#include <deque>
+#include <mutex>
 
 namespace {
+// Interned names, one table for the process (every engine gets the same id for a name); a deque
+// so a name read on one thread stays put while another thread adds one.
 struct Names {
+  std::mutex mutex;
   std::unordered_map<std::string, int> ids;
-  std::vector<std::string> names;
+  std::deque<std::string> names;
 };
 Names& Table() {
   static Names t;
@@ -20,6 +24,7 @@ V Read(const M& m, int id, V fallback) {
 
 int AnimParams::ToId(std::string_view name) {
   Names& t = Table();
+  std::lock_guard lock(t.mutex);
   auto it = t.ids.find(std::string(name));
   if (it != t.ids.end()) return it->second;
   const int id = static_cast<int>(t.names.size());
@@ -31,6 +36,7 @@ int AnimParams::ToId(std::string_view name) {
 const std::string& AnimParams::NameOf(int id) {
   static const std::string none;
   Names& t = Table();
+  std::lock_guard lock(t.mutex);
   return id >= 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : none;
 }
 

@@ -1,5 +1,6 @@
 #include "game/battle/Champion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -70,7 +71,9 @@ int Champion::ProjectilePoolSize(float disposingTime, float atkSpeed) {
   if (atkSpeed <= 0) return 1;
   const double cooldown = 100.0 / atkSpeed;
   // A hair below the exact quotient so that 2.0000001 does not count as three.
-  return std::max(1, static_cast<int>(std::ceil((disposingTime + 1.1) / cooldown - 1e-6)));
+  const double shots = std::ceil((disposingTime + 1.1) / cooldown - 1e-6);
+  // Bounded: a huge attack speed must not ask for billions of pooled shots (nor overflow the int).
+  return static_cast<int>(std::clamp(shots, 1.0, double(kMaxProjectilePool)));
 }
 
 // ---- life --------------------------------------------------------------------------------------

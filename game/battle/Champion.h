@@ -76,6 +76,7 @@ class Champion : public engine::Behaviour {
   static bool IsSameOriginAndLevel(const Champion* a, const Champion* b);
   bool IsTargetInRange() const;
   // Pool size for a projectile that lingers `disposingTime` seconds at this attack speed.
+  static constexpr int kMaxProjectilePool = 256;
   static int ProjectilePoolSize(float disposingTime, float atkSpeed);
 
   // State changes.

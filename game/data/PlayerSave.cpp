@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
+#include "game/framework/EngineOwned.h"
 #include "game/framework/LogOnce.h"
 #include "game/framework/designpattern/Observer.h"
 
@@ -71,20 +72,48 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }  // namespace
 
 namespace {
-int gHeldCommits = 0;  // open CommitScopes; non-zero only inside a call
+// The current engine's open CommitScopes; non-zero only inside a call.
+int& HeldCommits() {
+  struct Held {};
+  return PerEngine<Held, int>();
+}
 }  // namespace
 
 void PlayerSave::Commit() {
-  if (gHeldCommits == 0) Store().Save();
+  if (HeldCommits() == 0) Store().Save();
 }
 
-PlayerSave::CommitScope::CommitScope() { ++gHeldCommits; }
+PlayerSave::CommitScope::CommitScope() { ++HeldCommits(); }
 PlayerSave::CommitScope::~CommitScope() {
-  if (--gHeldCommits == 0) Commit();
+  if (--HeldCommits() == 0) Commit();
+}
+
+// True when the store holds progress of an earlier launch.
+bool PlayerSave::HoldsProgress() {
+  for (const auto& [key, value] : Store().Values()) {
+    (void)value;
+    for (const char* k : {kCurrentGameLevel, kCurrentBonusLevel, kCoin, kTotalCoinEarned, kBoughtMelee, kBoughtRange,
+                          kPlayerBoard})
+      if (key == k) return true;
+    if (key.starts_with(kHasMergedPrefix) || key.starts_with(kBonusLevelStatePrefix)) return true;
+  }
+  return false;
 }
 
 void PlayerSave::InitDefault() {
-  if (!IsInitOnce()) {
+  if (!IsInitOnce() && HoldsProgress()) {
+    // The flag alone is lost (a damaged or edited store): wiping level, gold and counters while
+    // the board and the rest stay would be worse than keeping everything that was read.
+    engine::PreferenceStore& store = Store();
+    const std::string why = std::string("\"") + kIsInitOnce + "\" is " + (store.HasKey(kIsInitOnce) ? "0" : "missing") +
+                            " but the save holds progress";
+    const bool toldByTheStore = !store.SetAside() && store.KeepAside(why);
+    if (!toldByTheStore)
+      engine::Log::Warning("PlayerSave: " + why + "; keeping the " + std::to_string(store.Values().size()) +
+                           " values read");
+    SetIsInitOnce(true);
+    Commit();
+  } else if (!IsInitOnce()) {
     SetCurrentGameLevel(0);
     SetCoin(0);
     SetTotalCoinEarned(0);
@@ -208,7 +237,10 @@ void PlayerSave::SetHasMergedChamp(const ChampionData& data, int32_t value) { St
 
 std::string PlayerSave::LevelBonusStateKey(int32_t x) { return kBonusLevelStatePrefix + std::to_string(x); }
 LevelBonusState PlayerSave::GetLevelBonusState(int32_t x) {
-  return static_cast<LevelBonusState>(Store().GetInt(LevelBonusStateKey(x), 0));
+  // Outside Lock..Play no browser item knows what to show: the nearest state, told once.
+  const std::string key = LevelBonusStateKey(x);
+  return static_cast<LevelBonusState>(ReadInt(key.c_str(), 0, static_cast<int32_t>(LevelBonusState::Lock),
+                                              static_cast<int32_t>(LevelBonusState::Play)));
 }
 void PlayerSave::SetLevelBonusState(int32_t x, LevelBonusState value) {
   Store().SetInt(LevelBonusStateKey(x), static_cast<int>(value));

@@ -85,6 +85,7 @@ class PlayerSave {
 
  private:
   static bool IsInitOnce();
+  static bool HoldsProgress();
   static void SetIsInitOnce(bool value);
   static void SetTotalCoinEarned(int64_t value);
   static int64_t ReadAmount(const char* key);

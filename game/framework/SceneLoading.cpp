@@ -144,8 +144,13 @@ engine::Routine SeamlesslySceneLoad::IActiveScene(int sceneId) {
 
 // ---- FadeLoadScene and our fader
 
+bool& FadeLoadScene::areWeFading() {
+  struct Fading {};
+  return PerEngine<Fading, bool>();
+}
+
 void FadeLoadScene::Fade(const std::string& scene, glm::vec4 col, float multiplier, std::function<void()> actionComplete) {
-  if (areWeFading) {
+  if (areWeFading()) {
     engine::Log::Info("Already Fading");
     return;
   }
@@ -158,7 +163,7 @@ void FadeLoadScene::Fade(const std::string& scene, glm::vec4 col, float multipli
   fader->damp = multiplier;
   fader->fadeColor = col;
   fader->start = true;
-  areWeFading = true;
+  areWeFading() = true;
   fader->Begin(std::move(actionComplete));
 }
 

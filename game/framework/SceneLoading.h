@@ -77,10 +77,11 @@ class SeamlesslySceneLoad {
 
 class FadeLoadScene {
  public:
-  static inline bool areWeFading = false;
+  // A fade is running in the current engine.
+  static bool& areWeFading();
   // Fades to `col`, changes to `scene`, fades back; `multiplier` speeds the fade up.
   static void Fade(const std::string& scene, glm::vec4 col, float multiplier, std::function<void()> actionComplete);
-  static void DoneFading() { areWeFading = false; }
+  static void DoneFading() { areWeFading() = false; }
 };
 
 // Our fader: fades the screen to a colour, loads the scene, fades back, then calls back.

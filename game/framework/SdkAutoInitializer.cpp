@@ -1,5 +1,7 @@
 #include "game/framework/SdkAutoInitializer.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/motion/Streams.h"
 #include "engine/platform/Connectivity.h"
@@ -11,6 +13,15 @@
 #include "game/framework/Overlays.h"
 
 namespace Velmora {
+
+namespace {
+// Starts a service, or says which one could not be had: a skipped start-up step is never silent.
+template <class T>
+void Start(T* service, const char* name) {
+  if (service) service->Initialize();
+  else engine::Log::Error(std::string("SdkAutoInitializer: no ") + name + " to start; it stays off in this run");
+}
+}  // namespace
 
 void SdkAutoInitializer::OnStart() {
   // Each subscription runs its own once-a-second timer on real time.
@@ -24,10 +35,8 @@ void SdkAutoInitializer::OnStart() {
       .First()
       .Subscribe(
           [att, aoa](bool) {
-            if (att)
-              if (auto* s = AppTrackingTransparency::Instance()) s->Initialize();
-            if (aoa)
-              if (auto* s = AppOpenAdManager::Instance()) s->Initialize();
+            if (att) Start(AppTrackingTransparency::Instance(), "AppTrackingTransparency");
+            if (aoa) Start(AppOpenAdManager::Instance(), "AppOpenAdManager");
           },
           [](const engine::StreamError& e) {
             engine::Log::Error("SdkAutoInitializer: " + e.message + " of connection; consent and app-open ads stay off");
@@ -36,12 +45,12 @@ void SdkAutoInitializer::OnStart() {
 
   if (initAdvertisement)
     internetObservable.First().Delay(1.f, true).Subscribe([](bool) {
-      if (auto* s = Advertisements::Instance()) s->Initialize();
+      Start(Advertisements::Instance(), "Advertisements");
     });
   if (initBackend)
     internetObservable.First().Delay(2.f, true).Subscribe([](bool) {
-      if (auto* s = BackendServicesManager::Instance()) s->Initialize();
-      if (auto* s = AttributionManager::Instance()) s->Initialize();
+      Start(BackendServicesManager::Instance(), "BackendServicesManager");
+      Start(AttributionManager::Instance(), "AttributionManager");
     });
   // Watches for the rest of the process, across scene changes.
   internetObservable.Subscribe([](bool online) {

@@ -77,6 +77,11 @@ void GPMergeDraw::OnInitializationGame() {
     if (UIManager* ui = UI())
       if (auto* b = ui->backToHomeBtn.Get()) b->GetSceneObject().SetActive(false);
   });
+  // A tap or a path that merges nothing leaves the level as it was: the way home comes back.
+  draw->onCancelDrawing.Add([] {
+    if (UIManager* ui = UI())
+      if (auto* b = ui->backToHomeBtn.Get()) b->GetSceneObject().SetActive(true);
+  });
   if (UIManager* ui = UI()) ui->SetLevelTitle(fmt::format("BONUS {}", bonus + 1));
   PlayerSave::SetLevelBonusState(bonus, LevelBonusState::Play);
 }

@@ -21,7 +21,7 @@ bool MergeDraw::IsNeighborSlot(const Slot& a, const Slot& b) const {
 
 std::vector<int> MergeDraw::ChainIndices() const {
   std::vector<int> out;
-  for (auto& r : chain) out.push_back(IndexOf(r.Get()));
+  for (auto& r : selectingSlots) out.push_back(IndexOf(r.Get()));
   return out;
 }
 
@@ -57,7 +57,7 @@ void MergeDraw::OnUpdate() {
     Press();
     if (released && !releaseFirst) Release();
   }
-  if (!merging && p.Held() && !chain.empty())
+  if (!merging && p.Held() && !selectingSlots.empty())
     if (auto* slot = dynamic_cast<MergeChampSlot*>(GetHoveringSlot())) UpdateSlotInList(*slot);
 }
 
@@ -70,48 +70,50 @@ void MergeDraw::Press() {
 }
 
 void MergeDraw::Release() {
-  if (chain.empty()) return;
-  if (chain.size() == 1) {
-    if (Champion* u = chain.front()->Unit()) u->SetActiveOutline(false);
-    chain.clear();
+  if (selectingSlots.empty()) return;
+  if (selectingSlots.size() == 1) {
+    if (Champion* u = selectingSlots.front()->Unit()) u->SetActiveOutline(false);
+    selectingSlots.clear();
     if (auto* line = drawLine.Get()) line->positions.clear();
-  } else {
-    DoMerge();
+    ShowLine(false);
+    onCancelDrawing.Invoke();
+    return;
   }
+  DoMerge();
   ShowLine(false);
 }
 
 void MergeDraw::AddSlotToList(MergeChampSlot& slot) {
   if (Champion* u = slot.Unit()) u->SetActiveOutline(true);
   if (auto* line = drawLine.Get()) {
-    line->positions.resize(chain.size() + 1);
-    line->positions[chain.size()] = slot.GetTransform().Position() + draggingOffset;
+    line->positions.resize(selectingSlots.size() + 1);
+    line->positions[selectingSlots.size()] = slot.GetTransform().Position() + draggingOffset;
   }
-  chain.emplace_back(&slot);
+  selectingSlots.emplace_back(&slot);
 }
 
 void MergeDraw::UpdateSlotInList(MergeChampSlot& slot) {
   if (&slot != Head()) {
-    auto it = std::find_if(chain.begin(), chain.end(), [&](const auto& r) { return r.Get() == &slot; });
-    if (it != chain.end()) {
+    auto it = std::find_if(selectingSlots.begin(), selectingSlots.end(), [&](const auto& r) { return r.Get() == &slot; });
+    if (it != selectingSlots.end()) {
       while (Head() != &slot) RemoveSlotFromList();
     } else if (Head() && IsNeighborSlot(*Head(), slot)) {
       AddSlotToList(slot);
     }
   }
-  ShowLine(chain.size() > 1 && isDrawLine);
+  ShowLine(selectingSlots.size() > 1 && isDrawLine);
 }
 
 void MergeDraw::RemoveSlotFromList() {
-  if (chain.empty()) return;
+  if (selectingSlots.empty()) return;
   if (MergeChampSlot* head = Head())
     if (Champion* u = head->Unit()) u->SetActiveOutline(false);
-  chain.pop_back();
-  if (auto* line = drawLine.Get()) line->positions.resize(chain.size());
+  selectingSlots.pop_back();
+  if (auto* line = drawLine.Get()) line->positions.resize(selectingSlots.size());
 }
 
 void MergeDraw::RemoveAllFromList() {
-  while (!chain.empty()) RemoveSlotFromList();
+  while (!selectingSlots.empty()) RemoveSlotFromList();
 }
 
 void MergeDraw::ShowLine(bool show) {
@@ -121,7 +123,7 @@ void MergeDraw::ShowLine(bool show) {
 void MergeDraw::DoMerge() {
   std::vector<Champion*> units;
   glm::vec3 sum(0);
-  for (auto& r : chain) {
+  for (auto& r : selectingSlots) {
     MergeChampSlot* s = r.Get();
     if (!s) continue;
     sum += s->GetTransform().Position();
@@ -132,10 +134,11 @@ void MergeDraw::DoMerge() {
   if (!data || !data->objectTemplate) {
     engine::Log::Error("[MergeDraw] the path's family has no unit to merge into; the path is cancelled");
     RemoveAllFromList();
+    onCancelDrawing.Invoke();
     return;
   }
   merging = true;
-  const glm::vec3 at = sum / static_cast<float>(chain.size());
+  const glm::vec3 at = sum / static_cast<float>(selectingSlots.size());
   for (Champion* u : units) engine::Tween::Move(&u->GetTransform(), at, kGatherTime).SetEase(engine::Ease::InOutSine);
 
   engine::Ref<MergeDraw> self(this);
@@ -148,7 +151,7 @@ void MergeDraw::DoMerge() {
         engine::SceneObject* o = engine::Instantiate(data->objectTemplate, &me->GetTransform());
         Champion* unit = o ? o->GetComponent<Champion>() : nullptr;
         MergeChampSlot* last = me->Head();
-        for (auto& r : me->chain)
+        for (auto& r : me->selectingSlots)
           if (MergeChampSlot* s = r.Get()) {
             if (Champion* u = s->Unit()) engine::Destroy(&u->GetSceneObject());
             s->SetUnit(nullptr);

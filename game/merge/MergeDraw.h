@@ -27,9 +27,10 @@ class MergeDraw : public MergeBase<Champion> {
   static constexpr int kMaxTreeIndex = 10;
 
   engine::Event<> onStartDrawing;     // a press started a chain
+  engine::Event<> onCancelDrawing;    // a chain ended without a merge (a single tap, a path that makes nothing)
   int mergeMaxUnit = 5;               // the level's longest path; the enemy's level derives from it
   bool isDrawLine = false;            // show the drawn path as a line
-  engine::Ref<engine::LineRenderer> drawLine;  // the line along the chain; may be empty
+  engine::Ref<engine::LineRenderer> drawLine;  // the line along the path; may be empty
   float neighborDistance = 1;         // world units
 
   bool CanMerge(Champion*, Champion*) override { return true; }
@@ -44,7 +45,7 @@ class MergeDraw : public MergeBase<Champion> {
   void OnUpdate() override;
 
  private:
-  MergeChampSlot* Head() const { return chain.empty() ? nullptr : chain.back().Get(); }
+  MergeChampSlot* Head() const { return selectingSlots.empty() ? nullptr : selectingSlots.back().Get(); }
   void Press();
   void Release();
   void AddSlotToList(MergeChampSlot& slot);
@@ -54,7 +55,8 @@ class MergeDraw : public MergeBase<Champion> {
   void ShowLine(bool show);
   void DoMerge();
 
-  std::vector<engine::Ref<MergeChampSlot>> chain;  // back() is the head, the chain's current end
+  // The chain: back() is the head (the chain's current end), front() the slot the drawing began on.
+  std::vector<engine::Ref<MergeChampSlot>> selectingSlots;
   bool merging = false;  // set at the merge's start and never cleared
   bool loggedIgnored = false;
 };

@@ -1,6 +1,8 @@
 #include "game/scenes/SceneStage.h"
 #include "game/scenes/BonusScene.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
@@ -63,11 +65,25 @@ engine::ObjectTemplate DrawHintTemplate() {
 
 }  // namespace
 
+SceneStage BonusStage() {
+  // Behind and above the drawing board, the enemy line up the field.
+  return {.eye = {0, 17.f, -3.f}, .lookAt = {0, 0, 3.8f}};
+}
+
+std::vector<size_t> SlotsBehindTheBonusCamera(const LevelBonusData& map) {
+  const SceneStage stage = BonusStage();
+  const glm::vec3 forward = glm::normalize(stage.lookAt - stage.eye);
+  const float nearClip = engine::Camera::kDefaultNearClip;
+  std::vector<size_t> out;
+  for (size_t i = 0; i < map.childPos.size(); ++i)
+    if (glm::dot(map.childPos[i] - stage.eye, forward) <= nearClip) out.push_back(i);
+  return out;
+}
+
 void BuildBonusScene(engine::Scene& scene) {
   engine::Engine& e = engine::Engine::Current();
 
-  // Behind and above the drawing board, the enemy line up the field.
-  BuildSceneStage(scene, {.eye = {0, 17.f, -3.f}, .lookAt = {0, 0, 3.8f}});
+  BuildSceneStage(scene, BonusStage());
 
   auto* gameplay = e.CreateObjectIn(scene, "Gameplay");
   auto* mode = gameplay->AddComponent<GPMergeDraw>();

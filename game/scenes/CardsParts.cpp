@@ -64,7 +64,7 @@ void AddCardsInventory(MainSceneParts& parts) {
   auto* bar = UIBuilder::CreateImage(e, "cardsFocusBar", &tabs->GetTransform(), SpriteFactory::RoundedRect(20, HudWidgets::kGold, HudWidgets::kGold));
   bar->Rect()->Place({0.5f, 0.5f}, {-215, -62}, {380, 14});
   bar->raycastTarget = false;
-  inventory->focusBar = bar->Rect();
+  inventory->focusTabBar = bar->Rect();
   auto* group = tabs->GetSceneObject().AddComponent<engine::ui::ToggleGroup>();
   for (int i = 0; i < 2; ++i) {
     auto* face = UIBuilder::CreateImage(e, fmt::format("cardsTab{}", i), &tabs->GetTransform(),
@@ -74,10 +74,10 @@ void AddCardsInventory(MainSceneParts& parts) {
     tab->SetGroup(group);
     tab->SetIsOn(i == 0, false);
     face->GetSceneObject().AddComponent<HapticShortcutToggle>()->toggle = tab;
-    inventory->tabs.emplace_back(tab);
+    inventory->tabToggles.emplace_back(tab);
     auto* caption = HudWidgets::Caption(e, fmt::format("cardsTab{}Txt", i), &face->GetTransform(), "", 50, {0, 4}, {380, 80});
     caption->color = i == 0 ? inventory->tabTxtColorEnable : inventory->tabTxtColorDisable;
-    inventory->tabCaptions.emplace_back(caption);
+    inventory->tabTxt.emplace_back(caption);
   }
   for (int i = 0; i < kColumns * kRows; ++i) {
     const int col = i % kColumns, row = i / kColumns;

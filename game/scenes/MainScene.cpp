@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/audio/SoundSource.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
@@ -41,6 +40,7 @@
 #include "game/ui/UIIcons.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/WheelTicks.h"
 #include "game/ui/ScreenLayout.h"
 #include "game/ui/StatIcons.h"
 
@@ -181,25 +181,13 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   Image(e, "claimCoin", c, SpriteFactory::Coin(96), {-70, -38}, {60, 60});
   result->goldClaimTxt = Label(e, "goldClaimTxt", c, "0", 56, {60, -38}, {240, 70}, kGold);
   result->claimBtn = claim;
-  // A quick ticking while the arrow turns; the screen stops it with the spin.
-  auto& tick = PerEngine<struct WheelTick, std::shared_ptr<engine::SoundClip>>();
-  if (!tick) tick = [] {
-    if (auto wheel = EffectSounds::Get("wheel")) return wheel;
-    engine::SynthParams p;
-    p.waveform = engine::Waveform::Triangle;
-    p.frequency = 1400;
-    p.frequencyEnd = 900;
-    p.duration = 0.05f;
-    p.volume = 0.25f;
-    std::vector<engine::SynthNote> notes;
-    for (int i = 0; i < 6; ++i) notes.push_back({p, 0.12f * float(i)});
-    return engine::SoundSynth::Sequence(notes, "wheel");
-  }();
+  // A tick as the arrow passes each segment; the screen stops the sound with the spin.
   auto* sfx = root->GetSceneObject().AddComponent<engine::SoundSource>();
-  sfx->clip = tick;
-  sfx->loop = true;
-  sfx->playOnEnable = true;
+  sfx->clip = EffectSounds::Get("wheel");
   result->wheelSFX = sfx;
+  auto* ticks = root->GetSceneObject().AddComponent<WheelTicks>();
+  ticks->result = result;
+  ticks->sfx = sfx;
   result->getBtn = MakeButton(e, "getBtn", p, Strings::Text(win ? "result.noThanks" : "result.retry"), BlueFace(), {0.5f, 0.5f}, {0, -640},
                               {420, 120});
   return result;

@@ -93,13 +93,20 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
       HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 900}, &content, &close);
-  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 110}, {400, 90}, glm::vec4(1));
-  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -90}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 60}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -100}, {400, 90}, glm::vec4(1));
   // The settings live on the always-active HUD so the stored choices apply at every level load.
   auto* settings = parts.hudCanvas->GetSceneObject().AddComponent<UISettings>();
   settings->pauseGamePanel = panel;
-  settings->soundToggle = Switch(e, content, "soundToggle", {220, 110});
-  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -90});
+  settings->soundToggle = Switch(e, content, "soundToggle", {220, 60});
+  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -100});
+  // The 3D scene's resolution: Auto follows the frame time, High and Low are fixed.
+  HudWidgets::Caption(e, "renderScaleTxt", content, "GRAPHICS", 64, {-170, 220}, {400, 90}, glm::vec4(1));
+  auto* scaleBtn = HudWidgets::FaceButton(e, "renderScaleBtn", content, "AUTO",
+                                          HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
+                                          {0.5f, 0.5f}, {220, 220}, {260, 110});
+  settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
+  scaleBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextRenderScale));
   HudWidgets::Caption(e, "pausedTxt", content, Strings::Text("settings.paused"), 44, {0, -380}, {700, 60}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
   // Plays the intro run again; the game runs on from the pause first.
@@ -114,6 +121,10 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
   open->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::PauseGame));
+  // One button opens the panel and pauses: it is both references.
+  settings->settingPanel = panel;
+  settings->settingBtn = open;
+  settings->pauseBtn = open;
   if (auto* corner = HudCorner(parts)) corner->buttons.emplace_back(open->GetSceneObject().GetComponent<engine::ui::RectTransform>());
   FitModalPanel(parts, panel->GetTransform().Children().at(1));
 }

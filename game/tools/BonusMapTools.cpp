@@ -14,23 +14,69 @@ bool BonusPathSearch::IsNeighborSlot(int a, int b) const {
   return glm::dot(d, d) <= neighborDistance * neighborDistance;
 }
 
-void BonusPathSearch::LongestPathFrom(int x) {
-  if (!IsActive(x) || std::find(visited.begin(), visited.end(), x) != visited.end()) return;
+int BonusPathSearch::ReachableBeyond(int x) {
+  seen_.assign(positions.size(), 0);
+  queue_.clear();
+  for (int n : neighbors_[static_cast<size_t>(x)])
+    if (!onPath_[static_cast<size_t>(n)] && !seen_[static_cast<size_t>(n)]) {
+      seen_[static_cast<size_t>(n)] = 1;
+      queue_.push_back(n);
+    }
+  for (size_t head = 0; head < queue_.size(); ++head)
+    for (int n : neighbors_[static_cast<size_t>(queue_[head])])
+      if (!onPath_[static_cast<size_t>(n)] && !seen_[static_cast<size_t>(n)]) {
+        seen_[static_cast<size_t>(n)] = 1;
+        queue_.push_back(n);
+      }
+  return static_cast<int>(queue_.size());
+}
+
+void BonusPathSearch::Explore(int x, int reachableAll) {
+  if (cutShort) return;
+  if (++steps > maxSteps) {
+    cutShort = true;
+    return;
+  }
   visited.push_back(x);
+  onPath_[static_cast<size_t>(x)] = 1;
   ++currPathLength;
-  for (int i = 0; i < static_cast<int>(positions.size()); ++i)
-    if (IsActive(i) && std::find(visited.begin(), visited.end(), i) == visited.end() && IsNeighborSlot(x, i))
-      LongestPathFrom(i);
   mergeMaxUnit = std::max(mergeMaxUnit, currPathLength);
+  // Nothing longer than every slot reachable from the start exists; a branch whose remaining
+  // slots cannot lift the path past the best one is left out.
+  if (mergeMaxUnit < reachableAll) {
+    const int bound = currPathLength + ReachableBeyond(x);
+    for (int i : neighbors_[static_cast<size_t>(x)]) {
+      if (bound <= mergeMaxUnit || mergeMaxUnit >= reachableAll || cutShort) break;
+      if (!onPath_[static_cast<size_t>(i)]) Explore(i, reachableAll);
+    }
+  }
   --currPathLength;
+  onPath_[static_cast<size_t>(x)] = 0;
   visited.pop_back();
 }
 
-int MeasureLongestPath(const std::vector<glm::vec3>& positions, float neighborDistance) {
+void BonusPathSearch::LongestPathFrom(int x) {
+  const int n = static_cast<int>(positions.size());
+  if (x < 0 || x >= n || !IsActive(x) || std::find(visited.begin(), visited.end(), x) != visited.end()) return;
+  // Neighbours in slot order, as the search visits them.
+  neighbors_.assign(positions.size(), {});
+  for (int a = 0; a < n; ++a)
+    if (IsActive(a))
+      for (int b = 0; b < n; ++b)
+        if (b != a && IsActive(b) && IsNeighborSlot(a, b)) neighbors_[static_cast<size_t>(a)].push_back(b);
+  onPath_.assign(positions.size(), 0);
+  for (int v : visited) onPath_[static_cast<size_t>(v)] = 1;
+  const int reachableAll = currPathLength + 1 + ReachableBeyond(x);
+  if (mergeMaxUnit >= reachableAll) return;
+  Explore(x, reachableAll);
+}
+
+int MeasureLongestPath(const std::vector<glm::vec3>& positions, float neighborDistance, bool* exact) {
   BonusPathSearch s;
   s.positions = positions;
   s.neighborDistance = neighborDistance;
-  for (int i = 0; i < static_cast<int>(positions.size()); ++i) s.LongestPathFrom(i);
+  for (int i = 0; i < static_cast<int>(positions.size()) && !s.cutShort; ++i) s.LongestPathFrom(i);
+  if (exact) *exact = !s.cutShort;
   return s.mergeMaxUnit;
 }
 
@@ -59,11 +105,15 @@ void CollectActive(engine::Transform& t, std::vector<engine::Ref<engine::SceneOb
 
 void MapCreator::Fetch() {
   childs.clear();
+  cutShort_ = false;
+  stepsUsed_ = 0;
   CollectActive(GetSceneObject().GetTransform(), childs);
 }
 
 void MapCreator::FetchSpec() {
   childs.clear();
+  cutShort_ = false;
+  stepsUsed_ = 0;
   for (engine::Transform* child : GetSceneObject().GetTransform().Children()) {
     engine::SceneObject& o = child->GetSceneObject();
     if (o.Name().starts_with("S") && o.ActiveInHierarchy()) childs.emplace_back(&o);
@@ -86,8 +136,12 @@ void MapCreator::LongestPathFrom(int x) {
   if (x < 0 || x >= static_cast<int>(childs.size())) return;
   BonusPathSearch s = Search();
   s.mergeMaxUnit = mergeMaxUnit;
+  // One bound for all the searches since the last fetch (a designer measures from every slot).
+  s.maxSteps = BonusPathSearch::kMaxSteps - stepsUsed_;
   s.LongestPathFrom(x);
+  stepsUsed_ = std::min(BonusPathSearch::kMaxSteps, stepsUsed_ + s.steps);
   mergeMaxUnit = s.mergeMaxUnit;
+  cutShort_ = cutShort_ || s.cutShort;
   visited_ = s.visited;
   currPathLength_ = s.currPathLength;
 }

@@ -16,23 +16,41 @@ class SceneObject;
 }
 class LevelBonusData;
 
-// Depth-first search with backtracking over every simple path of neighbouring active slots.
-// Exponential in the slot count: meant for maps of a few dozen slots, at design time.
+// Depth-first search with backtracking over the simple paths of neighbouring active slots, in
+// slot order. Exact, and fast on boards: a branch that cannot beat the longest path found so far
+// (its slots still reachable are too few) is skipped, and a path through every slot that can be
+// reached ends the search. The work is bounded by maxSteps: past it the search stops, cutShort
+// is set and mergeMaxUnit is a lower bound.
 struct BonusPathSearch {
+  static constexpr long long kMaxSteps = 2'000'000;
+
   std::vector<glm::vec3> positions;  // world positions, one a slot
   std::vector<bool> active;          // empty: every slot is active
   float neighborDistance = 1;        // inclusive bound
   int mergeMaxUnit = 0;              // running maximum, in slots; not reset by a search
   std::vector<int> visited;          // the path being explored
   int currPathLength = 0;
+  long long maxSteps = kMaxSteps;    // slots put on a path, over every search of this object
+  long long steps = 0;
+  bool cutShort = false;
 
   bool IsActive(int i) const { return active.empty() || active[static_cast<size_t>(i)]; }
   bool IsNeighborSlot(int a, int b) const;
   void LongestPathFrom(int x);
+
+ private:
+  void Explore(int x, int reachableAll);
+  // Active slots off the path that can be reached from x's neighbours without crossing it.
+  int ReachableBeyond(int x);
+  std::vector<std::vector<int>> neighbors_;
+  std::vector<char> onPath_;
+  std::vector<int> queue_;
+  std::vector<char> seen_;
 };
 
-// The longest path over the whole map: searched afresh from every slot.
-int MeasureLongestPath(const std::vector<glm::vec3>& positions, float neighborDistance);
+// The longest path over the whole map: searched from every slot. `exact` (when given) is false
+// when the bound on the work was reached and the figure is only a lower bound.
+int MeasureLongestPath(const std::vector<glm::vec3>& positions, float neighborDistance, bool* exact = nullptr);
 
 // A bonus level as its content file reads it (the inverse of the content loader's reading).
 nlohmann::json BonusMapJson(const LevelBonusData& map);
@@ -56,11 +74,15 @@ class MapCreator : public engine::Behaviour {
 
   const std::vector<int>& Visited() const { return visited_; }
   int CurrPathLength() const { return currPathLength_; }
+  // A search since the last Fetch stopped at its bound: mergeMaxUnit is a lower bound.
+  bool CutShort() const { return cutShort_; }
 
  private:
   BonusPathSearch Search() const;
   std::vector<int> visited_;
   int currPathLength_ = 0;
+  bool cutShort_ = false;
+  long long stepsUsed_ = 0;
 };
 
 // Moves map roots to the world origin while their slots stay where they are in the world.

@@ -176,7 +176,8 @@ class NeighbourGraphView : public engine::Behaviour {
       line->color = {1, 0.15f, 0.1f, 0.8f};
     }
     if (auto* t = label.Get())
-      t->SetText(fmt::format("Longest path {} - mergeMaxUnit {}", map->mergeMaxUnit, board->mergeMaxUnit));
+      t->SetText(fmt::format("Longest path {}{} - mergeMaxUnit {}", map->CutShort() ? "at least " : "",
+                             map->mergeMaxUnit, board->mergeMaxUnit));
   }
 };
 

@@ -40,6 +40,12 @@ void MapMakerTool::SelectLevel(int32_t x) {
   }
 }
 
+int32_t MapMakerTool::ShownLevel() {
+  // The main scene plays the saved level; past the end of the list it shows the last entry.
+  const int32_t count = LevelCount();
+  return count > 0 ? std::clamp(PlayerSave::CurrentGameLevel(), 0, count - 1) : 0;
+}
+
 void MapMakerTool::SelectLevelRealMode(int32_t x) {
   engine::Engine::Current().Store().SetInt(kLevelSelectKey, x);
   if (auto* ex = GPExecutor::Instance()) ex->PlayLevel(x);
@@ -89,8 +95,15 @@ void MapMakerTool::SelectTheme(int32_t x) {
 }
 
 void MapMakerTool::SaveLevel() {
-  if (!enemyBoard || currentLevel < 0 || currentLevel >= LevelCount()) return;
+  if (!enemyBoard || currentLevel < 0 || currentLevel >= LevelCount()) {
+    engine::Log::Error("Level " + std::to_string(currentLevel + 1) + " not saved: no such level");
+    SetStatus("Not saved: no level " + std::to_string(currentLevel + 1));
+    return;
+  }
   Db()->glds[static_cast<size_t>(currentLevel)] = enemyBoard->SerializePositioning();
+  // Named, so that a save over another level than the one in sight is noticed at once.
+  engine::Log::Info("Saved level " + std::to_string(currentLevel + 1));
+  SetStatus("Saved level " + std::to_string(currentLevel + 1));
 }
 
 void MapMakerTool::AddNewLevel() {
@@ -181,7 +194,8 @@ void MapMakerTool::OnStart() {
     if (selectLevelRealMode) s->onSelectNumber.Add([this](int32_t x) { SelectLevelRealMode(x); });
     else s->onSelectNumber.Add([this](int32_t x) { SelectLevel(x); });
   }
-  currentLevel = engine::Engine::Current().Store().GetInt(kLevelSelectKey, 0);
+  // The level in sight, not the last one picked: a save right away must write the board shown.
+  currentLevel = ShownLevel();
   if (auto* s = levelSelect.Get()) s->ChangeNumber(currentLevel);
   if (disableToolOnStart)
     if (auto* ex = GPExecutor::Instance()) {
@@ -202,10 +216,7 @@ void MapMakerTool::OnUpdate() {
     if (auto* field = dynamic_cast<engine::ui::InputField*>(es->Selected()); field && field->IsFocused()) return;
   if (engine::Input::GetButtonDown(1))
     if (MergeChampSlot* slot = EnemySlotUnderPointer(); slot && enemyBoard) enemyBoard->RemoveChampionAtSlot(slot);
-  if (engine::Input::GetKeyDown("s")) {
-    SaveLevel();
-    engine::Log::Info("Saved level " + std::to_string(currentLevel + 1));
-  }
+  if (engine::Input::GetKeyDown("s")) SaveLevel();
   if (engine::Input::GetKeyDown("a")) {
     AddNewLevel();
     engine::Log::Info("Add new level");

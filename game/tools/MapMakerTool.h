@@ -51,6 +51,7 @@ class MapMakerTool : public engine::Behaviour {
   void Zoom(float far);
   void HideUI();
   void SelectTheme(int32_t x);
+  // Keeps the enemy board as level currentLevel and says which level it wrote (log and status).
   void SaveLevel();
   void AddNewLevel();
   void CloneLevel();
@@ -60,6 +61,8 @@ class MapMakerTool : public engine::Behaviour {
   // Writes the level list into the content folder; false (and a logged line) when it is not
   // valid or cannot be written, the old file then untouched.
   bool WriteLevels();
+  // The level index the main scene shows, within the level list.
+  static int32_t ShownLevel();
   // The enemy slot under the pointer (the enemy board ignores the pointer in play).
   MergeChampSlot* EnemySlotUnderPointer() const;
 

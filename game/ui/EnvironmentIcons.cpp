@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/EnvironmentData.h"
+#include "game/framework/EngineOwned.h"
 
 namespace {
 using SpritePtr = std::shared_ptr<engine::ui::Sprite>;
@@ -22,9 +23,10 @@ constexpr glm::vec3 kStudio{4000, 0, 0};
 constexpr float kRing = 7;  // pixels of the dark ring around the picture
 const glm::vec3 kInk{0.12f, 0.1f, 0.22f};
 
+// The engine's pictures by environment and size.
 std::map<std::string, SpritePtr>& Cache() {
-  static std::map<std::string, SpritePtr> cache;
-  return cache;
+  struct Pictures {};
+  return PerEngine<Pictures, std::map<std::string, SpritePtr>>();
 }
 
 engine::RenderSystem* Renderer() {

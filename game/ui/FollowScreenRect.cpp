@@ -7,7 +7,7 @@ void FollowScreenRect::OnLateUpdate() {
   engine::ui::RectTransform* t = target.Get();
   engine::ui::Canvas* c = canvas.Get();
   if (!r || !t || !c) return;
-  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   const float scale = c->ScaleFactor(screen);
   if (scale <= 0) return;
   const glm::vec4 b = t->ScreenRect(screen);  // x, y, width, height in pixels

@@ -11,7 +11,7 @@ bool HudShortcuts::IsReachable(engine::ui::Button& button) {
   auto* rect = button.GetSceneObject().GetComponent<engine::ui::RectTransform>();
   if (!rect) return false;
   // A tap on the button's centre would reach it: no popup or panel lies over it.
-  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   const engine::ui::UIRaycastHit hit =
       engine::ui::EventSystem::Raycast(engine::Engine::Current(), rect->ScreenCenter(), screen);
   return hit.handlerComponent == &button;

@@ -10,8 +10,14 @@
 #include "engine/core/SceneObject.h"
 #include "game/framework/EngineOwned.h"
 
-MSafeArea::SimDevice MSafeArea::Sim = MSafeArea::SimDevice::None;
-bool MSafeArea::simulateDevices = false;
+namespace {
+struct Simulation {
+  MSafeArea::SimDevice sim = MSafeArea::SimDevice::None;
+  bool on = false;
+};
+}  // namespace
+MSafeArea::SimDevice& MSafeArea::Sim() { return PerEngine<Simulation, Simulation>().sim; }
+bool& MSafeArea::SimulateDevices() { return PerEngine<Simulation, Simulation>().on; }
 
 namespace {
 // Portrait safe areas of the simulated phones, as fractions of the screen (x, y, w, h from the
@@ -61,7 +67,7 @@ void MSafeArea::OnStart() {
 
 void MSafeArea::OnUpdate() {
   if (!Panel) return;
-  const glm::vec2 size(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 size{float(engine::Screen::Width()), float(engine::Screen::Height())};
   if (size == currentResolution) return;
   Refresh();
   currentResolution = size;
@@ -86,13 +92,13 @@ engine::SafeArea MSafeArea::GetSafeArea() {
     const float width = std::max(0.f, float(w) - in.x - in.z), height = std::max(0.f, float(h) - in.y - in.w);
     area = {std::min(in.x, float(w)), std::min(in.w, float(h)), width, height};
   }
-  if (!simulateDevices) return area;
-  if (w == 1125 && h == 2436) Sim = SimDevice::iPhoneX;
-  else if (w == 1242 && h == 2688) Sim = SimDevice::iPhoneXsMax;
-  else if (w == 1440 && h == 2960) Sim = SimDevice::Pixel3XL_LSL;
-  else Sim = SimDevice::None;
-  if (Sim == SimDevice::None) return area;
-  const engine::SafeArea n = kPortraitSafe[static_cast<int>(Sim)];
+  if (!SimulateDevices()) return area;
+  if (w == 1125 && h == 2436) Sim() = SimDevice::iPhoneX;
+  else if (w == 1242 && h == 2688) Sim() = SimDevice::iPhoneXsMax;
+  else if (w == 1440 && h == 2960) Sim() = SimDevice::Pixel3XL_LSL;
+  else Sim() = SimDevice::None;
+  if (Sim() == SimDevice::None) return area;
+  const engine::SafeArea n = kPortraitSafe[static_cast<int>(Sim())];
   return {n.x * float(w), n.y * float(h), n.width * float(w), n.height * float(h)};
 }
 

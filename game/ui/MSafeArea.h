@@ -23,9 +23,10 @@ class MSafeArea : public engine::Behaviour {
   engine::ScreenOrientation LastOrientation = engine::ScreenOrientation::AutoRotation;
   glm::vec2 currentResolution{0};  // the screen size the last frame saw
 
-  // The phone simulated from the screen size; only while simulateDevices is set (design tools).
-  static SimDevice Sim;
-  static bool simulateDevices;
+  // The phone simulated from the screen size; only while SimulateDevices() is set (design
+  // tools). Both the engine's own.
+  static SimDevice& Sim();
+  static bool& SimulateDevices();
 
   // A notch simulated by insets from each edge in pixels (left, top, right, bottom), whatever
   // the screen's size; replaces the platform's report. All zero: none.

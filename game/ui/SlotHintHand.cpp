@@ -18,7 +18,7 @@ void SlotHintHand::OnUpdate() {
   auto* from = b ? b->SlotAt(fromSlot) : nullptr;
   auto* to = b ? b->SlotAt(toSlot) : nullptr;
   if (!h || !c || !cam || !from || !to || glideSeconds <= 0) return;
-  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   const float scale = c->ScaleFactor(screen);
   if (scale <= 0) return;
   auto toCanvas = [&](const glm::vec3& world) {

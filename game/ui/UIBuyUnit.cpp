@@ -74,7 +74,7 @@ void UIBuyUnit::BuyUnitByAds() {
           if (auto* mode = ex->Gameplay<GPMerge>()) n = std::clamp(mode->PlayerEmptySlotCount(), 0, 2);
         PlayerSave::CommitScope purchase;
         for (int i = 0; i < n; ++i) {
-          me->UpdatePrice(me->m_bought + 1, me->m_gameLevel);
+          me->UpdatePrice(me->m_bought < INT32_MAX ? me->m_bought + 1 : me->m_bought, me->m_gameLevel);
           me->onBuySuccess.Invoke();
         }
       },

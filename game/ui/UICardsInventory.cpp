@@ -16,16 +16,16 @@ const ChampionOrigin* PlayerFamily(int type) {
 }  // namespace
 
 void UICardsInventory::OnCreate() {
-  for (size_t i = 0; i < tabs.size(); ++i)
-    if (auto* t = tabs[i].Get()) {
+  for (size_t i = 0; i < tabToggles.size(); ++i)
+    if (auto* t = tabToggles[i].Get()) {
       engine::Ref<UICardsInventory> self(this);
       const int id = static_cast<int>(i);
       t->onValueChanged.Add([self, id](bool on) {
         if (auto* me = self.Get()) me->OnTabValueChange(id, on);
       });
     }
-  for (size_t i = 0; i < tabCaptions.size(); ++i)
-    if (auto* c = tabCaptions[i].Get())
+  for (size_t i = 0; i < tabTxt.size(); ++i)
+    if (auto* c = tabTxt[i].Get())
       if (const ChampionOrigin* o = PlayerFamily(static_cast<int>(i))) c->SetText(o->display_name);
 }
 
@@ -43,8 +43,8 @@ void UICardsInventory::Refresh(int tabID) {
     card->ActiveLockFrame(!PlayerSave::HasMergedChamp(*d));
     d = d->nextUpgrade;
   }
-  auto* bar = focusBar.Get();
-  auto* tab = static_cast<size_t>(tabID) < tabs.size() ? tabs[static_cast<size_t>(tabID)].Get() : nullptr;
+  auto* bar = focusTabBar.Get();
+  auto* tab = static_cast<size_t>(tabID) < tabToggles.size() ? tabToggles[static_cast<size_t>(tabID)].Get() : nullptr;
   if (bar && tab) {
     auto* tabRect = tab->GetSceneObject().GetComponent<engine::ui::RectTransform>();
     engine::Ref<engine::ui::RectTransform> b(bar);
@@ -58,7 +58,7 @@ void UICardsInventory::Refresh(int tabID) {
 }
 
 void UICardsInventory::OnTabValueChange(int tabID, bool status) {
-  if (static_cast<size_t>(tabID) < tabCaptions.size())
-    if (auto* c = tabCaptions[static_cast<size_t>(tabID)].Get()) c->color = status ? tabTxtColorEnable : tabTxtColorDisable;
+  if (static_cast<size_t>(tabID) < tabTxt.size())
+    if (auto* c = tabTxt[static_cast<size_t>(tabID)].Get()) c->color = status ? tabTxtColorEnable : tabTxtColorDisable;
   if (status) Refresh(tabID);
 }

@@ -1,10 +1,15 @@
 #include "game/ui/UISettings.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/RenderSystem.h"
 #include "game/framework/EngineOwned.h"
 
 namespace {
@@ -23,6 +28,20 @@ bool UISettings::IsPause() { return Paused(); }
 bool UISettings::StoredSoundOn() { return Store().GetInt(kSoundOn, 1) == 1; }
 bool UISettings::StoredVibrationOn() { return Store().GetInt(kVibrationOn, 1) == 1; }
 
+void UISettings::ApplyStoredSettings() {
+  engine::AudioListener::SetVolume(StoredSoundOn() ? 1.f : 0.f);
+  engine::Haptics::SetHapticsActive(StoredVibrationOn());
+}
+
+engine::RenderScaleMode UISettings::StoredRenderScale() {
+  engine::RenderScaleMode mode = engine::RenderScaleMode::Auto;
+  if (!Store().HasKey(kRenderScale)) return mode;
+  const std::string text = Store().GetString(kRenderScale);
+  if (!engine::ParseRenderScaleMode(text, mode))
+    engine::Log::Warning("settings: unknown render scale \"" + text + "\", using Auto");
+  return mode;
+}
+
 void UISettings::OnCreate() {
   if (auto* t = soundToggle.Get()) {
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &UISettings::SetSoundToggle));
@@ -38,6 +57,7 @@ void UISettings::OnCreate() {
 void UISettings::OnStart() {
   SetSoundToggle(StoredSoundOn());
   SetVibrationToggle(StoredVibrationOn());
+  SetRenderScale(StoredRenderScale());
 }
 
 void UISettings::SetSoundToggle(bool value) {
@@ -48,6 +68,27 @@ void UISettings::SetSoundToggle(bool value) {
 void UISettings::SetVibrationToggle(bool value) {
   Write(kVibrationOn, value);
   engine::Haptics::SetHapticsActive(value);
+}
+
+void UISettings::SetRenderScale(engine::RenderScaleMode mode) {
+  const std::string name = engine::RenderScaleModeName(mode);
+  if (Store().GetString(kRenderScale) != name) {
+    Store().SetString(kRenderScale, name);
+    Store().Save();
+  }
+  // Headless there is no renderer: the choice is only kept.
+  if (auto* rs = engine::Engine::Current().FindSystem<engine::RenderSystem>()) rs->renderScale.SetMode(mode);
+  if (auto* label = renderScaleLabel.Get()) {
+    std::string caps = name;
+    for (char& c : caps) c = char(std::toupper(static_cast<unsigned char>(c)));
+    label->SetText(caps);
+  }
+}
+
+void UISettings::NextRenderScale() {
+  using M = engine::RenderScaleMode;
+  const M now = StoredRenderScale();
+  SetRenderScale(now == M::Auto ? M::High : now == M::High ? M::Low : M::Auto);
 }
 
 void UISettings::PauseGame() {

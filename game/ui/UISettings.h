@@ -1,8 +1,11 @@
 #pragma once
-// The settings and pause panel: sound and vibration switches that persist in the store and take
-// effect at once, and pause/resume of the whole game (time and sound).
+// The settings and pause panel: sound and vibration switches and the render scale, which persist
+// in the store and take effect at once, and pause/resume of the whole game (time and sound).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/render/RenderScale.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 class UISettings : public engine::Behaviour {
@@ -10,21 +13,35 @@ class UISettings : public engine::Behaviour {
   // Store keys, integers: 1 on, 0 off; absent reads as on.
   static constexpr const char* kSoundOn = "Sound On";
   static constexpr const char* kVibrationOn = "Vibration On";
+  // Store key, a string: "Auto", "High" or "Low"; absent or unknown reads as Auto.
+  static constexpr const char* kRenderScale = "Render Scale";
 
   // Inspector-set (by the scene builder).
   engine::Ref<engine::SceneObject> pauseGamePanel;  // shown while paused; may be empty
   engine::Ref<engine::ui::Toggle> soundToggle, vibrationToggle;
+  // The panel and the buttons that open and pause it, for the scene's own bindings; the
+  // operations here do not use them. Each may be empty.
+  engine::Ref<engine::SceneObject> settingPanel;
+  engine::Ref<engine::ui::Button> settingBtn, pauseBtn;
+  engine::Ref<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice; may be empty
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();
 
   void SetSoundToggle(bool value);
   void SetVibrationToggle(bool value);
+  void SetRenderScale(engine::RenderScaleMode mode);
+  // Auto, High, Low, Auto, ...: the render scale's button.
+  void NextRenderScale();
   void PauseGame();
   void ResumeGame();
 
   static bool StoredSoundOn();
   static bool StoredVibrationOn();
+  // Sets the listener volume and the haptics from the stored switches; called as every scene
+  // loads, so scenes without this panel (loading screen, bonus, intro) honour them from frame one.
+  static void ApplyStoredSettings();
+  static engine::RenderScaleMode StoredRenderScale();
 
  protected:
   void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "game/ui/UITextCountAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,17 @@ std::string UITextCountAnimation::Grouped(int64_t number) {
   return negative ? "-" + out : out;
 }
 
+int64_t UITextCountAnimation::Between(int64_t from, int64_t to, float k) {
+  // In long double, which holds every 64-bit integer; halves go to the even neighbour. Kept
+  // within the two ends, so that a count near the 64-bit limits never converts out of range.
+  const long double v = std::nearbyint(static_cast<long double>(from) +
+                                       (static_cast<long double>(to) - static_cast<long double>(from)) * k);
+  const int64_t lo = std::min(from, to), hi = std::max(from, to);
+  if (v <= static_cast<long double>(lo)) return lo;
+  if (v >= static_cast<long double>(hi)) return hi;
+  return static_cast<int64_t>(v);
+}
+
 void UITextCountAnimation::SetText(int64_t number) {
   currentValue = number;
   engine::ui::Text* t = label.Get();
@@ -46,12 +58,10 @@ void UITextCountAnimation::SetTargetValue(int64_t newTarget, bool force) {
     return;
   }
   engine::Ref<UITextCountAnimation> self(this);
-  const double from = static_cast<double>(currentValue), to = static_cast<double>(targetValue);
+  const int64_t from = currentValue, to = targetValue;
   countTween = engine::Tween::Float(0.f, 1.f, kCountSeconds,
                                     [self, from, to](float k) {
-                                      // Halves go to the even neighbour (the default rounding).
-                                      if (auto* me = self.Get())
-                                        me->SetText(static_cast<int64_t>(std::nearbyint(from + (to - from) * double(k))));
+                                      if (auto* me = self.Get()) me->SetText(Between(from, to, k));
                                     })
                    .OnComplete([self] {
                      if (auto* me = self.Get()) me->SetText(me->targetValue);

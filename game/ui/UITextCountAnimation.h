@@ -27,6 +27,8 @@ class UITextCountAnimation : public engine::Behaviour {
   bool IsCounting() const { return countTween.IsActive(); }
 
   static std::string Grouped(int64_t number);
+  // The value shown at fraction k of a count from `from` to `to`.
+  static int64_t Between(int64_t from, int64_t to, float k);
 
  protected:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 by name and field, the reports print what the level list holds, simulate gives the same results
 whatever --jobs. Usage: tools_cases.py TOOLS CONTENT CASE"""
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -68,6 +69,20 @@ def case_validate_refuses():
             rc, out = run("validate", "--content", str(d))
             if rc != 1 or rel not in out or f"'{field}'" not in out:
                 faults.append(f"{rel} / {field}: exit {rc}: {out.strip()}")
+    # What the game refuses beyond the content files: its sdk settings, a slot behind the camera.
+    refused = [
+        ("sdk_settings.json", lambda p: p.write_text('{"ads": {"fillRate": 7}}'), "ads.fillRate"),
+        ("sdk_settings.json", lambda p: (p.unlink(), p.mkdir()), "is a folder"),
+        ("bonus/grid.json", lambda p: edit(p, lambda m: m["childPos"].__setitem__(4, [0, 0, -60])),
+         "childPos entry 4 (0, 0, -60) is behind the bonus camera"),
+    ]
+    for rel, change, message in refused:
+        with tempfile.TemporaryDirectory() as tmp:
+            d = content_copy(tmp)
+            change(d / rel)
+            rc, out = run("validate", str(d))
+            if rc != 1 or message not in out or len(out.strip().splitlines()) != 1:
+                faults.append(f"{rel} / {message}: exit {rc}: {out.strip()}")
     with tempfile.TemporaryDirectory() as tmp:
         d = content_copy(tmp)
         (d / "bonus" / "tee.json").unlink()
@@ -127,6 +142,13 @@ def case_longest_path():
         rc, out = run("longest-path", "--content", str(d), "--write")
         if rc != 1 or "nothing written" not in out or any((d / "bonus" / p).read_text() != t for p, t in before.items()):
             fail(f"longest-path --write of invalid values: exit {rc}\n{out}")
+        # A 6x6 grid has far too many paths to list one by one: measured at once all the same.
+        edit(d / "bonus" / "grid.json",
+             lambda m: m.update(childPos=[[x * 1.5, 0, z * 1.5] for z in range(6) for x in range(6)]))
+        rc, out = run("longest-path", "--content", str(d))
+        line = next((l for l in out.splitlines() if " grid " in l), "")
+        if rc != 0 or line.split()[2:4] != ["36", "36"]:
+            fail(f"longest-path of a 6x6 grid: exit {rc}\n{out}")
 
 
 def case_simulate():
@@ -172,6 +194,35 @@ def case_missing_content():
         rc, out = run(*args, "--content", "/nonexistent/mb-content")
         if rc != 1 or "game_database.json: cannot be read" not in out:
             fail(f"{args}: exit {rc}\n{out}")
+
+
+GOLDEN = Path(__file__).parent / "data" / "simulate_every_level.txt"
+
+
+def report_lines(doc):
+    return [json.dumps(l, sort_keys=True) for l in doc["levels"]]
+
+
+def case_simulate_every_level():
+    """Every shipped level: the same report on one thread as on four, and line for line the one
+    committed beside this script (fights are not changed by making them cheaper). After a change
+    that is meant to change fights, MB_WRITE_GOLDEN=1 rewrites it."""
+    rc1, one = run("simulate", "--jobs", "1", "--json")
+    rc4, four = run("simulate", "--jobs", "4", "--json")
+    if rc1 or rc4:
+        fail(f"simulate: exit {rc1}/{rc4}\n{one[-2000:]}\n{four[-2000:]}")
+    a, b = report_lines(json.loads(one)), report_lines(json.loads(four))
+    if a != b:
+        diff = next(i for i in range(min(len(a), len(b))) if a[i] != b[i]) if len(a) == len(b) else -1
+        fail(f"simulate: --jobs 4 differs from --jobs 1 at line {diff}")
+    if os.environ.get("MB_WRITE_GOLDEN"):
+        GOLDEN.write_text("\n".join(a) + "\n")
+    golden = GOLDEN.read_text().splitlines()
+    if len(golden) != len(a):
+        fail(f"simulate: {len(a)} levels, {GOLDEN} holds {len(golden)}")
+    for i, (want, got) in enumerate(zip(golden, a)):
+        if want != got:
+            fail(f"simulate: level {i + 1} differs from {GOLDEN.name}\nwant {want}\ngot  {got}")
 
 
 def case_missing_strings():

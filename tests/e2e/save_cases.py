@@ -140,8 +140,8 @@ def case_probe_link(exe, tmp):
 
 
 def case_stop_signals(exe, tmp):
-    """SIGTERM and SIGINT end a session as closing the window does: the store is saved."""
-    for sig in (signal.SIGTERM, signal.SIGINT):
+    """SIGTERM, SIGINT, SIGHUP and SIGQUIT end a session as closing the window does: the store is saved."""
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
         save = os.path.join(tmp, f"save-{sig}")
         script = os.path.join(tmp, "long.script")
         with open(script, "w", encoding="utf-8") as f:

@@ -26,17 +26,9 @@
 #include "sdk/AdNetwork.h"
 #include "sdk/AnalyticsBackend.h"
 
-// What stays process-wide: the remote statics and the fade flag.
-inline void ForgetServices() {
-  Velmora::FadeLoadScene::areWeFading = false;
-  RemoteConfigManager::interstitialCappingTime = 0;
-  RemoteConfigManager::interstitialStartLevel = 0;
-}
-
 class SdkGame {
  public:
   explicit SdkGame(sdk::AdSettings ads = {}, sdk::BackendSettings backend = {}) {
-    ForgetServices();
     engine::Connectivity::SetOverride(true);
     static std::atomic<int> n{0};
     dir = std::filesystem::temp_directory_path() / ("mb-sdkgame-" + std::to_string(::getpid()) + "-" + std::to_string(n++));

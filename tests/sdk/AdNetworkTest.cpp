@@ -103,12 +103,12 @@ TEST_F(AdNetworkTest, InterstitialGivesNoReward) {
 
 TEST_F(AdNetworkTest, BannerHiddenBeforeItsLoadAnswersNeverShows) {
   int answers = 0;
-  net().ShowBanner("b", sdk::BannerSlot::Bottom, [&](bool, const sdk::AdError*) { ++answers; });
+  net().ShowBanner("b", sdk::BannerSlot::Bottom, sdk::BannerSize::Smart, [&](bool, const sdk::AdError*) { ++answers; });
   net().HideBanner();
   sdktest::StepReal(e, 1.1);
   EXPECT_EQ(answers, 0);
   EXPECT_FALSE(net().BannerVisible());
-  net().ShowBanner("b", sdk::BannerSlot::Top, [&](bool ok, const sdk::AdError*) { answers += ok; });
+  net().ShowBanner("b", sdk::BannerSlot::Top, sdk::BannerSize::Smart, [&](bool ok, const sdk::AdError*) { answers += ok; });
   sdktest::StepReal(e, 1.1);
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(net().BannerVisible());

@@ -1,6 +1,7 @@
 #include "sdk/SdkSettings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SdkTestSupport.h"
 
@@ -49,6 +50,21 @@ TEST(SdkSettings, BadFilesNameTheFieldAndChangeNothing) {
   std::string error;
   EXPECT_FALSE(sdk::LoadSettings(dir.Path() / "missing.json", s, &error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+// Names that are not regular files fail with one message at once (no exception, no wait).
+TEST(SdkSettings, AFolderOrAFifoIsRefusedWithItsReason) {
+  sdktest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "sdk_settings.json");
+  ASSERT_EQ(::mkfifo((dir.Path() / "fifo.json").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {{"sdk_settings.json", "is a folder"},
+                                                       {"fifo.json", "is not a regular file"}};
+  for (const auto& [name, message] : cases) {
+    sdk::Settings s;
+    std::string error;
+    EXPECT_FALSE(sdk::LoadSettings(dir.Path() / name, s, &error)) << name;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
 }
 
 }  // namespace

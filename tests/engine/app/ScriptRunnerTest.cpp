@@ -93,6 +93,9 @@ TEST_F(ScriptTest, BadLinesStopWithTheLineNumber) {
       {"key F\n", "t:1: NAME is not a key name"},
       {"set count 3\nset count lots\n", "t:2: VALUE must be a whole number, got 'lots'"},
       {"set count 3\nset count 99999999999\n", "t:2: VALUE is out of range"},
+      {"set \"Sound On 0\n", "t:1: KEY: a quoted key needs its closing"},
+      {"set \"\" 0\n", "t:1: KEY must not be empty"},
+      {"set \"Sound On\"\n", "t:1: expected: set KEY VALUE"},
   };
   for (auto& c : cases) {
     std::ostringstream e;
@@ -113,6 +116,16 @@ TEST_F(ScriptTest, GameCommandsAndFieldsPlugIn) {
 TEST_F(ScriptTest, IntegerKeysKeepTheirTypeAndKnownKeysPass) {
   ASSERT_EQ(runner.RunText("set count 3\nset count str:many\nkey space\nkey f12\nkey 7\n", "t", err), 0) << err.str();
   EXPECT_EQ(engine.Store().GetString("count"), "many") << "str: still forces text";
+}
+
+TEST_F(ScriptTest, AQuotedKeyMayHoldSpaces) {
+  ASSERT_EQ(runner.RunText("set \"Sound On\" 0\nset \"Vibration On\" str:a b\nset \"one\" 5\nset plain two words\n",
+                           "t", err), 0)
+      << err.str();
+  EXPECT_EQ(engine.Store().GetInt("Sound On", 1), 0);
+  EXPECT_EQ(engine.Store().GetString("Vibration On"), "a b");
+  EXPECT_EQ(engine.Store().GetInt("one"), 5);
+  EXPECT_EQ(engine.Store().GetString("plain"), "two words") << "an unquoted value still takes the rest of the line";
 }
 
 // A click given right after a start reaches a button whose listener is added in OnStart.

@@ -202,6 +202,29 @@ TEST_F(SoundSourceTest, ListenerAndSourceVolumeScaleTheMix) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+// Forty loud voices at once are turned down together under full scale, and the gain comes
+// back once they have ended; a quiet mix is never touched.
+TEST_F(SoundSourceTest, TheLimiterKeepsAnyNumberOfVoicesUnderFullScale) {
+  auto& audio = engine.System<AudioSystem>();
+  SynthParams p;
+  p.waveform = Waveform::Square;
+  p.volume = 0.8f;
+  p.duration = 0.1f;
+  auto loud = SoundSynth::Make(p, "loud");
+  for (int i = 0; i < 40; ++i) source->PlayOneShot(loud);
+  std::vector<float> mix = audio.RenderMix(2205);
+  EXPECT_LT(audio.LimiterGain(), 0.1f) << "forty voices of 0.8 turned down together";
+  const std::vector<float> rest = audio.RenderMix(2205);
+  mix.insert(mix.end(), rest.begin(), rest.end());
+  float peak = 0;
+  for (float v : mix) peak = std::max(peak, std::abs(v));
+  EXPECT_LE(peak, AudioSystem::kLimiterCeiling + 1e-6f);
+  EXPECT_GT(peak, AudioSystem::kLimiterCeiling * 0.9f) << "turned down to the ceiling, not to silence";
+  EXPECT_EQ(audio.ClippedSamples(), 0u);
+  audio.RenderMix(44100);  // a second of silence: the gain recovers
+  EXPECT_GT(audio.LimiterGain(), 0.95f);
+}
+
 TEST_F(SoundSourceTest, MixIsStereoAndMonoGoesToBothSides) {
   source->Play();
   std::vector<float> mix = engine.System<AudioSystem>().RenderMix(1000);

@@ -193,6 +193,41 @@ TEST_F(StoreTest, DamagedStoresAreSetAsideAndReplacedWithTheValuesRead) {
   }
 }
 
+// A file that holds no store (empty, a byte, another database) is no fresh start to take
+// silently: it is set aside with one line like any damaged file.
+TEST_F(StoreTest, AFileWithoutTheStoreTableIsSetAsideWithOneLine) {
+  const std::pair<const char*, std::string> cases[] = {{"empty", ""}, {"one byte", "x"}, {"another database", ""}};
+  for (const auto& [name, bytes] : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (std::string(name) == "another database") WriteRawStore(File(), "CREATE TABLE other (a INTEGER)", {});
+    else std::ofstream(File(), std::ios::binary) << bytes;
+    LogCapture log;
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(File())) << name;
+    ASSERT_TRUE(s.SetAside().has_value()) << name;
+    EXPECT_TRUE(fs::exists(*s.SetAside())) << name;
+    EXPECT_EQ(log.Count("kept as"), 1u) << name;
+    EXPECT_EQ(log.Entries().size(), 1u) << name;
+    s.SetInt("coin", 3);
+    ASSERT_TRUE(s.Save()) << name;
+    PreferenceStore again;
+    ASSERT_TRUE(again.Open(File()));
+    EXPECT_FALSE(again.SetAside().has_value()) << name << ": the new file is a store";
+    EXPECT_EQ(again.GetInt("coin"), 3) << name;
+  }
+  // A store made by this open is no damage, empty or not.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  LogCapture log;
+  PreferenceStore fresh;
+  ASSERT_TRUE(fresh.Open(File()));
+  fresh.Close();
+  ASSERT_TRUE(fresh.Open(File()));
+  EXPECT_FALSE(fresh.SetAside().has_value());
+  EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(StoreTest, DamageFoundAtACommitKeepsTheSessionsValues) {
   PreferenceStore s;
   ASSERT_TRUE(s.Open(File()));
@@ -255,6 +290,28 @@ TEST_F(StoreTest, TheStoreIsPrivateToItsUser) {
   fs::permissions(nested, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   ASSERT_TRUE(s.Open(nested));
   EXPECT_EQ(mode(nested), fs::perms::owner_read | fs::perms::owner_write);
+  // So is an existing folder that others could enter.
+  s.Close();
+  fs::permissions(nested.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_TRUE(s.Open(nested));
+  EXPECT_EQ(mode(nested.parent_path()), fs::perms::owner_all);
+}
+
+// The store's name planted as a link is never followed: the file it points at stays untouched.
+TEST_F(StoreTest, ALinkAtTheStoresNameIsRefusedWithOneLine) {
+  const fs::path target = dir / "elsewhere.txt";
+  std::ofstream(target) << "not yours";
+  fs::create_symlink(target, File());
+  LogCapture log;
+  PreferenceStore s;
+  EXPECT_FALSE(s.Open(File()));
+  EXPECT_EQ(log.Count("symbolic link"), 1u);
+  std::ifstream in(target);
+  std::string text;
+  std::getline(in, text);
+  EXPECT_EQ(text, "not yours");
+  EXPECT_TRUE(fs::is_symlink(File()));
 }
 
 // A store another process holds locked is sound: it must not be taken for damage and moved.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Connectivity.h"
 #include "engine/platform/Haptics.h"
@@ -74,9 +75,9 @@ TEST_F(WebLinkTest, RefusedLinkIsLoggedPrintably) {
   EXPECT_EQ(log.Entries().back().text.find('\x01'), std::string::npos);
 }
 
+// Each test's engine has its own haptics switch and record.
 struct HapticsTest : ::testing::Test {
-  void SetUp() override { Haptics::Reset(); }
-  void TearDown() override { Haptics::Reset(); }
+  Engine engine;
 };
 
 TEST_F(HapticsTest, RecordsPresetsWhileActiveAndNothingWhenOff) {

@@ -13,6 +13,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UIImage.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -140,6 +144,35 @@ TEST_F(RenderFixture, ImageWithoutMultisamplingKeepsDepth) {
   glm::vec2 centre(cam->WorldToScreenPoint({0, 0, -0.45f})), rim(cam->WorldToScreenPoint({0.56f, 0, 0}));
   EXPECT_FALSE(Near(PixelAt(img, centre), {0, 0, 0, 1}, 0.05f)) << Str(PixelAt(img, centre));
   EXPECT_TRUE(Near(PixelAt(img, rim), {0, 0, 0, 1}, 0.05f)) << Str(PixelAt(img, rim));
+}
+
+// A reduced render scale draws the scene smaller and stretches it over the whole image; the
+// interface is drawn after, at full resolution, so its edges stay one pixel sharp.
+TEST_F(RenderFixture, RenderScaleShrinksTheSceneButNotTheInterface) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  MakeObject("ball", Mesh::Sphere(0.5f), Material::CreateToon({0.9f, 0.2f, 0.2f, 1}), {0, 0, 0});
+  ui::Canvas* canvas = ui::UIBuilder::CreateCanvas(e, "hud");
+  canvas->referenceResolution = glm::vec2(kSize);  // one canvas unit, one pixel
+  // A white square whose left edge falls on pixel column 50, left of the ball.
+  ui::UIImage* square = ui::UIBuilder::CreateImage(e, "square", &canvas->GetTransform());
+  square->Rect()->Place({0, 0.5f}, {100, 0}, {100, 100});
+  const glm::vec4 background = cam->clearColor;
+  for (int samples : {1, 4}) {
+    Renderer().screenshotSamples = samples;
+    Renderer().imageSceneScale = 0.5f;
+    Image img;
+    std::string err;
+    ASSERT_TRUE(Renderer().RenderToImage(cam, kSize, img, true, &err)) << err;
+    EXPECT_EQ(Renderer().LastStats().sceneSize, kSize / 2) << samples << " samples";
+    glm::vec2 centre(cam->WorldToScreenPoint({0, 0, -0.45f}));
+    EXPECT_GT(PixelAt(img, centre).r, 0.5f) << "the scene covers the whole image: " << Str(PixelAt(img, centre));
+    EXPECT_TRUE(Near(PixelAt(img, {50, 480}), glm::vec4(1), 0.004f)) << Str(PixelAt(img, {50, 480}));
+    EXPECT_TRUE(Near(PixelAt(img, {49, 480}), background, 0.004f)) << Str(PixelAt(img, {49, 480}));
+  }
+  Renderer().imageSceneScale = 1;
+  Render(cam);
+  EXPECT_EQ(Renderer().LastStats().sceneSize, kSize);
 }
 
 TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {

@@ -95,7 +95,7 @@ TEST(Ads, NoRewardedVideoShowsTheNoticeAndNeverCallsBack) {
 
 TEST(Ads, InterstitialsWithinTheCappingTimeCloseAtOnce) {
   AdsReady g;
-  RemoteConfigManager::interstitialCappingTime = 30;
+  RemoteConfigManager::Published().interstitialCappingTime = 30;
   auto* ads = Advertisements::Instance();
   int closed = 0;
   ads->ShowInterstitial([&] { ++closed; }, "EndLevel", true);
@@ -225,6 +225,74 @@ TEST(Ads, BannersRetryUntilHidden) {
   g.Run(2);
   EXPECT_EQ(log.Count("Banner loaded from"), tries);
   EXPECT_FALSE(ads->IsBannerOnScreen());
+}
+
+}  // namespace
+
+namespace {
+
+// The banner kind the game asks for is the size the network shows.
+TEST(Ads, EachBannerKindReachesTheNetworkAsItsSize) {
+  AdsReady g;
+  auto* ads = Advertisements::Instance();
+  const std::pair<BannerType, sdk::BannerSize> cases[] = {{BannerType::Banner, sdk::BannerSize::Standard},
+                                                          {BannerType::SmartBanner, sdk::BannerSize::Smart},
+                                                          {BannerType::Adaptive, sdk::BannerSize::Adaptive}};
+  for (auto [type, size] : cases) {
+    ads->ShowBanner(BannerPosition::BOTTOM, type);
+    g.Run(1.6);
+    ASSERT_TRUE(ads->IsBannerOnScreen()) << int(type);
+    EXPECT_EQ(g.Net().ShownBannerSize(), size) << int(type);
+    // The same kind asked for again while it is up answers at once, with no new load.
+    engine::LogCapture log;
+    ads->ShowBanner(BannerPosition::BOTTOM, type);
+    EXPECT_EQ(log.Count("Banner is on screen"), 1u) << int(type);
+    ads->HideBanner();
+    g.Run(0.1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An app-open load that finds no fill tries its three ad units in order, once each, and then
+// waits for the next occasion instead of going round again.
+TEST(Ads, AnAppOpenLoadFallsThroughItsThreeUnitsOnce) {
+  sdk::AdSettings nofill;
+  nofill.mode = sdk::AdMode::NoFill;
+  SdkGame g(nofill);
+  g.Boot();
+  engine::LogCapture log;
+  AppOpenAdManager::Instance()->Initialize();
+  g.Run(10);
+  EXPECT_EQ(log.Count("Start request Open App Ads"), 3u);
+  for (const char* tier : {"- Tier1-", "- Tier2-", "- Tier3-"}) EXPECT_EQ(log.Count(tier), 1u) << tier;
+  EXPECT_EQ(log.Count("Failed to load AOA tier 3"), 1u);
+  EXPECT_FALSE(AppOpenAdManager::Instance()->IsAppOpenAdAvailable());
+}
+
+// Failed loads retry every reload time up to the cap, then stop until the app regains focus,
+// which starts one fresh load of each kind.
+TEST(Ads, FailedLoadsRetryUpToTheCapAndReloadOnFocus) {
+  sdk::AdSettings nofill;
+  nofill.mode = sdk::AdMode::NoFill;
+  SdkGame g(nofill);
+  g.Boot();
+  engine::LogCapture log;
+  Advertisements::Instance()->Initialize();
+  g.Run(90);
+  EXPECT_EQ(log.Count("Retry load interstitial: "), 10u);
+  EXPECT_EQ(log.Count("Retry load rewarded video: "), 10u);
+  const size_t failed = log.Count("Interstitial failed to load");
+  EXPECT_EQ(failed, 11u) << "the first load and its ten retries";
+  g.Run(30);
+  EXPECT_EQ(log.Count("Interstitial failed to load"), failed) << "nothing more until focus";
+  g.e.SetFocus(false);
+  g.e.SetFocus(true);
+  g.Run(1);
+  EXPECT_EQ(log.Count("Interstitial failed to load"), failed + 1);
+  EXPECT_EQ(log.Count("Rewarded video failed to load"), failed + 1);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ TEST_F(ChampionTest, FirstFrameSetsHPLabelAndPool) {
   EXPECT_EQ(Champion::ProjectilePoolSize(0.5f, 100), 2);
   EXPECT_EQ(Champion::ProjectilePoolSize(0.5f, 200), 4);
   EXPECT_EQ(Champion::ProjectilePoolSize(0.9f, 100), 2);  // exactly two cooldowns stays two
+  EXPECT_EQ(Champion::ProjectilePoolSize(0.5f, 1.3e11f), Champion::kMaxProjectilePool);  // no int overflow
+  EXPECT_EQ(Champion::ProjectilePoolSize(0.5f, 3.4e38f), Champion::kMaxProjectilePool);
   fam.Data(1, 0, 2)->atkSpeed = 200;
   Champion* archer = Spawn(1, 0, 2);
   Champion* knight = Spawn(0, 0, 1);

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -118,6 +119,8 @@ TEST_F(PlayerSaveTest, OutOfRangeStoredValuesReadClampedWithOneLine) {
       {"coin", 77, [] { return PlayerSave::Coin(); }, 77},
       {"coin", std::string("-40"), [] { return PlayerSave::Coin(); }, 0},
       {"total_coin_earned", -1, [] { return PlayerSave::TotalCoinEarned(); }, 0},
+      {"bonus_level_state_3", 7, [] { return int64_t(PlayerSave::GetLevelBonusState(3)); }, 2},
+      {"bonus_level_state_3", -1, [] { return int64_t(PlayerSave::GetLevelBonusState(3)); }, 0},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
@@ -156,10 +159,69 @@ TEST_F(PlayerSaveTest, OnlyAMissingOrZeroInitFlagRunsTheFirstLaunchDefaults) {
     EXPECT_EQ(PlayerSave::CurrentGameLevel(), 6) << flag;
     EXPECT_EQ(log.Count("\"is_init_once\""), 1u) << flag;
   }
+  // A store without any progress is a first launch.
+  e.Store().DeleteAll();
   e.Store().SetInt("is_init_once", 0);
+  e.Store().SetInt("Sound On", 0);
   PlayerSave::InitDefault();
-  EXPECT_EQ(PlayerSave::Coin(), 0);
-  EXPECT_EQ(PlayerSave::CurrentGameLevel(), 0);
+  EXPECT_EQ(e.Store().GetInt("is_init_once"), 1);
+  EXPECT_EQ(PlayerSave::BoughtMelee(), 1);
+  EXPECT_EQ(e.Store().GetString("coin"), "0");
+}
+
+// A lost first-launch flag never wipes progress that was read: the file is set aside as a damaged
+// one would be, with one line, and the game goes on with every value.
+TEST(PlayerSaveFileTest, ALostInitFlagKeepsTheProgressAndSetsTheFileAside) {
+  const fs::path dir = fs::temp_directory_path() / ("mb_initflag_" + std::to_string(::getpid()));
+  const fs::path file = dir / "prefs.db";
+  const std::string board = "000000105000000203000000000000000000000000000";
+  for (const char* flag : {"missing", "0", "missing after damage"}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      engine::Engine e;
+      ASSERT_TRUE(e.Store().Open(file));
+      e.Store().SetInt("current_game_level", 41);
+      e.Store().SetString("coin", "123456");
+      e.Store().SetInt("bought_melee", 30);
+      e.Store().SetInt("bought_range", 25);
+      e.Store().SetString("player_board", board);
+      if (std::string(flag) == "0") e.Store().SetInt("is_init_once", 0);
+      ASSERT_TRUE(e.Store().Save());
+    }
+    const bool damaged = std::string(flag) == "missing after damage";
+    engine::Engine e;
+    engine::LogCapture log;
+    if (damaged) {
+      std::ofstream f(file, std::ios::binary);
+      f << "not a database";
+      f.close();
+      ASSERT_TRUE(e.Store().Open(file));  // set aside, goes on empty: no progress, a first launch
+      e.Store().SetInt("current_game_level", 41);  // as read from a partly damaged file
+    } else {
+      ASSERT_TRUE(e.Store().Open(file));
+    }
+    std::string error;
+    ASSERT_TRUE(game::LoadContent(MB_CONTENT_DIR, e, &error)) << error;
+    PlayerSave::InitDefault();
+    EXPECT_EQ(PlayerSave::CurrentGameLevel(), 41) << flag;
+    EXPECT_EQ(log.Count("\"is_init_once\""), 1u) << flag << ": one line says so";
+    EXPECT_EQ(log.Entries().size(), damaged ? 2u : 1u) << flag;
+    ASSERT_TRUE(e.Store().SetAside().has_value()) << flag;
+    EXPECT_TRUE(fs::exists(*e.Store().SetAside())) << flag;
+    if (damaged) continue;
+    EXPECT_EQ(PlayerSave::Coin(), 123456) << flag;
+    EXPECT_EQ(PlayerSave::BoughtMelee(), 30) << flag;
+    EXPECT_EQ(PlayerSave::BoughtRange(), 25) << flag;
+    EXPECT_EQ(PlayerSave::PlayerBoard(), board) << flag;
+    e.Store().Close();
+    engine::Engine next;
+    ASSERT_TRUE(next.Store().Open(file));
+    EXPECT_FALSE(next.Store().SetAside().has_value()) << flag;
+    EXPECT_EQ(next.Store().GetInt("is_init_once"), 1) << flag << ": the kept file is marked";
+    EXPECT_EQ(next.Store().GetInt("current_game_level"), 41) << flag;
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(PlayerSaveTest, InitDefaultOnFirstAndLaterLaunches) {

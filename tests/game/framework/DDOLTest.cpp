@@ -26,7 +26,8 @@ TEST(KeepAliveTest, BothSurviveSceneLoadsAndDdolSilencesTheLogFromItsFirstFrame)
   EXPECT_FALSE(engine::Log::Enabled());
   engine::Log::Info("after");
   EXPECT_FALSE(log.Contains("after"));
-  engine::Log::SetEnabled(true);  // other tests share the switch
+  engine::Engine next;
+  EXPECT_TRUE(engine::Log::Enabled()) << "the switch is this engine's";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(FadeLoadScene, FadesOutChangesTheSceneFadesBackOnce) {
   g.Run(1.0);
   EXPECT_EQ(g.SceneName(), "Main");
   EXPECT_EQ(done, 1);
-  EXPECT_FALSE(Velmora::FadeLoadScene::areWeFading);
+  EXPECT_FALSE(Velmora::FadeLoadScene::areWeFading());
   EXPECT_FALSE(g.e.FindObject("Fader", true));
 }
 

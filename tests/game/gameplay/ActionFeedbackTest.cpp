@@ -146,11 +146,7 @@ struct Run {
 
 void PrintTo(const Run& r, std::ostream* os) { *os << r.c.name << (r.settingsOn ? "" : " with sound and vibration off"); }
 
-class ActionFeedback : public ::testing::TestWithParam<Run> {
- protected:
-  void SetUp() override { engine::Haptics::Reset(); }
-  void TearDown() override { engine::Haptics::Reset(); }
-};
+class ActionFeedback : public ::testing::TestWithParam<Run> {};
 
 int StartsOf(engine::Engine& e, const std::string& clip) { return e.System<engine::AudioSystem>().StartCount(clip); }
 
@@ -279,7 +275,6 @@ TEST(ActionFeedbackScenes, AResultScreenPopsInToItsFittedSize) {
 // A full field fighting: a blow sound starts at most a few times in a short window, and the hit
 // haptic at most once per its gap, however many units strike together.
 TEST(ActionFeedbackLimits, AFullFieldStaysWithinTheSoundAndHapticLimits) {
-  engine::Haptics::Reset();
   MainSceneHarness h;
   std::string full;
   for (int i = 0; i < 15; ++i) full += i % 2 ? "104" : "004";
@@ -298,7 +293,6 @@ TEST(ActionFeedbackLimits, AFullFieldStaysWithinTheSoundAndHapticLimits) {
   for (const auto& ev : engine::Haptics::Played()) lightImpacts += ev.type == HapticType::LightImpact;
   EXPECT_GT(lightImpacts, 0);
   EXPECT_LE(lightImpacts, int(20 / HitEffect::kHitHapticGap) + 1);
-  engine::Haptics::Reset();
 }
 
 }  // namespace

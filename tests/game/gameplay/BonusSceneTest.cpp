@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/Champion.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/GameFormula.h"
 #include "game/data/LevelBonusData.h"
+#include "game/gameplay/GPExecutor.h"
+#include "game/gameplay/GPMergeBase.h"
 #include "game/ui/BonusAds.h"
 #include "game/ui/UILevelBonusV2.h"
 #include "tests/game/gameplay/MainSceneHarness.h"
@@ -64,6 +67,19 @@ TEST(BonusScene, TheFirstBonusLevelShowsTheHintUntilThePathBegins) {
   EXPECT_FALSE(d[1]["texts"].contains("drawHintTxt"));
   EXPECT_FALSE(d[1]["texts"].contains("Label")) << "the home button hides once a path is begun";
   EXPECT_EQ(d[1]["drawChain"], json({0, 1}));
+}
+
+// A tap on one unit begins and cancels a path: the home button comes back with the release; a
+// real path then hides it for good.
+TEST(BonusScene, ACancelledPathGivesTheHomeButtonBack) {
+  BonusHarness h;
+  ASSERT_EQ(h.Run("scene Bonus\nframes 5\ndraw 2\nframes 2\ndump\ndraw 0 1\nframes 2\ndump\n"), "");
+  const auto d = h.Dumps();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_TRUE(d[0]["texts"].contains("Label")) << "a single tap leaves the way home";
+  EXPECT_EQ(d[0]["drawChain"], json::array());
+  EXPECT_EQ(d[0]["playerBoard"], "001001001001001");
+  EXPECT_FALSE(d[1]["texts"].contains("Label")) << "a merging path hides it for good";
 }
 
 TEST(BonusScene, LaterBonusLevelsHaveNoHintAndTheirOwnTitleAndEnemy) {
@@ -130,6 +146,32 @@ TEST(BonusScene, OneHitModeLosesAtTheFirstEnemyBlow) {
   }
 }
 
+// In one-hit mode the first enemy's very first blow fells the whole team at once: the fight is
+// lost at that blow.
+TEST(BonusScene, OneHitModeEndsTheFightAtTheFirstBlow) {
+  BonusHarness h;
+  h.Db().mapBonusData[0]->oneHit = true;
+  ASSERT_EQ(h.Run("scene Bonus\nframes 5\ndraw 0 1 2 3 4\nwait 1.7\n"), "");
+  auto* mode = dynamic_cast<GPMergeBase*>(GPExecutor::Instance()->GameplayBase());
+  ASSERT_TRUE(mode && !mode->enemyChamps.empty() && !mode->playerChamps.empty());
+  Champion* first = mode->enemyChamps.front().Get();
+  std::vector<engine::Ref<Champion>> team = mode->playerChamps;
+  int blows = 0;
+  bool allDeadAtFirst = false;
+  first->onDoAttack.Add([&](Champion*) {
+    if (++blows == 1) {
+      allDeadAtFirst = true;
+      for (auto& r : team) allDeadAtFirst = allDeadAtFirst && r && r->state == Champion::State::DEAD;
+    }
+  });
+  for (int i = 0; i < 1200 && blows == 0; ++i) ASSERT_EQ(h.Run("frames 1\n"), "");
+  ASSERT_EQ(blows, 1) << "the first enemy never struck";
+  EXPECT_TRUE(allDeadAtFirst);
+  ASSERT_EQ(h.Run("frames 2\ndump\n"), "");
+  EXPECT_EQ(h.Last()["fight"]["ended"], true);
+  EXPECT_EQ(h.Last()["fight"]["won"], false);
+}
+
 TEST(BonusScene, EveryMapIsWonByItsLongestPathAndLostByAShortOne) {
   BonusHarness h;
   const int maps = static_cast<int>(h.Db().mapBonusData.size());
@@ -171,8 +213,9 @@ TEST(BonusBrowser, TheOfferShowsOnceOnTheLevelThatUnlocksABonusLevel) {
     EXPECT_EQ(d["texts"].contains("bonusOfferTitleTxt"), c.offer);
     EXPECT_EQ(d["bonus"]["current"], c.bonus);
     if (c.offer) {
-      EXPECT_EQ(h.Run("click bonusOfferPlayBtn\n").empty(), c.free);
+      // The skip first: playing the free offer leaves the scene, and with it the popup.
       EXPECT_EQ(h.Run("click bonusOfferCloseBtn\n").empty(), !c.free) << "the free offer cannot be skipped";
+      EXPECT_EQ(h.Run("click bonusOfferPlayBtn\n").empty(), c.free);
     }
     if (*c.state) {
       EXPECT_EQ(d["bonus"]["states"][static_cast<size_t>(c.bonus)], c.state);

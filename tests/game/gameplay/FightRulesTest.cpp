@@ -150,6 +150,28 @@ TEST_F(FightRulesTest, AWalkingUnitTurnsTowardsTheNearestFoeAndSwitchesWhenAnoth
   EXPECT_GT(facing(me, other), 0.98f);
 }
 
+// A death sends every unit back to IDLE to look again, but one that still has a living target
+// keeps it, even with another foe now nearer.
+TEST_F(FightRulesTest, AnotherFoesDeathLeavesAUnitOnItsTarget) {
+  Tough();
+  for (int type = 0; type < 2; ++type)
+    for (ChampionData* d : f.families.origins[static_cast<size_t>(2 + type)]->upgradeTree) d->moveSpeed = 0;
+  f.Build(Board({{12, "101"}}), Board({{12, "001"}, {0, "001"}, {4, "001"}}));
+  Champion* me = At(f.player, 12);
+  Champion* target = At(f.enemy, 12);
+  Champion* nearer = At(f.enemy, 4);
+  Champion* doomed = At(f.enemy, 0);
+  f.exec->StartGame();
+  Seconds(6);
+  ASSERT_EQ(me->state, Champion::State::ATTACKING);
+  ASSERT_EQ(me->target.Get(), target);
+  nearer->GetTransform().SetPosition(me->GetTransform().Position() + glm::vec3(2, 0, 0));
+  doomed->SufferDamage(10'000'000);
+  f.Frames(2);
+  EXPECT_EQ(me->target.Get(), target) << "a unit with a living target keeps it";
+  EXPECT_EQ(me->state, Champion::State::ATTACKING);
+}
+
 TEST_F(FightRulesTest, AFallenUnitLeavesNoBarLabelOrSolidBody) {
   Tough();
   f.Build(Board({{12, "001"}}), Board({{12, "001"}, {13, "001"}}));

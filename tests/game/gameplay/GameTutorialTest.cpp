@@ -53,6 +53,28 @@ TEST(GameTutorial, EachLoadRunsTheFirstStepThatApplies) {
   }
 }
 
+// Each tutorial purchase lands on its fixed slot, whatever the board's first empty slot is:
+// the ranged unit on slot 1 beside the melee unit of slot 2, the second melee unit on slot 13.
+TEST(GameTutorial, TheTutorialPurchasesLandOnTheirFixedSlots) {
+  struct Case {
+    std::string flags;
+    int level;
+    const char* button;
+    const char* board;
+  } cases[] = {
+      {Flags(1, 0, 0, 0), 0, "buyTinselBtn", "000101001000000000000000000000000000000000000"},
+      {Flags(1, 1, 0, 0), 1, "buyGruffoBtn", "000101000000000000000000000000000000001001000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    MainSceneHarness h;
+    ASSERT_EQ(h.Run(c.flags + "set coin 100000\nset current_game_level " + std::to_string(c.level) +
+                    "\nscene Main\nframes 5\nclick " + c.button + "\nframes 5\ndump\n"),
+              "");
+    EXPECT_EQ(h.Dumps().back()["playerBoard"], c.board);
+  }
+}
+
 TEST(GameTutorial, OnlyTheFirstLevelFightsWeakenedEnemies) {
   MainSceneHarness h;
   ASSERT_EQ(h.Run("scene Main\nframes 5\ndump\n" + Flags(1, 1, 1, 1) + "set current_game_level 1\nscene Main\nframes 5\ndump\n"), "");

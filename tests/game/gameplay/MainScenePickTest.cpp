@@ -42,7 +42,7 @@ TEST(MainScenePick, APressOnTheMiddleOfAUnitPicksThatUnitInEveryRow) {
 
 TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozenInTheFight) {
   MainSceneHarness h;
-  ASSERT_EQ(h.Run("set tut_first_fight 1\nset is_init_once 1\nscene Main\nframes 5\n"), "");
+  ASSERT_EQ(h.Run("set tut_first_fight 1\nset tut_first_buy_unit 1\nset tut_second_buy_unit 1\nset tut_first_merge 1\nset is_init_once 1\nscene Main\nframes 5\n"), "");
   MergeChamp* enemy = Mode()->enemyBoard.Get();
   ASSERT_NE(enemy, nullptr);
   const std::string before = enemy->SerializePositioning();
@@ -53,13 +53,15 @@ TEST(MainScenePick, TheEnemyBoardNeverAnswersThePointerAndThePlayerBoardIsFrozen
   for (const char* moment : {"before", "during"}) {
     SCOPED_TRACE(moment);
     if (std::string(moment) == "during") ASSERT_EQ(h.Run("key space\n"), "");
-    const glm::vec2 at = FigureMiddle(*enemy->SlotAt(occupied)->Unit());
+    // At the slot itself, where a press on an answering board would surely pick the unit up.
+    const glm::vec2 at = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied)->GetTransform().Position());
     const glm::vec2 away = engine::Camera::Main()->WorldToScreenPoint(enemy->SlotAt(occupied == 0 ? 1 : 0)
                                                                           ->GetTransform().Position());
-    ASSERT_EQ(h.Run(fmt::format("press {} {}\nmove {} {}\nmove {} {}\nrelease\nframes 2\n", at.x, at.y,
-                                (at.x + away.x) / 2, (at.y + away.y) / 2, away.x, away.y)),
+    ASSERT_EQ(h.Run(fmt::format("press {} {}\nmove {} {}\nmove {} {}\n", at.x, at.y, (at.x + away.x) / 2,
+                                (at.y + away.y) / 2, away.x, away.y)),
               "");
-    EXPECT_EQ(enemy->DraggingUnit(), nullptr);
+    EXPECT_EQ(enemy->DraggingUnit(), nullptr) << "nothing picked up while the pointer is held";
+    ASSERT_EQ(h.Run("release\nframes 2\n"), "");
     if (std::string(moment) == "before") EXPECT_EQ(enemy->SerializePositioning(), before);
   }
   // The player's board is frozen for the fight as well.

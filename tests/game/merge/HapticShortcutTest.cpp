@@ -17,7 +17,6 @@ int Played(engine::HapticType type) {
 
 TEST(HapticShortcutTest, PlaysOncePerCooldownOfGameTime) {
   engine::Engine e;
-  engine::Haptics::Reset();
   auto& h = *engine::CreateObject("h")->AddComponent<HapticShortcut>();
   h.hapticType = engine::HapticType::Success;
   h.hapticCooldown = 0.5f;
@@ -44,7 +43,6 @@ TEST(HapticShortcutTest, PlaysOncePerCooldownOfGameTime) {
 // The game's boards tick while a unit sweeps over empty slots, but not on every slot of one frame.
 TEST(HapticShortcutTest, TheBoardsHoverHapticHasACooldown) {
   engine::Engine e;
-  engine::Haptics::Reset();
   MergeChamp* board = BoardTemplate::Build(*engine::CreateObject("PlayerBoard"), ChampionOrigin::Team::Player);
   ASSERT_TRUE(board->hoveringHaptic);
   for (int i = 0; i < 4; ++i) e.Step(0.25f);

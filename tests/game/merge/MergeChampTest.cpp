@@ -128,21 +128,37 @@ TEST_F(MergeChampTest, UnitsThatMayNotMergeSwap) {
   struct Case {
     const char* what;
     int typeA, levelA, typeB, levelB;
-  } cases[] = {{"equal units at the top level", 0, 12, 0, 12}, {"melee on ranged of the same level", 0, 3, 1, 3}};
+  } cases[] = {{"equal units at the top level", 0, 12, 0, 12},
+               {"melee on ranged of the same level", 0, 3, 1, 3},
+               {"level 1 on level 3 of one family", 0, 1, 0, 3},
+               {"level 3 on level 1 of one family", 1, 3, 1, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     board->ClearAllChampion();
     Champion* a = Add(k.typeA, k.levelA, 5);
     Champion* b = Add(k.typeB, k.levelB, 6);
     Drag(5, 6);
-    EXPECT_EQ(board->SlotAt(6)->Unit(), a);
-    EXPECT_EQ(board->SlotAt(5)->Unit(), b);
+    ASSERT_EQ(board->SlotAt(6)->Unit(), a) << "no merge: both units still there";
+    ASSERT_EQ(board->SlotAt(5)->Unit(), b);
     // The displaced unit slides over from the slot it left, then rests on its new one.
     const glm::vec3 rest = board->SlotAt(5)->GetTransform().Position();
     EXPECT_GT(glm::distance(b->GetTransform().Position(), rest), 0.1f);
     for (int i = 0; i < 20; ++i) e.Step(0.016f);
     EXPECT_EQ(b->GetTransform().Position(), rest);
   }
+}
+
+// The enemy board's units face the player's: added and merged units are turned about their up axis.
+TEST_F(MergeChampTest, FlipFaceOnAddTurnsAddedAndMergedUnitsAround) {
+  const glm::vec3 plain = Add(0, 1, 9)->GetTransform().Forward();
+  board->flipFaceOnAdd = true;
+  Champion* a = Add(0, 1, 0);
+  Add(0, 1, 1);
+  EXPECT_NEAR(glm::dot(a->GetTransform().Forward(), plain), -1.f, 1e-4f) << "an added unit";
+  Drag(0, 1);
+  ASSERT_TRUE(board->SlotAt(1)->HasUnit());
+  EXPECT_NEAR(glm::dot(board->SlotAt(1)->Unit()->GetTransform().Forward(), plain), -1.f, 1e-4f) << "a merged unit";
+  EXPECT_NEAR(board->SlotAt(1)->Unit()->GetTransform().Up().y, 1.f, 1e-4f) << "still upright";
 }
 
 TEST_F(MergeChampTest, DropAnimatesFromAboveAndRestoresTheUnit) {

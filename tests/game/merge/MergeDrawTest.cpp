@@ -154,6 +154,49 @@ TEST_F(MergeDrawTest, TheMergedUnitTakesTheLastUnitsFamilyAndTheSumOfLevels) {
   }
 }
 
+// Drawn for real, over a ranged and a melee unit: the family is the one where the path ended.
+TEST_F(MergeDrawTest, ADrawnPathTakesTheFamilyOfTheUnitWhereItEnded) {
+  Add(1, 1, 0);
+  DrawOver({0, 1});
+  Release();
+  Seconds(1.1f);
+  ASSERT_TRUE(champ->SlotAt(1)->HasUnit());
+  EXPECT_EQ(champ->SlotAt(1)->Unit()->soData, fam.Data(0, 0, 2)) << "ended on the melee unit";
+  EXPECT_FALSE(champ->SlotAt(0)->HasUnit());
+}
+
+// Slots exactly neighborDistance apart are neighbours; a hair farther, they are not.
+TEST_F(MergeDrawTest, TheNeighbourDistanceIsInclusive) {
+  const auto& a = *draw->SlotAt(0);
+  const auto& b = *draw->SlotAt(1);
+  draw->neighborDistance = kSpacing;
+  EXPECT_TRUE(draw->IsNeighborSlot(a, b));
+  draw->neighborDistance = kSpacing * 0.999f;
+  EXPECT_FALSE(draw->IsNeighborSlot(a, b));
+}
+
+// The merge's delays run on real time: a paused game (an ad up) still makes its unit on time.
+TEST_F(MergeDrawTest, TheMergeRunsOnRealTimeAndTheUnitGrowsFromAQuarter) {
+  champ->flipFaceOnAdd = true;
+  const glm::vec3 plain = champ->SlotAt(3)->Unit()->GetTransform().Forward();
+  DrawOver({0, 1});
+  Release();
+  e.GetTime().timeScale = 0;
+  Seconds(1.0f);
+  Champion* unit = champ->SlotAt(1)->Unit();
+  ASSERT_NE(unit, nullptr) << "created 1 s of real time after the release";
+  EXPECT_EQ(unit->soData, fam.Data(0, 0, 2));
+  EXPECT_LT(unit->GetTransform().LocalScale().x, 0.4f) << "it starts at a quarter of its size";
+  EXPECT_GE(unit->GetTransform().LocalScale().x, MergeDraw::kStartScale - 1e-4f);
+  EXPECT_NEAR(glm::dot(unit->GetTransform().Forward(), plain), -1.f, 1e-4f) << "flipFaceOnAdd turns it";
+  e.GetTime().timeScale = 1;  // the growth itself runs on game time
+  Seconds(0.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"start"}));
+  Seconds(0.15f);
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "done"}));
+  EXPECT_NEAR(unit->GetTransform().LocalScale().x, 1, 1e-4f);
+}
+
 TEST_F(MergeDrawTest, MovingBackOntoAnEarlierSlotCutsThePath) {
   DrawOver({0, 1, 2, 3});
   EXPECT_EQ(LinePoints(), 4u);

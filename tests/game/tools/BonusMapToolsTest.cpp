@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,6 +92,50 @@ TEST_F(MapCreatorTest, RelocateMovesTheRootAndKeepsDirectChildrenInTheWorld) {
   EXPECT_EQ(child->GetTransform().Position(), glm::vec3(3, 0, 5));
   // Moved with its parent and then once more by itself.
   EXPECT_EQ(grandchild->GetTransform().Position(), glm::vec3(5, 1, 10));
+}
+
+// Grids of slots: every simple path of a 6x6 grid is far too many to list one by one; the search
+// still ends exact at once where a path through every slot exists, and within its bound elsewhere.
+TEST(BonusMapTools, LongestPathsOfLargeGridsAreExactAndBounded) {
+  auto grid = [](int w, int h, std::vector<std::pair<int, int>> holes = {}) {
+    std::vector<glm::vec3> out;
+    for (int z = 0; z < h; ++z)
+      for (int x = 0; x < w; ++x)
+        if (std::find(holes.begin(), holes.end(), std::pair{x, z}) == holes.end()) out.emplace_back(x, 0, z);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<glm::vec3> slots;
+    float distance;
+    int longest;
+  } cases[] = {
+      {"6x6", grid(6, 6), 1, 36},
+      {"6x6 with diagonals", grid(6, 6), 1.5f, 36},
+      {"8x8", grid(8, 8), 1, 64},
+      {"6x6 without one corner", grid(6, 6, {{0, 0}}), 1, 35},
+      {"two islands", [&] {
+         auto a = grid(3, 3);
+         for (auto p : grid(4, 1)) a.push_back(p + glm::vec3(10, 0, 0));
+         return a;
+       }(), 1, 9},
+  };
+  for (const auto& c : cases) {
+    bool exact = false;
+    EXPECT_EQ(MeasureLongestPath(c.slots, c.distance, &exact), c.longest) << c.name;
+    EXPECT_TRUE(exact) << c.name;
+  }
+  // Two missing corners of one colour leave no path through every slot: the search may stop at
+  // its bound, but it stops, with a path it really found.
+  BonusPathSearch s;
+  s.positions = grid(7, 7, {{0, 0}, {6, 6}});
+  s.maxSteps = 200'000;
+  for (int i = 0; i < static_cast<int>(s.positions.size()) && !s.cutShort; ++i) s.LongestPathFrom(i);
+  EXPECT_LE(s.steps, s.maxSteps + 1);
+  EXPECT_GE(s.mergeMaxUnit, 40);
+  EXPECT_LE(s.mergeMaxUnit, 47);  // the grid's colours allow 2 x 23 + 1 at most
+  EXPECT_TRUE(s.visited.empty());
+  EXPECT_EQ(s.currPathLength, 0);
 }
 
 TEST(BonusMapTools, ShippedMapsAllowTheirMergeMaxUnitAndSurviveARoundTrip) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
+#include "game/data/PlayerSave.h"
 #include "game/merge/MergeChamp.h"
 #include "game/gameplay/GPMergeDraw.h"
 #include "game/merge/MergeDraw.h"
@@ -150,6 +152,36 @@ TEST_F(MapMakerTest, SavingAfterAddKeepsTheEditedLevelAndOnlyWriteTouchesTheFile
   std::string error;
   ASSERT_TRUE(game::LoadContent(content.dir, again, &error)) << error;
   EXPECT_EQ(again.Assets().First<GameDatabase>()->glds, *glds);
+}
+
+// Opened on a later level, the picker starts there and a save writes that level, saying so.
+TEST(MapMaker, StartsAtTheShownLevelAndASaveNamesIt) {
+  ContentCopy content("shown");
+  MainSceneHarness h;
+  designer::Enable(h.e, content.dir);
+  PlayerSave::SetCurrentGameLevel(12);
+  ASSERT_EQ(h.Run("scene Main\nframes 5"), "");
+  auto* tool = h.e.FindFirst<MapMakerTool>();
+  ASSERT_TRUE(tool && tool->levelSelect && tool->levelSelect->inputField);
+  auto& glds = h.e.Assets().First<GameDatabase>()->glds;
+  const std::vector<std::string> before = glds;
+  EXPECT_EQ(tool->currentLevel, 12);
+  EXPECT_EQ(tool->levelSelect->inputField->GetText(), "13");
+  std::vector<std::string> lines;
+  const int sink = engine::Log::AddSink([&](const engine::LogEntry& l) { lines.push_back(l.text); });
+  tool->ClearAllEnemy();
+  ASSERT_EQ(h.Run("key s"), "");
+  engine::Log::RemoveSink(sink);
+  EXPECT_EQ(glds[12], BoardPositioning::Empty());
+  EXPECT_EQ(glds[0], before[0]);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Saved level 13"), lines.end());
+  EXPECT_EQ(tool->statusText->text, "Saved level 13");
+  // Past the end of the list the scene shows the last level, and so does the picker.
+  PlayerSave::SetCurrentGameLevel(100000);
+  ASSERT_EQ(h.Run("scene Main\nframes 5"), "");
+  tool = h.e.FindFirst<MapMakerTool>();
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->currentLevel, static_cast<int32_t>(glds.size()) - 1);
 }
 
 TEST_F(MapMakerTest, CloneCopiesTheTrailingLevelsAtMostOnce) {

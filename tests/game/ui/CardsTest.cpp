@@ -36,13 +36,13 @@ class CardsTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) {
       auto* o = engine::CreateObject("tab", &panel->GetTransform());
       o->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {i ? 300.f : -300.f, 0};
-      inv->tabs.emplace_back(o->AddComponent<engine::ui::Toggle>());
-      inv->tabs.back()->SetIsOn(i == 0, false);
-      inv->tabCaptions.emplace_back(engine::CreateObject("caption", &o->GetTransform())->AddComponent<engine::ui::Text>());
+      inv->tabToggles.emplace_back(o->AddComponent<engine::ui::Toggle>());
+      inv->tabToggles.back()->SetIsOn(i == 0, false);
+      inv->tabTxt.emplace_back(engine::CreateObject("caption", &o->GetTransform())->AddComponent<engine::ui::Text>());
     }
     auto* bar = engine::CreateObject("bar", &panel->GetTransform());
-    inv->focusBar = bar->AddComponent<engine::ui::RectTransform>();
-    inv->focusBar->anchoredPosition = {-300, -50};
+    inv->focusTabBar = bar->AddComponent<engine::ui::RectTransform>();
+    inv->focusTabBar->anchoredPosition = {-300, -50};
     for (int i = 0; i < 5; ++i) {
       auto* o = engine::CreateObject("card", &panel->GetTransform());
       auto* card = o->AddComponent<UICardSlot>();
@@ -67,8 +67,8 @@ class CardsTest : public ::testing::Test {
 
 TEST_F(CardsTest, ACardPerLevelOfTheChainAndSilhouettesForLevelsNeverMerged) {
   panel->SetActive(true);
-  EXPECT_EQ(inv->tabCaptions[0]->text, "Gruffo");
-  EXPECT_EQ(inv->tabCaptions[1]->text, "Tinsel");
+  EXPECT_EQ(inv->tabTxt[0]->text, "Gruffo");
+  EXPECT_EQ(inv->tabTxt[1]->text, "Tinsel");
   EXPECT_TRUE(Shown(0) && Shown(1) && Shown(2));
   EXPECT_FALSE(Shown(3) || Shown(4)) << "cards past the end of the chain hide";
   EXPECT_FALSE(Locked(0));
@@ -83,21 +83,21 @@ TEST_F(CardsTest, ACardPerLevelOfTheChainAndSilhouettesForLevelsNeverMerged) {
 
 TEST_F(CardsTest, ATabShowsItsFamilyColoursItsCaptionAndGlidesTheBarOver) {
   panel->SetActive(true);
-  inv->tabs[1]->SetIsOn(true);
+  inv->tabToggles[1]->SetIsOn(true);
   EXPECT_EQ(inv->LatestTab(), 1);
-  EXPECT_EQ(inv->tabCaptions[1]->color, inv->tabTxtColorEnable);
+  EXPECT_EQ(inv->tabTxt[1]->color, inv->tabTxtColorEnable);
   EXPECT_TRUE(Shown(3) && Shown(4));
   EXPECT_FALSE(Locked(1));
   EXPECT_EQ(IconColor(1), glm::vec4(1)) << "an unlocked card shows in colour after a silhouette";
   EXPECT_TRUE(Locked(2));
-  inv->tabs[0]->SetIsOn(false);
-  EXPECT_EQ(inv->tabCaptions[0]->color, inv->tabTxtColorDisable);
+  inv->tabToggles[0]->SetIsOn(false);
+  EXPECT_EQ(inv->tabTxt[0]->color, inv->tabTxtColorDisable);
   e.Step(0.1f);
-  const float midway = inv->focusBar->anchoredPosition.x;
+  const float midway = inv->focusTabBar->anchoredPosition.x;
   EXPECT_GT(midway, -300.f);
   EXPECT_LT(midway, 300.f);
   e.Step(0.2f);
-  EXPECT_FLOAT_EQ(inv->focusBar->anchoredPosition.x, 300.f);
+  EXPECT_FLOAT_EQ(inv->focusTabBar->anchoredPosition.x, 300.f);
   // Reopening keeps the last tab.
   panel->SetActive(false);
   panel->SetActive(true);

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/WebLink.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/merge/HapticShortcut.h"
@@ -28,9 +33,7 @@ class FeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     e.Scenes().SetActiveScene(e.Scenes().CreateScene("Level"));
-    engine::Haptics::Reset();
   }
-  void TearDown() override { engine::Haptics::Reset(); }
   engine::SceneObject* Make(const std::string& name) { return e.CreateObject(name); }
   UISettings* Settings() {
     engine::Engine::BuildScope scope(e);  // fields first, then the creation hooks, as in a scene
@@ -84,6 +87,67 @@ TEST_F(FeedbackTest, StoredSwitchesApplyAtStartAndPauseResumeKeepsSoundOff) {
   EXPECT_EQ(engine::AudioListener::Volume(), 1.f);
   s->PauseGame();
   EXPECT_EQ(engine::AudioListener::Volume(), 0.f);
+}
+
+// Scenes without the settings panel still honour the stored switches from their first frame.
+TEST(StoredSettings, HoldInEveryScene) {
+  MainSceneHarness h;
+  engine::Haptics::Reset();
+  for (const char* scene : {"Preload", "Bonus", "Intro", "Main"}) {
+    for (int on : {0, 1}) {
+      h.e.Store().SetInt(UISettings::kSoundOn, on);
+      h.e.Store().SetInt(UISettings::kVibrationOn, on);
+      engine::AudioListener::SetVolume(1.f - float(on));
+      engine::Haptics::SetHapticsActive(on == 0);
+      ASSERT_EQ(h.Run(std::string("scene ") + scene + "\nframes 1"), "") << scene;
+      EXPECT_EQ(engine::AudioListener::Volume(), float(on)) << scene << " sound " << on;
+      EXPECT_EQ(engine::Haptics::HapticsActive(), on == 1) << scene << " vibration " << on;
+    }
+  }
+  engine::Haptics::Reset();
+}
+
+// A switch is on disk the moment it is flipped: a kill right after keeps the mute.
+TEST_F(FeedbackTest, ASwitchIsCommittedAtOnce) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / ("mb-settings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_TRUE(e.Store().Open(dir / "prefs.db"));
+  Settings();
+  e.Step(1 / 60.f);
+  sound->SetIsOn(false);
+  vibration->SetIsOn(false);
+  {
+    engine::PreferenceStore reader;  // what a new process reads after a kill
+    ASSERT_TRUE(reader.Open(dir / "prefs.db"));
+    EXPECT_EQ(reader.GetInt(UISettings::kSoundOn, -1), 0);
+    EXPECT_EQ(reader.GetInt(UISettings::kVibrationOn, -1), 0);
+  }
+  e.Store().Close();
+  fs::remove_all(dir);
+}
+
+// The render scale's choice is kept in the store, applied to the renderer at start and shown on
+// its button; the button goes Auto, High, Low and round again; an unknown stored value is Auto.
+TEST_F(FeedbackTest, RenderScaleChoiceIsStoredAppliedAndCycled) {
+  using M = engine::RenderScaleMode;
+  engine::RenderSystem& rs = e.System<engine::RenderSystem>();
+  e.Store().SetString(UISettings::kRenderScale, "Low");
+  UISettings* s = Settings();
+  auto* label = Make("scaleLabel")->AddComponent<engine::ui::Text>();
+  s->renderScaleLabel = label;
+  e.Step(1 / 60.f);
+  EXPECT_EQ(rs.renderScale.Mode(), M::Low);
+  EXPECT_EQ(label->text, "LOW");
+  const char* expected[] = {"Auto", "High", "Low", "Auto"};
+  for (const char* name : expected) {
+    s->NextRenderScale();
+    EXPECT_EQ(e.Store().GetString(UISettings::kRenderScale), name);
+    EXPECT_STREQ(engine::RenderScaleModeName(rs.renderScale.Mode()), name);
+  }
+  e.Store().SetString(UISettings::kRenderScale, "Ultra");
+  EXPECT_EQ(UISettings::StoredRenderScale(), M::Auto);
 }
 
 TEST_F(FeedbackTest, AHapticCooldownCountsGameTime) {
@@ -153,6 +217,28 @@ TEST_F(FeedbackTest, ACountShowsStepsForASecondAndEndsExactlyOnTheTarget) {
   EXPECT_EQ(UITextCountAnimation::Grouped(INT64_MIN), "-9,223,372,036,854,775,808");
 }
 
+// Counts up to the 64-bit limits (a stored gold of INT64_MAX) show only values between the ends.
+TEST_F(FeedbackTest, ACountToTheLimitsStaysBetweenItsEnds) {
+  const std::pair<int64_t, int64_t> cases[] = {{0, INT64_MAX}, {INT64_MAX - 3, INT64_MAX}, {INT64_MAX, 0},
+                                               {INT64_MIN, INT64_MAX}, {7, 7}};
+  for (const auto& [from, to] : cases)
+    for (float k : {0.f, 0.25f, 0.5f, 0.999f, 1.f}) {
+      const int64_t v = UITextCountAnimation::Between(from, to, k);
+      EXPECT_GE(v, std::min(from, to)) << from << ".." << to << " at " << k;
+      EXPECT_LE(v, std::max(from, to)) << from << ".." << to << " at " << k;
+    }
+  EXPECT_EQ(UITextCountAnimation::Between(0, INT64_MAX, 1.f), INT64_MAX);
+  EXPECT_EQ(UITextCountAnimation::Between(0, 500, 0.5f), 250);
+  auto* text = Make("gold")->AddComponent<engine::ui::Text>();
+  auto* c = text->GetSceneObject().AddComponent<UITextCountAnimation>();
+  c->SetTargetValue(INT64_MAX, false);
+  for (int i = 0; i < 70; ++i) {
+    e.Step(1 / 60.f);
+    EXPECT_NE(text->text[0], '-') << text->text;
+  }
+  EXPECT_EQ(text->text, std::to_string(INT64_MAX));
+}
+
 TEST_F(FeedbackTest, TheSafeAreaSetsAnchorsAndTheConformFlagsReleaseThem) {
   engine::Screen::SetSize(1000, 2000);
   engine::Screen::SetSimulatedSafeArea({50, 100, 900, 1700});
@@ -180,6 +266,26 @@ TEST_F(FeedbackTest, TheSafeAreaSetsAnchorsAndTheConformFlagsReleaseThem) {
   e.Step(1 / 60.f);
   EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
   EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.9f);
+}
+
+// The phone table, switched on for the designer: a window of a listed phone's size gets its area.
+TEST_F(FeedbackTest, TheDeviceTableAppliesOnlyWhenSwitchedOn) {
+  engine::Screen::SetSize(1125, 2436);
+  auto* rect = Make("panel")->AddComponent<engine::ui::RectTransform>();
+  auto* safe = rect->GetSceneObject().AddComponent<MSafeArea>();
+  e.Step(1 / 60.f);
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::None);
+  EXPECT_EQ(rect->anchorMin, glm::vec2(0));
+  MSafeArea::SimulateDevices() = true;
+  safe->Refresh();
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::iPhoneX);
+  EXPECT_NEAR(rect->anchorMin.y, 0.04187192f, 1e-6f);
+  EXPECT_NEAR(rect->anchorMax.y, 0.04187192f + 0.9039409f, 1e-6f);
+  engine::Screen::SetSize(1440, 2960);
+  e.Step(1 / 60.f);
+  EXPECT_EQ(MSafeArea::Sim(), MSafeArea::SimDevice::Pixel3XL_LSL);
+  EXPECT_NEAR(rect->anchorMax.y, 0.94222975f, 1e-6f);
+  MSafeArea::SimulateDevices() = false;
 }
 
 TEST_F(FeedbackTest, SafeAreaInsetsParseOrSayWhatIsWrong) {

@@ -117,7 +117,8 @@ TEST_F(HudTest, AVideoSaleSellsUpToTwoUnitsForFreeAndNoneOnAFullBoard) {
   struct Case {
     int occupied;
     int sold;
-  } cases[] = {{14, 1}, {12, 2}, {0, 2}, {15, 0}};
+    int32_t bought = 1;  // the counter before the sale
+  } cases[] = {{14, 1}, {12, 2}, {0, 2}, {15, 0}, {0, 2, INT32_MAX - 1}};  // the last stops at the limit
   for (const auto& c : cases) {
     engine::Engine local;
     FightFixture g(local);
@@ -129,13 +130,14 @@ TEST_F(HudTest, AVideoSaleSellsUpToTwoUnitsForFreeAndNoneOnAFullBoard) {
     for (int i = 0; i < c.occupied; ++i) board.replace(static_cast<size_t>(3 * i), 3, "001");
     g.Build(board, kEmpty);
     PlayerSave::SetCoin(10);
-    b->UpdatePrice(1, 0);
+    b->UpdatePrice(c.bought, 0);
     b->OnGoldChange(int64_t{10});
     int sold = 0;
     b->onBuySuccess.Add([&] { ++sold; });
     b->btn->Click();
     EXPECT_EQ(sold, c.sold) << c.occupied;
-    EXPECT_EQ(b->Bought(), 1 + c.sold);
+    EXPECT_EQ(b->Bought(), std::min<int64_t>(int64_t{c.bought} + c.sold, INT32_MAX)) << c.occupied;
+    EXPECT_EQ(b->Price(), GameFormula::GetUnitPrice(b->Bought(), 0)) << "never a wrapped counter's price";
     EXPECT_EQ(PlayerSave::Coin(), 10);
     ASSERT_TRUE(Advertisements::Instance());
     EXPECT_EQ(Advertisements::Instance()->lastPlacement, "BuyUnit");

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "game/ads/Advertisements.h"
+#include "game/ads/ICustomAds.h"
 #include "sdk/AdNetwork.h"
+#include "game/art/EffectSounds.h"
 #include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -16,6 +22,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/ui/ResultRemoteConfig.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/WheelTicks.h"
 
 namespace {
 
@@ -74,6 +81,80 @@ TEST_F(UIResultTest, ClaimPaysTheMultiplierUnderTheArrowAndTakePaysThePlainEarni
   take->getBtn->Click();
   take->getBtn->Click();
   EXPECT_EQ(PlayerSave::Coin(), 1920 + 640);
+}
+
+// A network that keeps every video's completion, for the test to deliver when and as often as it likes.
+struct HeldVideos : ICustomAds {
+  std::vector<AdCallbacks::CompleteMethod> pending;
+  void InitializeAds(const std::vector<AdvertiserSettings>&, bool, bool) override {}
+  bool IsRewardVideoAvailable() const override { return true; }
+  bool ShowRewardVideo(AdCallbacks::CompleteMethod done, const std::string&) override {
+    pending.push_back(std::move(done));
+    return true;
+  }
+  bool IsInterstitialAvailable() const override { return false; }
+  bool ShowInterstitial(AdCallbacks::InterstitialClosed, const std::string&, bool) override { return false; }
+  bool IsBannerAvailable() const override { return false; }
+  void ShowBanner(BannerPosition, BannerType, AdCallbacks::DisplayResult) override {}
+  void HideBanner() override {}
+  std::string AdapterName() const override { return "held"; }
+};
+
+// A completion delivered twice (or a second claim's, late) pays once.
+TEST_F(UIResultTest, ASecondClaimCompletionPaysNothing) {
+  UIResult* r = Make(UIResult::ResultType::WIN);
+  HeldVideos net;
+  auto* ads = Advertisements::Instance();
+  ads->enableAds = true;
+  ads->advertiser = std::make_unique<Advertiser>();
+  ads->advertiser->advertiserScript = &net;
+  r->UpdateResult(1, 1, false, 2);
+  r->StopSpin();
+  r->SetArrowAngle(60);  // x3
+  PlayerSave::SetCoin(0);
+  r->claimBtn->Click();
+  ASSERT_EQ(net.pending.size(), 1u);
+  EXPECT_EQ(PlayerSave::Coin(), 0) << "nothing before the video answers";
+  net.pending[0](true);
+  net.pending[0](true);
+  r->claimBtn->Click();  // refused once paid: no second video
+  EXPECT_EQ(net.pending.size(), 1u);
+  EXPECT_EQ(PlayerSave::Coin(), 3 * r->EarnBase());
+  ads->advertiser.reset();
+}
+
+// The wheel ticks once a segment it passes, with silence between the ticks, and stops with it.
+TEST_F(UIResultTest, TheWheelTicksOncePerSegmentWithSilenceBetween) {
+  UIResult* r = Make(UIResult::ResultType::WIN);
+  auto* sfx = r->GetSceneObject().AddComponent<engine::SoundSource>();
+  sfx->clip = EffectSounds::Get("wheel");
+  r->wheelSFX = sfx;
+  auto* ticks = r->GetSceneObject().AddComponent<WheelTicks>();
+  ticks->result = r;
+  ticks->sfx = sfx;
+  std::vector<float> mix;
+  e.System<engine::AudioSystem>().SetCapture(&mix);
+  const float frame = 1 / 60.f;
+  for (int i = 0; i < 120; ++i) e.Step(frame);  // 2 s at 180 degrees a second: six segments
+  EXPECT_NEAR(ticks->Ticks(), 6, 1);
+  // Sound starts: a sample heard after at least 10 ms of silence.
+  int onsets = 0, quiet = 441, longest = 0, run = 0;
+  for (size_t i = 0; i < mix.size(); i += 2) {
+    const bool heard = std::abs(mix[i]) > 1e-4f;
+    if (heard && quiet >= 441) ++onsets;
+    quiet = heard ? 0 : quiet + 1;
+    run = heard ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_EQ(onsets, ticks->Ticks()) << "each tick stands apart";
+  EXPECT_LT(longest, 44100 / 20) << "no tick lasts 50 ms: not a continuous tone";
+  r->StopSpin();
+  const int stopped = ticks->Ticks();
+  mix.clear();
+  for (int i = 0; i < 60; ++i) e.Step(frame);
+  EXPECT_EQ(ticks->Ticks(), stopped);
+  EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](float v) { return v == 0.f; })) << "silent once stopped";
+  e.System<engine::AudioSystem>().SetCapture(nullptr);
 }
 
 // A lost level pays its earning in proportion to the damage dealt (multiplied before dividing).

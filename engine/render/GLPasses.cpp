@@ -1,0 +1,205 @@
+// The mesh passes: toon and unlit meshes, outlines, the background, transparent meshes.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GLRendererImpl.h"
+#include "engine/render/Light.h"
+#include "engine/render/LiveList.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+// After the opaque meshes: only the pixels they left uncovered are shaded.
+void GLRenderer::Impl::DrawBackground(const ViewSetup& v) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glUseProgram(fullProg);
+  glm::vec4 top = v.clearColor;
+  glm::vec4 bottom = glm::mix(v.clearColor, glm::vec4(1), v.backgroundGradient);
+  bottom.a = top.a;
+  glUniform4fv(fTop, 1, &top.x);
+  glUniform4fv(fBottom, 1, &bottom.x);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats->drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::Impl::CountDraw() {
+  if (++drawsSinceFlush < kDrawsPerFlush) return;
+  glFlush();
+  drawsSinceFlush = 0;
+}
+
+void GLRenderer::Impl::FlushPass() {
+  glFlush();
+  drawsSinceFlush = 0;
+}
+
+void GLRenderer::Impl::SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
+  static const int idColor = MaterialPropertyBlock::PropertyToID("_Color");
+  static const int idShade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
+  static const int idRim = MaterialPropertyBlock::PropertyToID("_RimColor");
+  static const int idBands = MaterialPropertyBlock::PropertyToID("_Bands");
+  static const int idFlash = MaterialPropertyBlock::PropertyToID("_ShnIntense");
+  static const int idFlashColor = MaterialPropertyBlock::PropertyToID("_ShnColor");
+  const MeshRenderer& r = *it.renderer;
+  glm::vec4 c = r.EffectiveColor(idColor, glm::vec4(1));
+  glUniform4fv(p.uColor, 1, &c.x);
+  if (it.shader == int(ShaderKind::Toon)) {
+    glm::vec4 shade = r.EffectiveColor(idShade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
+    glm::vec4 rim = r.EffectiveColor(idRim, glm::vec4(0));
+    glm::vec4 fc = r.EffectiveColor(idFlashColor, glm::vec4(1));
+    glUniform4fv(p.uShade, 1, &shade.x);
+    glUniform4fv(p.uRim, 1, &rim.x);
+    glUniform4fv(p.uFlashColor, 1, &fc.x);
+    glUniform1f(p.uBands, r.EffectiveFloat(idBands, 2));
+    glUniform1f(p.uFlash, r.EffectiveFloat(idFlash, 0));
+  }
+}
+
+void GLRenderer::Impl::SetModel(const MeshProgram& p, const MeshRenderer& r) {
+  const glm::mat4& m = r.ModelMatrix();
+  glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
+  if (p.uNormalMat < 0) return;
+  glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+  glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &n[0][0]);
+}
+
+// The uniforms every draw of a frame shares, on each mesh program.
+void GLRenderer::Impl::SetViewUniforms(const ViewSetup& v) {
+  glm::mat4 vp = v.proj * v.view;
+  Light* light = Light::Main();
+  glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
+  glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
+  glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
+  for (MeshProgram* p : {&toon, &unlit, &outline}) {
+    glUseProgram(p->id);
+    glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &vp[0][0]);
+    if (p != &toon) continue;
+    glUniform3fv(p->uCamPos, 1, &v.position.x);
+    glUniform3fv(p->uLightDir, 1, &dir.x);
+    glUniform3fv(p->uLightColor, 1, &lc.x);
+    glUniform3fv(p->uAmbient, 1, &amb.x);
+  }
+}
+
+float GLRenderer::Impl::MaxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+bool GLRenderer::Impl::InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g) {
+  glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1));
+  float r = g.radius * MaxScale(model) + 0.1f;  // outlines reach a little further
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r * glm::length(glm::vec3(p))) return false;
+  return true;
+}
+
+void GLRenderer::Impl::CollectMeshes(const ViewSetup& v, const FrameOptions& o) {
+  items.clear();
+  transparent.clear();
+  // The view frustum's planes, to leave out meshes wholly off screen.
+  const glm::mat4 vp = v.proj * v.view;
+  glm::vec4 planes[6];
+  for (int i = 0; i < 3; ++i) {
+    glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]), w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+    planes[2 * i] = w + row;
+    planes[2 * i + 1] = w - row;
+  }
+  for (MeshRenderer* r : LiveList<MeshRenderer>::Items()) {
+    const Material* mat = r->DrawnMaterial();
+    if (!r->visible || !r->mesh || !mat || r->mesh->indices.empty()) continue;
+    if (o.onlyUnder && !UnderRoot(r->GetSceneObject(), o.onlyUnder)) continue;
+    const glm::mat4& model = r->GetTransform().LocalToWorld();
+    const GpuMesh& g = MeshFor(r->mesh);
+    if (!InFrustum(planes, model, g)) continue;
+    DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
+    // Opaque meshes go near to far by the far side of their bounds, so the ground and the
+    // board (large, behind everything) come last and shade only the pixels left uncovered.
+    it.distance = glm::dot(glm::vec3(model * glm::vec4(g.center, 1)) - v.position, v.forward) +
+                  g.radius * MaxScale(model);
+    if (mat->Shader() == ShaderKind::Overlay) {
+      it.distance = glm::dot(r->GetTransform().Position() - v.position, v.forward);
+      transparent.push_back(std::move(it));
+    } else {
+      items.push_back(std::move(it));
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.shader != b.shader) return a.shader < b.shader;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.renderer->InstanceId() < b.renderer->InstanceId();
+  });
+  std::sort(transparent.begin(), transparent.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void GLRenderer::Impl::DrawMeshes() {
+  static const int idOtlColor = MaterialPropertyBlock::PropertyToID("_OtlColor");
+  static const int idOtlWidth = MaterialPropertyBlock::PropertyToID("_OtlWidth");
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  const MeshProgram* bound = nullptr;
+  const Mesh* boundMesh = nullptr;
+  for (const DrawItem& it : items) {
+    const MeshProgram& p = it.shader == int(ShaderKind::Toon) ? toon : unlit;
+    if (&p != bound) glUseProgram(p.id), bound = &p;
+    GpuMesh& g = MeshFor(it.meshRef);
+    if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
+    SetMaterialUniforms(p, it);
+    SetModel(p, *it.renderer);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    CountDraw();
+    ++stats->drawCalls;
+    ++stats->meshesDrawn;
+    stats->triangles += g.count / 3;
+  }
+  FlushPass();
+  // Outlines: the back faces of a hull pushed out along the smoothed normals.
+  glCullFace(GL_FRONT);
+  glUseProgram(outline.id);
+  boundMesh = nullptr;
+  for (const DrawItem& it : items) {
+    if (it.shader != int(ShaderKind::Toon)) continue;
+    float w = it.renderer->EffectiveFloat(idOtlWidth, 0);
+    if (w <= 0) continue;
+    glm::vec4 c = it.renderer->EffectiveColor(idOtlColor, glm::vec4(0, 0, 0, 1));
+    if (c.a <= 0) continue;
+    GpuMesh& g = MeshFor(it.meshRef);
+    if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
+    glUniform4fv(outline.uColor, 1, &c.x);
+    glUniform1f(outline.uOutline, w);
+    SetModel(outline, *it.renderer);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    CountDraw();
+    ++stats->drawCalls;
+    ++stats->outlinesDrawn;
+    stats->triangles += g.count / 3;
+  }
+  glCullFace(GL_BACK);
+}
+
+void GLRenderer::Impl::DrawTransparentMeshes() {
+  if (transparent.empty()) return;
+  glUseProgram(unlit.id);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& it : transparent) {
+    GpuMesh& g = MeshFor(it.meshRef);
+    glBindVertexArray(g.vao);
+    SetMaterialUniforms(unlit, it);
+    SetModel(unlit, *it.renderer);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    ++stats->drawCalls;
+    stats->triangles += g.count / 3;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

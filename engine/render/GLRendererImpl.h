@@ -1,0 +1,273 @@
+#pragma once
+// The inside of GLRenderer, shared by its files: the GPU-side types, the shader sources and the
+// state of the renderer. Included by the GL*.cpp files of this folder only.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Image.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderStats.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class TextLabel3D;
+class WorldBar;
+namespace ui {
+class Font;
+}
+
+// Shader sources (GLShaders.cpp).
+extern const char* const kMeshVS;
+extern const char* const kToonFS;
+extern const char* const kUnlitFS;
+extern const char* const kOutlineFS;
+extern const char* const kSpriteVS;
+extern const char* const kSpriteFS;
+extern const char* const kUIVS;
+extern const char* const kUIFS;
+extern const char* const kFullVS;
+extern const char* const kFullFS;
+
+// `header` (the version line and defines) goes before `src` when given.
+GLuint Compile(GLenum kind, const char* header, const char* src, std::string* error);
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader = nullptr,
+            const char* fsHeader = nullptr);
+
+// The mesh layout on the GPU: the smoothed normal lets the outline hull close over hard edges.
+struct GpuVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 color;
+  glm::vec3 smooth;
+};
+
+// One corner of a camera-facing quad or decal; param.x picks the look (see the sprite shader).
+struct SpriteVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::u8vec4 color;
+  glm::vec2 param;
+};
+
+// A mesh uploaded once, re-uploaded when its version moves, freed when its owner is gone.
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  int64_t bytes = 0;
+  uint64_t version = 0;
+  glm::vec3 center{0};  // bounding sphere in model space, for culling
+  float radius = 0;
+  std::weak_ptr<Mesh> owner;
+};
+
+// A texture uploaded per image version.
+struct GpuTexture {
+  GLuint id = 0;
+  int64_t bytes = 0;
+  uint64_t version = 0;
+  std::weak_ptr<const Image> owner;
+};
+
+// One mesh renderer of this frame, sorted by material then mesh.
+struct DrawItem {
+  int shader;
+  const Material* material;
+  const Mesh* mesh;
+  std::shared_ptr<Mesh> meshRef;
+  const MeshRenderer* renderer;
+  float distance;  // along the camera's forward, for transparent sorting
+};
+
+// A run of sprite vertices that share a texture and a depth mode.
+struct SpriteBatch {
+  const Image* texture;  // null: no texture
+  std::shared_ptr<const Image> textureRef;
+  bool depthTest;
+  size_t first, count;
+};
+
+inline glm::u8vec4 ToBytes(const glm::vec4& c) {
+  glm::vec4 k = glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f;
+  return glm::u8vec4(k);
+}
+
+inline bool UnderRoot(const SceneObject& o, const SceneObject* root) {
+  if (!root) return true;
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+    if (&t->GetSceneObject() == root) return true;
+  return false;
+}
+
+struct GLRenderer::Impl {
+  // A mesh program and its uniform locations (-1 where the program has no such uniform).
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
+          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uCamPos = -1;
+    bool Link(const char* defines, const char* fs, std::string* error) {
+      std::string header = std::string("#version 330 core\n") + defines;
+      id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
+      if (!id) return false;
+      auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
+      uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
+      uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
+      uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
+      uAmbient = U("uAmbient"), uCamPos = U("uCamPos");
+      return true;
+    }
+  };
+  MeshProgram toon, unlit, outline;
+  GLuint spriteProg = 0, uiProg = 0, fullProg = 0;
+  GLint sViewProj = -1, sTex = -1, uiScreen = -1, uiTex = -1, fTop = -1, fBottom = -1;
+
+  GLuint spriteVao = 0, spriteVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, emptyVao = 0;
+  GLuint whiteTex = 0;
+  size_t spriteCapacity = 0, uiVCapacity = 0, uiICapacity = 0;
+
+  // Multisampled scene target, rebuilt when the size or sample count changes.
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  glm::ivec2 msSize{0};
+  int msSamples = 0;
+  // Resolve target for readbacks; drawn into directly without multisampling, so it has a depth
+  // buffer of its own.
+  GLuint rbFbo = 0, rbColor = 0, rbDepth = 0;
+  glm::ivec2 rbSize{0};
+  // The scene at a reduced scale, stretched over the output before the interface is drawn.
+  GLuint scFbo = 0, scColor = 0, scDepth = 0;
+  glm::ivec2 scSize{0};
+
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<const Image*, GpuTexture> textures;
+  uint64_t frame = 0;
+
+  // Per-frame scratch, kept to avoid allocations.
+  std::vector<DrawItem> items;
+  std::vector<DrawItem> transparent;
+  std::vector<SpriteVertex> sprites;
+  std::vector<SpriteBatch> batches;
+  std::vector<std::pair<float, const ParticleSystem*>> particleOrder;
+  std::vector<GpuVertex> upload;
+  std::vector<glm::vec3> linePoints;
+  // Bars and labels, drawn far to near so the nearer unit's bar covers the farther one's.
+  struct Overlay {
+    float distance;
+    const WorldBar* bar;
+    const TextLabel3D* label;
+  };
+  std::vector<Overlay> overlays;
+  ui::UIDrawList uiList;
+  std::shared_ptr<ui::Font> font;
+  bool fontTried = false;
+
+  RenderStats* stats = nullptr;
+
+  // Fences of the frames still in flight, a ring: the driver never runs more than this many
+  // frames behind, in a window, offscreen or headless with screenshots alike (an offscreen
+  // surface never blocks on its own, and queued frames hold their memory).
+  static constexpr int kFramesInFlight = 2;
+  GLsync inFlight[kFramesInFlight] = {};
+  int nextFence = 0;
+
+  void Pace();
+
+  ~Impl();
+  static void Free(GpuMesh& m);
+  void FreeTargets();
+  bool Init(std::string* error);
+
+  // ---- caches --------------------------------------------------------------------------------
+
+  // A vertex array of the mesh layout with its two buffers, left bound.
+  static void MakeMeshArrays(GLuint& vao, GLuint& vbo, GLuint& ibo);
+  GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+
+  // Every texture, the white one included, samples alike: the software rasteriser compiles a
+  // shader variant per sampling state, so one state means one variant per pass.
+  static void SetSampling();
+  GLuint TextureFor(const std::shared_ptr<const Image>& img);
+  static void HalveImage(const uint8_t* src, int w, int h, std::vector<uint8_t>& out);
+  std::vector<uint8_t> mipA, mipB;  // scratch of the mipmap levels
+
+  // Drops GPU copies of meshes and images nobody holds any more.
+  void Prune();
+  bool EnsureMsTarget(glm::ivec2 size, int samples);
+  bool EnsureReadback(glm::ivec2 size);
+  bool EnsureScaled(glm::ivec2 size);
+
+  // ---- passes --------------------------------------------------------------------------------
+
+  // After the opaque meshes: only the pixels they left uncovered are shaded.
+  void DrawBackground(const ViewSetup& v);
+
+  // A software rasteriser bins the draws on this thread and rasterises only once they are
+  // flushed: handing it work every so many draws lets its threads draw while this one bins the
+  // rest, instead of one after the other.
+  static constexpr int kDrawsPerFlush = 64;
+  int drawsSinceFlush = 0;
+  void CountDraw();
+  void FlushPass();
+  void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it);
+  static void SetModel(const MeshProgram& p, const MeshRenderer& r);
+
+  // The uniforms every draw of a frame shares, on each mesh program.
+  void SetViewUniforms(const ViewSetup& v);
+  static float MaxScale(const glm::mat4& m);
+  static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g);
+  void CollectMeshes(const ViewSetup& v, const FrameOptions& o);
+  void DrawMeshes();
+  void DrawTransparentMeshes();
+
+  // ---- sprites -------------------------------------------------------------------------------
+
+  // Untextured looks never sample, so they join any batch of the same depth mode; a textured
+  // run adopts an untextured batch. Bars and labels of thirty units stay one draw.
+  void BeginBatch(const std::shared_ptr<const Image>& tex, bool depthTest);
+  void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param);
+
+  // A camera-facing rectangle: center, half extents along the camera's right and up.
+  void Billboard(const ViewSetup& v, glm::vec3 center, glm::vec2 half, float rotationDeg, glm::u8vec4 color, glm::vec2 param, glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
+  void CollectShadows(const FrameOptions& o);
+  void CollectLines(const ViewSetup& v, const FrameOptions& o);
+  void CollectParticles(const ViewSetup& v, const FrameOptions& o);
+  void CollectOverlays(const ViewSetup& v);
+
+  // The plane an overlay is drawn in: the camera's, or its object's own when it is turned by code.
+  static ViewSetup OverlayPlane(const ViewSetup& v, bool faceCamera, const Transform& t);
+  void AddBar(const ViewSetup& camera, const WorldBar& b);
+  void AddLabel(const ViewSetup& camera, const TextLabel3D& label);
+  void DrawSprites(const ViewSetup& v);
+
+  // ---- interface and fade --------------------------------------------------------------------
+
+  void DrawUI(Engine& engine, glm::ivec2 size);
+  void DrawFades();
+
+  // ---- warm-up -------------------------------------------------------------------------------
+
+  // The software rasteriser compiles a shader variant the first time a program draws in a new
+  // state (tens of milliseconds each). From the second frame of a window on (the loading screen),
+  // each frame first draws one pass's states with a tiny triangle into its target, which the
+  // frame's clear then wipes: the passes a scene needs are compiled before it is shown.
+  GLuint warmVao = 0, warmVbo = 0, warmIbo = 0;
+  int warmStep = 0;
+  static constexpr int kWarmSteps = 5;
+
+  void WarmUpStep();
+  void Render(Engine& engine, const ViewSetup& v, GLuint target, glm::ivec2 size, const FrameOptions& o);
+};
+
+}  // namespace engine
