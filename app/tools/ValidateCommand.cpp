@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/Strings.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
 #include "game/scenes/BonusScene.h"
@@ -46,6 +47,15 @@ ToolAction SetupValidate(CLI::App& sub) {
       return 1;
     }
     std::cout << *dir << ": content is valid\n";
+    // Texts missing in a language show in English: worth telling, not a fault.
+    if (auto* strings = engine.Assets().First<StringTable>())
+      for (const auto& lang : strings->languages) {
+        auto missing = strings->MissingIn(lang);
+        if (missing.empty()) continue;
+        std::cout << "strings missing in " << lang << " (" << missing.size() << "):";
+        for (const auto& key : missing) std::cout << " " << key;
+        std::cout << "\n";
+      }
     return 0;
   };
 }

@@ -20,6 +20,9 @@
 #include "engine/app/ProblemReport.h"
 #include "engine/app/Recorder.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/SessionLog.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/app/WindowSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -168,6 +171,10 @@ Application::Application(std::string name, std::string description)
   cli_.add_option("--height", options_.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli_.add_flag("--fps", options_.showFps, "Show the frame-rate overlay");
   cli_.add_flag("--offline", options_.offline, "Behave as if there were no network");
+  cli_.add_flag_callback("--fullscreen", [this] { options_.fullscreen = true; }, "Start in full screen (F11 or Alt+Enter switch)");
+  cli_.add_flag_callback("--windowed", [this] { options_.fullscreen = false; }, "Start in a window");
+  cli_.add_flag_callback("--no-pause-on-focus-loss", [this] { options_.pauseOnFocusLoss = false; },
+                         "Keep running when the window loses the focus (it still pauses when minimised)");
   cli_.add_option("--record", options_.record,
                   "Record the session into FILE: an automation script that --script replays frame for frame");
   cli_.add_option("--dump-every", options_.dumpEvery, "In a window: print the script's dump line every N frames")
@@ -184,7 +191,9 @@ fs::path Application::DefaultSaveDir(const std::string& appName) {
 
 int Application::Run(int argc, char** argv) {
   try {
+    if (!version.empty()) cli_.set_version_flag("--version", name_ + " " + version);
     cli_.parse(argc, argv);
+    options_.sizeGiven = cli_.count("--width") > 0 || cli_.count("--height") > 0;
   } catch (const CLI::ParseError& e) {
     return cli_.exit(e);
   }
@@ -325,10 +334,20 @@ int Application::RunEngine() {
   const bool pictures = !options_.screenshot.empty() || (scripted && runner->Uses("screenshot"));
 
   std::unique_ptr<Window> window;
+  SessionLog sessionLog;
   if (!headless) {
+    std::string logError;
+    if (!sessionLog.Open(SessionLog::DefaultDir(name_), name_, 5, &logError)) Log::Warning(logError);
     WindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
+    // The window comes back where the player left it, unless the command line says otherwise.
+    if (!scripted) wo.placement = LoadWindowPlacement(engine.Store());
+    if (wo.placement && options_.sizeGiven) {
+      wo.placement->width = options_.width;
+      wo.placement->height = options_.height;
+    }
+    wo.fullscreen = options_.fullscreen;
     std::string error;
     window = Window::Open(wo, &error);
     if (!window) {
@@ -440,21 +459,25 @@ int Application::RunEngine() {
     if (window && !headless) runner->onScreenSize = [&window](int w, int h) { window->Resize(w, h); };
     rc = runner->RunRest(std::cerr);
   } else if (window && !headless) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; !engine.QuitRequested() && !stopSignal; ++frame) {
-      if (options_.frames >= 0 && frame >= options_.frames) break;
-      if (!window->PumpEvents(engine)) break;
-      auto now = Clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (recorder) recorder->BeforeFrame(dt);
-      engine.Step(dt);
+    LoopOptions lo;
+    lo.pauseOnFocusLoss = options_.pauseOnFocusLoss;
+    WindowLoop loop(engine, *window, lo);
+    if (recorder) loop.beforeStep = [&recorder](float dt) { recorder->BeforeFrame(dt); };
+    loop.afterStep = [&] {
       afterStep();
       if (runner && options_.dumpEvery > 0 && engine.GetTime().frameCount % options_.dumpEvery == 0)
         std::cout << runner->Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
-      window->Present();
+    };
+    int placementSeen = window->PlacementVersion();
+    while (!engine.QuitRequested() && !stopSignal) {
+      if (options_.frames >= 0 && loop.Frames() >= options_.frames) break;
+      if (!loop.Turn()) break;
+      if (window->PlacementVersion() != placementSeen) {
+        placementSeen = window->PlacementVersion();
+        StoreWindowPlacement(engine.Store(), window->Placement());
+      }
     }
+    StoreWindowPlacement(engine.Store(), window->Placement());
   } else {
     int frames = options_.frames < 0 ? 1 : options_.frames;
     for (int i = 0; i < frames && !engine.QuitRequested() && !stopSignal; ++i) {

@@ -35,6 +35,9 @@ struct AppOptions {
   int width = 540, height = 960;
   bool showFps = false;
   bool offline = false;
+  bool sizeGiven = false;             // --width or --height: the remembered window size is not used
+  std::optional<bool> fullscreen;     // --fullscreen / --windowed: over the remembered state
+  bool pauseOnFocusLoss = true;
   std::string record;  // write a recording of the session here
   int dumpEvery = 0;   // a window session prints a dump line every this many frames (0: none)
 };

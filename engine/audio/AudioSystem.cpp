@@ -46,7 +46,7 @@ bool AudioSystem::OpenDevice() {
     }
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
 
@@ -67,19 +67,29 @@ void AudioSystem::OnAnimate(const TimeState& time) {
   pendingFrames_ += double(time.realDeltaTime) * kRate;
   auto frames = size_t(std::floor(pendingFrames_));
   pendingFrames_ -= double(frames);
+  if (!voices_.empty())
+    if (Engine* e = Engine::CurrentOrNull()) e->KeepAwake();
   if (frames == 0) return;
-  if (!device_ && !capture_) {
+  if ((!device_ || paused_) && !capture_) {
     Process(nullptr, frames);
     return;
   }
   scratch_.assign(frames * kChannels, 0.f);
   Process(scratch_.data(), frames);
   if (capture_) capture_->insert(capture_->end(), scratch_.begin(), scratch_.end());
-  if (!device_) return;
+  if (!device_ || paused_) return;
   // A long hitch would pile up latency: drop what the device is behind on.
   double queued = double(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * kChannels * kRate);
   if (queued > kMaxQueued) SDL_ClearQueuedAudio(device_);
   SDL_QueueAudio(device_, scratch_.data(), Uint32(scratch_.size() * sizeof(float)));
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (!device_) return;
+  if (paused) SDL_ClearQueuedAudio(device_);
+  SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void AudioSystem::RenderMix(float* out, size_t frames) {

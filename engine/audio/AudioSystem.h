@@ -31,6 +31,9 @@ class AudioSystem : public EngineSystem {
   int Order() const override { return 100; }  // after tweens and timers of the frame
   void OnAnimate(const TimeState& time) override;
   void OnShutdown() override;
+  // In the background the device stops and nothing is queued: no sound, no backlog on return.
+  void OnApplicationPause(bool paused) override;
+  bool DevicePaused() const { return paused_; }
 
   // Opens the default SDL output device; false (and silent) when there is none.
   bool OpenDevice();
@@ -85,6 +88,7 @@ class AudioSystem : public EngineSystem {
   double pendingFrames_ = 0;  // fractional frames carried between frames
   uint32_t device_ = 0;       // SDL audio device id, 0 when silent
   bool sdlAudioInit_ = false;
+  bool paused_ = false;
   std::vector<float> scratch_;
   std::vector<float>* capture_ = nullptr;
   float limiterGain_ = 1;

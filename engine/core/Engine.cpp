@@ -452,9 +452,11 @@ void Engine::Step(FrameDelta delta) {
   ++time_.frameCount;
   // 2 Input
   phase_ = FramePhase::Input;
+  awake_ = input_.PendingEvents() > 0 || input_.Button(0) || input_.Button(1) || input_.Button(2);
   input_.BeginFrame();
   // 3 Scene activation
   phase_ = FramePhase::SceneActivation;
+  if (scenes_->HasPending()) awake_ = true;
   scenes_->ProcessPending();
   // 4 Physics
   phase_ = FramePhase::Physics;
@@ -503,6 +505,7 @@ void Engine::Step(FrameDelta delta) {
     for (auto* s : systems) s->OnFrameEnd();
   }
   CompactBehaviours();
+  keptAwake_ = awake_;
   inFrame_ = false;
 }
 
@@ -525,6 +528,8 @@ void Engine::SetFocus(bool focused) {
 void Engine::SetPaused(bool paused) {
   paused_ = paused;
   ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  auto systems = ordered_;
+  for (auto* s : systems) s->OnApplicationPause(paused);
 }
 
 void Engine::Shutdown() {

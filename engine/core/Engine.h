@@ -56,6 +56,7 @@ class EngineSystem {
   virtual void OnRender() {}                              // phase 10
   virtual void OnFrameEnd() {}                            // after phase 12
   virtual void OnShutdown() {}                            // before objects are destroyed at quit
+  virtual void OnApplicationPause(bool /*paused*/) {}     // the application left or regained the foreground
 };
 
 struct FrameDelta {
@@ -187,11 +188,18 @@ class Engine {
   // Loads the first scene now, running both start-up hooks around it.
   Scene* Boot(int firstSceneIndex = 0);
 
-  // Application hooks to every live behaviour.
+  // Application hooks to every live behaviour (and, for a pause, to every system).
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   bool Focused() const { return focused_; }
   bool Paused() const { return paused_; }
+
+  // Whatever shows motion in a frame (a tween, a particle, a sound, input, a fight, a scene load)
+  // calls KeepAwake() during it. After a frame nobody kept awake, a window loop may rest: draw at a
+  // low rate and sleep. Input and pending loads count on their own.
+  void KeepAwake() { awake_ = true; }
+  // Whether the last stepped frame was kept awake.
+  bool KeptAwake() const { return keptAwake_; }
   // Whether anyone sees this engine's frames (a window, offscreen pictures). Off when nothing
   // renders (a headless run, the balance bot, a benchmark): systems and the game may then leave
   // out what only shows, with the same fixed step; what the game decides never depends on it.
@@ -269,6 +277,8 @@ class Engine {
   bool inFrame_ = false;
   bool focused_ = true;
   bool paused_ = false;
+  bool awake_ = false;
+  bool keptAwake_ = true;
   bool presenting_ = true;
   bool quitRequested_ = false;
   bool shutDown_ = false;

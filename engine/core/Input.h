@@ -45,6 +45,8 @@ class Input {
   void QueueKey(std::string key, bool down);
   void QueueText(std::string utf8);
   void QueueScroll(float amount);
+  // Events queued for the next frame.
+  size_t PendingEvents() const { return queue_.size(); }
 
   // Engine phase 2: applies queued events; clears the per-frame flags first.
   void BeginFrame();

@@ -35,6 +35,13 @@ void TweenSystem::OnAnimate(const TimeState& time) {
   std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->parent || !c->Alive(); });
   for (auto& c : added_) tweens_.push_back(std::move(c));
   added_.clear();
+  // A tween that ends shows at the full frame rate; an endless one (a pulse, a spin) is
+  // decoration that may go on at a resting window's low rate.
+  for (const auto& c : tweens_)
+    if (c->loops >= 0) {
+      if (Engine* e = Engine::CurrentOrNull()) e->KeepAwake();
+      break;
+    }
 }
 
 namespace {

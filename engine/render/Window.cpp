@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -30,7 +31,39 @@ int ButtonIndex(uint8_t sdlButton) {
   }
 }
 
+std::vector<DisplayBounds> Displays() {
+  std::vector<DisplayBounds> out;
+  int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& k) {
+  if (k.keysym.sym == SDLK_F11) return true;
+  return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
+
+WindowPlacement ClampPlacement(WindowPlacement p, const std::vector<DisplayBounds>& displays) {
+  if (displays.empty()) return p;
+  if (p.display < 0 || p.display >= int(displays.size())) {
+    p.display = 0;
+    p.positioned = false;  // its display went away: centre it on the first one
+  }
+  const DisplayBounds& d = displays[size_t(p.display)];
+  p.width = std::clamp(p.width, 64, std::max(64, d.width));
+  p.height = std::clamp(p.height, 64, std::max(64, d.height));
+  if (p.positioned) {
+    p.x = std::clamp(p.x, d.x, std::max(d.x, d.x + d.width - p.width));
+    p.y = std::clamp(p.y, d.y, std::max(d.y, d.y + d.height - p.height));
+  }
+  return p;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
@@ -57,8 +90,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden || offscreen) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options.width), std::max(1, options.height), flags);
+  WindowPlacement place;
+  place.width = options.width;
+  place.height = options.height;
+  if (options.placement) place = *options.placement;
+  if (options.fullscreen) place.fullscreen = *options.fullscreen;
+  // Hidden windows (pictures, tests) keep the exact size asked for.
+  if (!options.hidden && !offscreen) place = ClampPlacement(place, Displays());
+  if (place.fullscreen && !options.hidden && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = place.positioned ? place.x : int(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+  const int y = place.positioned ? place.y : int(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, place.width),
+                                   std::max(1, place.height), flags);
   if (!w) {
     std::string e = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,6 +133,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                    r.find("Software") != std::string::npos;
   // Multisampling costs a CPU rasteriser several times the frame; screenshots still get it.
   win->samples_ = win->software_ ? 1 : std::max(1, options.samples);
+  win->windowed_ = place;
+  win->windowed_.fullscreen = false;
+  if (!place.positioned) win->RememberWindowed();
   win->ApplySwapInterval();
   SDL_StartTextInput();
   return win;
@@ -163,14 +209,39 @@ bool Window::PumpEvents(Engine& engine) {
         engine.RequestQuit();
         open = false;
         break;
+      // One pointer: the mouse (SDL's copies of touches left out) while no finger is down, the
+      // first finger down while no mouse button is held.
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
         in.QueuePointerMove(toPixels(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID || finger_) break;
         int b = ButtonIndex(e.button.button);
         in.QueuePointerMove(toPixels(e.button.x, e.button.y));
-        if (b >= 0) in.QueueButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        if (b >= 0) {
+          in.QueueButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+          mouseButtons_ = e.type == SDL_MOUSEBUTTONDOWN ? mouseButtons_ | (1u << b) : mouseButtons_ & ~(1u << b);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (mouseButtons_ != 0) break;
+        if (e.type == SDL_FINGERDOWN && finger_) break;  // a second finger: the first one leads
+        if (e.type != SDL_FINGERDOWN && (!finger_ || *finger_ != e.tfinger.fingerId)) break;
+        // Finger positions come normalised over the window.
+        in.QueuePointerMove(toPixels(int(std::lround(e.tfinger.x * float(winW))),
+                                     int(std::lround(e.tfinger.y * float(winH)))));
+        if (e.type == SDL_FINGERDOWN) {
+          finger_ = e.tfinger.fingerId;
+          in.QueueButton(0, true);
+        } else if (e.type == SDL_FINGERUP) {
+          finger_.reset();
+          in.QueueButton(0, false);
+        }
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -178,6 +249,10 @@ bool Window::PumpEvents(Engine& engine) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (IsFullscreenToggle(e.key)) {  // the window's own key, never the game's
+          if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!IsFullscreen());
+          break;
+        }
         if (e.key.repeat) break;
         in.QueueKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
@@ -190,16 +265,25 @@ bool Window::PumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             UpdateSize();
+            RememberWindowed();
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimized_) engine.SetPaused(true);
-            minimized_ = true;
+          case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            engine.SetFocus(true);
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            finger_.reset();  // a release that goes elsewhere must not lock the pointer out
+            mouseButtons_ = 0;
+            engine.SetFocus(false);
+            break;
+          // Leaving and regaining the foreground is the caller's to act on (WindowLoop).
+          case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-            if (minimized_) engine.SetPaused(false);
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
             minimized_ = false;
             break;
           case SDL_WINDOWEVENT_CLOSE:
@@ -216,8 +300,8 @@ bool Window::PumpEvents(Engine& engine) {
 }
 
 void Window::ApplySwapInterval() {
-  // A target frame rate paces by sleeping; otherwise vsync paces.
-  int want = (vsync_ && Screen::TargetFrameRate() <= 0) ? 1 : 0;
+  // Vsync paces where the display offers it; the caller's timed sleep covers the rest.
+  int want = vsync_ ? 1 : 0;
   if (want == appliedInterval_) return;
   if (want == 1 && SDL_GL_SetSwapInterval(-1) == 0)
     appliedInterval_ = 1;  // adaptive vsync where offered
@@ -230,24 +314,48 @@ void Window::ApplySwapInterval() {
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
   ApplySwapInterval();
-  int fps = Screen::TargetFrameRate();
-  uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (fps > 0 && !offscreen_ && lastPresent_ != 0) {
-    uint64_t frame = freq / uint64_t(fps);
-    uint64_t due = lastPresent_ + frame;
-    if (now < due) {
-      uint64_t waitMs = (due - now) * 1000 / freq;
-      if (waitMs > 1) SDL_Delay(Uint32(waitMs - 1));
-      while (SDL_GetPerformanceCounter() < due) {
-      }
-      now = SDL_GetPerformanceCounter();
-    }
-    // Do not try to catch up after a long frame: pace from now.
-    lastPresent_ = now - lastPresent_ > 2 * frame ? now : due;
-  } else {
-    lastPresent_ = now;
+}
+
+void Window::WaitForEvents(double seconds) {
+  if (seconds <= 0) return;
+  // Rounded up, so a wait never ends just short of its due time and turns into a busy loop.
+  SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0)));
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (on == IsFullscreen()) return;
+  if (on) RememberWindowed();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    return;
   }
+  UpdateSize();
+  ++placementVersion_;
+}
+
+void Window::RememberWindowed() {
+  Uint32 f = SDL_GetWindowFlags(window_);
+  if (f & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  p.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  p.positioned = true;
+  if (p.x == windowed_.x && p.y == windowed_.y && p.width == windowed_.width && p.height == windowed_.height &&
+      p.display == windowed_.display && windowed_.positioned)
+    return;
+  windowed_ = p;
+  ++placementVersion_;
+}
+
+WindowPlacement Window::Placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = IsFullscreen();
+  return p;
 }
 
 }  // namespace engine

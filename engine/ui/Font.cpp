@@ -18,7 +18,8 @@ namespace {
 struct Range {
   char32_t first, last;
 };
-constexpr Range kRanges[] = {{32, 126},       {160, 255},     {0x2013, 0x2014}, {0x2018, 0x201E},
+constexpr Range kRanges[] = {{32, 126},       {160, 255},     {0x0152, 0x0153}, {0x0400, 0x045F},  // Latin, Cyrillic
+                             {0x2013, 0x2014}, {0x2018, 0x201E},
                              {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193},
                              {0x2605, 0x2606}, {0x2713, 0x2714}, {0x2764, 0x2764}, {0xFFFD, 0xFFFD}};
 

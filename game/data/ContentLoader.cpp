@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "game/data/BoardPositioning.h"
 #include "game/data/GameDatabase.h"
+#include "game/data/Strings.h"
 #include "game/data/TemplateLibrary.h"
 
 namespace game {
@@ -430,8 +431,17 @@ bool LoadContent(const std::filesystem::path& dir, engine::Engine& engine, std::
     if (error) *error = e.what();
     return false;
   }
+  // The player's texts; content without the file shows every text's key.
+  std::shared_ptr<StringTable> strings;
+  if (const fs::path file = dir / kStringsFile; fs::exists(file)) {
+    strings = std::make_shared<StringTable>();
+    if (!LoadStringTable(file, *strings, error)) return false;
+  }
   // Replace what an earlier load registered; the new content goes in whole.
   auto& reg = engine.Assets();
+  for (auto* a : reg.All<StringTable>()) reg.Remove(a);
+  if (strings) reg.Add(strings);
+  Strings::ChooseLanguage(engine);
   for (auto* a : reg.All<GameDatabase>()) reg.Remove(a);
   for (auto* a : reg.All<ChampionOrigin>()) reg.Remove(a);
   for (auto* a : reg.All<ChampionData>()) reg.Remove(a);

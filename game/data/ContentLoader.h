@@ -12,6 +12,8 @@ namespace game {
 
 // The file the content folder starts from.
 inline constexpr const char* kDatabaseFile = "game_database.json";
+// The player's texts by language (optional).
+inline constexpr const char* kStringsFile = "strings.json";
 
 // Reads DIR/game_database.json and every file it names, checks them and registers the database,
 // the families, their levels, the environments and the bonus levels in the engine's asset

@@ -19,7 +19,9 @@ void GPExecutor::OnStart() {
 }
 
 void GPExecutor::OnUpdate() {
-  if (gameplay && gameplay->IsGameStared()) gameplay->CheckGameLogic();
+  if (!gameplay || !gameplay->IsGameStared()) return;
+  engine::Engine::Current().KeepAwake();  // the fight moves every frame: no resting at a low rate
+  gameplay->CheckGameLogic();
 }
 
 void GPExecutor::StartGame() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -14,6 +15,7 @@ void MovementControl::OnCreate() {
 
 void MovementControl::OnUpdate() {
   if (controllable.IsLock()) return;
+  engine::Engine::Current().KeepAwake();  // the road scrolls: no resting at a low frame rate
   TrackStep();
   // The end of the road locks the movement in the track step; steer no more after it.
   if (controllable.IsLock()) return;

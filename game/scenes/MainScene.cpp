@@ -1,3 +1,4 @@
+#include "game/data/Strings.h"
 #include "game/scenes/SceneStage.h"
 #include "game/scenes/MainScene.h"
 
@@ -160,7 +161,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   if (win) {
     auto* badge = UIBuilder::CreateImage(e, "levelCompleteBonusTxt", p, OrangeFace());
     badge->Rect()->Place({0.5f, 0.5f}, {0, 530}, {560, 90});
-    Label(e, "levelCompleteBonusLabel", &badge->GetTransform(), "LEVEL BONUS x10", 48, {0, 0}, {540, 80});
+    Label(e, "levelCompleteBonusLabel", &badge->GetTransform(), Strings::Text("result.levelBonus"), 48, {0, 0}, {540, 80});
     result->levelCompleteBonusTxt = &badge->GetSceneObject();
   }
   BuildWheel(e, p, *result, {0, 130}, 620);
@@ -177,7 +178,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* claim = MakeButton(e, "claimBtn", p, "", GreenFace(), {0.5f, 0.5f}, {0, -450}, {620, 170});
   engine::Transform* c = &claim->GetTransform();
   Image(e, "claimVideoIcon", c, SpriteFactory::Video(128), {-220, 0}, {100, 100});
-  Label(e, "claimLabel", c, "CLAIM", 60, {0, 32}, {340, 70});
+  Label(e, "claimLabel", c, Strings::Text("result.claim"), 60, {0, 32}, {340, 70});
   Image(e, "claimCoin", c, SpriteFactory::Coin(96), {-70, -38}, {60, 60});
   result->goldClaimTxt = Label(e, "goldClaimTxt", c, "0", 56, {60, -38}, {240, 70}, kGold);
   result->claimBtn = claim;
@@ -188,7 +189,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* ticks = root->GetSceneObject().AddComponent<WheelTicks>();
   ticks->result = result;
   ticks->sfx = sfx;
-  result->getBtn = MakeButton(e, "getBtn", p, win ? "No, thanks" : "Retry", BlueFace(), {0.5f, 0.5f}, {0, -640},
+  result->getBtn = MakeButton(e, "getBtn", p, Strings::Text(win ? "result.noThanks" : "result.retry"), BlueFace(), {0.5f, 0.5f}, {0, -640},
                               {420, 120});
   return result;
 }
@@ -301,7 +302,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   ui.buyUnitBtnGroup = &buyGroup->GetSceneObject();
   ui.buyUnitBtn[0] = BuildBuyButton(e, &buyGroup->GetTransform(), 0, {-355, 0});
   ui.buyUnitBtn[1] = BuildBuyButton(e, &buyGroup->GetTransform(), 1, {355, 0});
-  ui.startBtn = MakeButton(e, "startBtn", &bot->GetTransform(), "FIGHT!", GreenFace(), {0.5f, 0.5f}, {0, -40},
+  ui.startBtn = MakeButton(e, "startBtn", &bot->GetTransform(), Strings::Text("hud.fight"), GreenFace(), {0.5f, 0.5f}, {0, -40},
                            {330, 220});
 
   ui.winResult = BuildResultScreen(e, c, true);
@@ -309,12 +310,12 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
 
   auto* queue = canvasObj->AddComponent<PopupQueue>();
   engine::Transform* content = nullptr;
-  ui.environmentPopup = BuildPopup(e, c, *queue, "environmentPopup", "NEW WORLD!", "GO!", &content);
+  ui.environmentPopup = BuildPopup(e, c, *queue, "environmentPopup", Strings::Text("popup.newWorld"), Strings::Text("popup.go"), &content);
   ui.environmentPopupIcon = Image(e, "environmentPopupIcon", content, nullptr, {0, 80}, {420, 420});
   ui.environmentPopupNameText = Label(e, "environmentPopupNameText", content, "", 70, {0, -200}, {800, 100}, kInk);
   ui.environmentPopupNameText->outlineWidth = 0;
 
-  ui.mergePanel = BuildPopup(e, c, *queue, "mergePanel", "NEW UNIT!", "COOL!", &content);
+  ui.mergePanel = BuildPopup(e, c, *queue, "mergePanel", Strings::Text("popup.newUnit"), Strings::Text("popup.cool"), &content);
   auto* card = Rect(e, "cardMerged", content, {0.5f, 0.5f}, {0, 20}, {520, 620});
   auto* cardSlot = card->GetSceneObject().AddComponent<UICardSlot>();
   Image(e, "cardFace", &card->GetTransform(), BlueFace(), {0, 0}, {520, 620});
@@ -331,7 +332,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {160, -230}, {150, 60});
   ui.cardMerged = cardSlot;
 
-  engine::SceneObject* rate = BuildPopup(e, c, *queue, "ratePopup", "ENJOYING IT?", "LATER", &content);
+  engine::SceneObject* rate = BuildPopup(e, c, *queue, "ratePopup", Strings::Text("popup.enjoying"), Strings::Text("popup.later"), &content);
   Label(e, "rateTxt", content, "Rate us 5 stars!", 60, {0, 60}, {800, 100}, kInk)->outlineWidth = 0;
   for (int i = 0; i < 5; ++i) Image(e, fmt::format("rateStar{}", i), content, SpriteFactory::Star(128), {-260.f + 130.f * float(i), -90}, {110, 110});
   ui.ratePopup = rate;

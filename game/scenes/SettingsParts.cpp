@@ -1,3 +1,4 @@
+#include "game/data/Strings.h"
 #include "game/scenes/SettingsParts.h"
 
 #include "engine/audio/SoundSource.h"
@@ -44,12 +45,12 @@ engine::ui::Toggle* Switch(engine::Engine& e, engine::Transform* parent, const s
   auto* on = UIBuilder::CreateImage(e, name + "On", &back->GetTransform(), HudWidgets::GreenFace());
   on->Rect()->Stretch(6);
   on->raycastTarget = false;
-  HudWidgets::Caption(e, name + "OnTxt", &on->GetTransform(), "ON", 56, {0, 4}, {200, 80});
+  HudWidgets::Caption(e, name + "OnTxt", &on->GetTransform(), Strings::Text("settings.on"), 56, {0, 4}, {200, 80});
   auto* off = UIBuilder::CreateImage(e, name + "Off", &back->GetTransform(),
                                      HudWidgets::RaisedFace({0.75f, 0.75f, 0.78f, 1}, {0.55f, 0.55f, 0.6f, 1}));
   off->Rect()->Stretch(6);
   off->raycastTarget = false;
-  HudWidgets::Caption(e, name + "OffTxt", &off->GetTransform(), "OFF", 56, {0, 4}, {200, 80});
+  HudWidgets::Caption(e, name + "OffTxt", &off->GetTransform(), Strings::Text("settings.off"), 56, {0, 4}, {200, 80});
   look->toggleOnGraphic = &on->GetSceneObject();
   look->toggleOffGraphic = &off->GetSceneObject();
   auto* haptic = back->GetSceneObject().AddComponent<HapticShortcutToggle>();
@@ -93,8 +94,8 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
       HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 900}, &content, &close);
-  HudWidgets::Caption(e, "soundTxt", content, "SOUND", 64, {-170, 60}, {400, 90}, glm::vec4(1));
-  HudWidgets::Caption(e, "vibrationTxt", content, "VIBRATION", 64, {-170, -100}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 60}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -100}, {400, 90}, glm::vec4(1));
   // The settings live on the always-active HUD so the stored choices apply at every level load.
   auto* settings = parts.hudCanvas->GetSceneObject().AddComponent<UISettings>();
   settings->pauseGamePanel = panel;
@@ -107,7 +108,7 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
                                           {0.5f, 0.5f}, {220, 220}, {260, 110});
   settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
   scaleBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextRenderScale));
-  HudWidgets::Caption(e, "pausedTxt", content, "GAME PAUSED", 34, {0, -414}, {700, 40}, HudWidgets::kInk, false);
+  HudWidgets::Caption(e, "pausedTxt", content, Strings::Text("settings.paused"), 34, {0, -414}, {700, 40}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
   // Plays the intro run again; the game runs on from the pause first.
   auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",

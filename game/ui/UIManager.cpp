@@ -1,3 +1,4 @@
+#include "game/data/Strings.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -88,7 +89,12 @@ void UIManager::OnBuyRangeSuccess() {
   PlayerSave::SetBoughtRange(PlayerSave::BoughtRange() + 1);
 }
 
-void UIManager::SetLevelTitle(int level) { SetLevelTitle(fmt::format("Level {}", level)); }
+void UIManager::SetLevelTitle(int level) {
+  // The table's text holds "{}" where the number goes (a plain replace: content is not a format).
+  std::string title = Strings::Text("hud.level");
+  if (auto at = title.find("{}"); at != std::string::npos) title.replace(at, 2, std::to_string(level));
+  SetLevelTitle(title);
+}
 
 void UIManager::SetLevelTitle(const std::string& str) {
   if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) t->SetText(str);

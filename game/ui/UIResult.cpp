@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,7 @@ void UIResult::OnEnable() {
 
 void UIResult::OnUpdate() {
   if (!spinning) return;
+  engine::Engine::Current().KeepAwake();  // the arrow turns every frame: no resting at a low rate
   if (arrow) SetArrowAngle(ArrowAngle() + spinSpeed * engine::Time::deltaTime());
   SetClaimGold(WheelMath::SaturatingMul(earnBase, GetCurrentMultipler()));
 }

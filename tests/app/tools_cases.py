@@ -244,5 +244,21 @@ def case_simulate_every_level():
             fail(f"simulate: level {i + 1} differs from {GOLDEN.name}\nwant {want}\ngot  {got}")
 
 
+def case_missing_strings():
+    with tempfile.TemporaryDirectory() as tmp:
+        d = content_copy(tmp)
+        rc, out = run("validate", str(d))
+        if rc != 0 or "strings missing" in out:
+            fail(f"shipped strings: exit {rc}: {out.strip()}")
+        path = d / "strings.json"
+        data = json.loads(path.read_text(encoding="utf-8"))
+        del data["strings"]["hud.fight"]["de"]
+        del data["strings"]["popup.go"]["ru"]
+        path.write_text(json.dumps(data, ensure_ascii=False), encoding="utf-8")
+        rc, out = run("validate", str(d))
+        if rc != 0 or "strings missing in de (1): hud.fight" not in out or "strings missing in ru (1): popup.go" not in out:
+            fail(f"missing strings: exit {rc}: {out.strip()}")
+
+
 globals()["case_" + CASE]()
 print("ok")

@@ -220,3 +220,22 @@ TEST_F(TweenTest, FailingCallbackIsLoggedAndStopsOnlyThatTween) {
 }
 
 }  // namespace
+
+// A window may rest after frames nobody kept awake: a tween that ends keeps it awake while it runs,
+// an endless one (a pulse) does not, and input does.
+TEST_F(TweenTest, FiniteTweensKeepTheEngineAwakeEndlessOnesDoNot) {
+  Transform* t = NewTransform();
+  Run(1, 0.1f);
+  EXPECT_FALSE(engine.KeptAwake());
+  Tween::Scale(t, 1.2f, 1.f).SetLoops(-1, LoopType::Yoyo);
+  Run(3, 0.1f);
+  EXPECT_FALSE(engine.KeptAwake());
+  Tween::Move(t, {1, 0, 0}, 0.5f);
+  Run(1, 0.1f);
+  EXPECT_TRUE(engine.KeptAwake());
+  Run(6, 0.1f);
+  EXPECT_FALSE(engine.KeptAwake());
+  engine.GetInput().QueuePointerMove({3, 4});
+  Run(1, 0.1f);
+  EXPECT_TRUE(engine.KeptAwake());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The texts the player reads, by key and language, from content/strings.json. English is the
+// language every key has; a text missing in the chosen language shows the English one (with one
+// log line per key and language).
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/AssetRegistry.h"
+
+namespace engine {
+class Engine;
+}
+
+class StringTable : public engine::DataAsset {
+ public:
+  std::vector<std::string> languages;                          // "en" first
+  std::map<std::string, std::map<std::string, std::string>> texts;  // key -> language -> text
+  std::string language = "en";                                 // the one shown
+  std::set<std::pair<std::string, std::string>> reported;      // (key, language) told once
+
+  bool Supports(const std::string& lang) const;
+  // Keys with no text in `lang`.
+  std::vector<std::string> MissingIn(const std::string& lang) const;
+};
+
+namespace Strings {
+
+// The store key of the player's own choice of language (absent: the system's).
+inline constexpr const char* kLanguageKey = "language";
+
+// The text of `key` in the current language of the current engine's table; English when the
+// language lacks it; the key itself when there is no table or no English either.
+std::string Text(const std::string& key);
+// Switches the language (unsupported ones are refused) and, with `remember`, stores the choice.
+bool SetLanguage(const std::string& lang, bool remember = true);
+std::string Language();
+// Picks the language at start-up: the stored choice, else the system's, else English.
+void ChooseLanguage(engine::Engine& engine);
+
+}  // namespace Strings
+
+namespace game {
+// Reads `file` into a table; false and one line naming the file and the entry on a fault.
+bool LoadStringTable(const std::filesystem::path& file, StringTable& out, std::string* error);
+}  // namespace game
