@@ -490,6 +490,9 @@ int Application::RunEngine() {
     std::vector<std::pair<std::string, nlohmann::json>> fields;
     for (const std::string& key : recordedFields)
       if (runner->HasDumpField(key)) fields.emplace_back(key, runner->FieldValue(key));
+    for (auto& [key, value] : fields)
+      if (key == "store" && value.is_object())
+        for (auto it = value.begin(); it != value.end();) it = IsWindowPlacementKey(it.key()) ? value.erase(it) : std::next(it);
     recorder->Finish(fields);
   }
   watchdog.LoopEnded();

@@ -37,4 +37,10 @@ void StoreWindowPlacement(PreferenceStore& store, const WindowPlacement& p) {
   store.SetInt(kFullscreen, p.fullscreen ? 1 : 0);
 }
 
+bool IsWindowPlacementKey(const std::string& key) {
+  for (const char* k : {kX, kY, kWidth, kHeight, kDisplay, kFullscreen})
+    if (key == k) return true;
+  return false;
+}
+
 }  // namespace engine::app

@@ -34,7 +34,8 @@ class Session:
         os.close(r)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11")
         self.proc = subprocess.Popen(
-            [exe, "--record", self.rec, "--save-dir", save, "--ads", "fill", "--dump-every", "2"],
+            [exe, "--record", self.rec, "--save-dir", save, "--ads", "fill", "--dump-every", "2",
+             "--no-pause-on-focus-loss"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
         self.lines = queue.Queue()
         self.dumps = []
@@ -89,6 +90,19 @@ class Session:
         self.xdo("mouseup", "1")
         self.frames(4)
 
+    # A control may be listed a moment before it answers (a panel popping in, a button's punch):
+    # click again until the game shows the click's effect.
+    def click_until(self, name, test, what, tries=5):
+        for _ in range(tries):
+            self.click(name)
+            end = time.time() + 3
+            while time.time() < end:
+                self.latest()
+                if test(self.dumps[-1]):
+                    return self.dumps[-1]
+                time.sleep(0.1)
+        fail(f"clicking {name} never showed {what}; last: {json.dumps(self.dumps[-1])[:400]}")
+
     def stroke(self, points):
         self.xdo("mousemove", "--window", self.window, *self.to_x(*points[0]))
         self.frames()
@@ -141,12 +155,15 @@ def main(exe):
             pts = [p["screen"] for p in d["slots"]["player"][:5]]
             s.stroke([(p[0], p[1]) for p in pts])
             s.until(lambda d: d["result"] is not None and d["result"]["spinning"], "the bonus result", 180)
-            s.click("claimBtn")
+            s.click_until("claimBtn", lambda d: d["ads"]["showing"] is not None, "the claim's video")
             s.click("adCloseBtn")
             s.until(lambda d: d["scene"] == "Main" and "buyUnitBtn0" in d["buttons"], "the main board", 60)
-            s.click("buyUnitBtn0")
-            s.click("buyUnitBtn0")
-            d = s.latest()
+            # Level 5 asks for a rating once the bonus offer is done with.
+            if "ratePopupCloseBtn" in s.until(lambda d: "ratePopupCloseBtn" in d["buttons"], "the rate prompt", 30)["buttons"]:
+                s.click_until("ratePopupCloseBtn", lambda d: "ratePopupCloseBtn" not in d["buttons"], "the prompt closed")
+            melee = lambda d: sum(d["playerBoard"][3 * i:3 * i + 3] == "001" for i in range(15))
+            s.click_until("buyUnitBtn0", lambda d: melee(d) >= 1, "the first unit")
+            d = s.click_until("buyUnitBtn0", lambda d: melee(d) >= 2, "the second unit")
             board = d["playerBoard"]
             filled = [i for i in range(15) if board[3 * i:3 * i + 3] == "001"]
             if len(filled) < 2:
