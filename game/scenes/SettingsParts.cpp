@@ -94,26 +94,26 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
       HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 900}, &content, &close);
-  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 60}, {400, 90}, glm::vec4(1));
-  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -100}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 120}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -10}, {400, 90}, glm::vec4(1));
   // The settings live on the always-active HUD so the stored choices apply at every level load.
   auto* settings = parts.hudCanvas->GetSceneObject().AddComponent<UISettings>();
   settings->pauseGamePanel = panel;
-  settings->soundToggle = Switch(e, content, "soundToggle", {220, 60});
-  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -100});
+  settings->soundToggle = Switch(e, content, "soundToggle", {220, 120});
+  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -10});
   // The 3D scene's resolution: Auto follows the frame time, High and Low are fixed.
-  HudWidgets::Caption(e, "renderScaleTxt", content, "GRAPHICS", 64, {-170, 220}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "renderScaleTxt", content, "GRAPHICS", 64, {-170, 250}, {400, 90}, glm::vec4(1));
   auto* scaleBtn = HudWidgets::FaceButton(e, "renderScaleBtn", content, "AUTO",
                                           HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                          {0.5f, 0.5f}, {220, 220}, {260, 110});
+                                          {0.5f, 0.5f}, {220, 250}, {260, 110});
   settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
   scaleBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextRenderScale));
-  HudWidgets::Caption(e, "pausedTxt", content, Strings::Text("settings.paused"), 34, {0, -414}, {700, 40}, HudWidgets::kInk, false);
+  HudWidgets::Caption(e, "pausedTxt", content, Strings::Text("settings.paused"), 34, {0, -395}, {700, 40}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
   // Plays the intro run again; the game runs on from the pause first.
   auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",
                                         HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                        {0.5f, 0.5f}, {0, -200}, {520, 90});
+                                        {0.5f, 0.5f}, {0, -145}, {520, 90});
   engine::Ref<UISettings> settingsRef(settings);
   replay->onClick.Add([settingsRef] {
     if (settingsRef) settingsRef->ResumeGame();
@@ -123,8 +123,8 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   // A bug report of this session into the save folder; the panel shows where it went.
   auto* report = HudWidgets::FaceButton(e, "reportBtn", content, "REPORT A PROBLEM",
                                         HudWidgets::RaisedFace({1.f, 0.75f, 0.45f, 1}, {0.9f, 0.5f, 0.25f, 1}),
-                                        {0.5f, 0.5f}, {0, -302}, {700, 90});
-  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -370}, {820, 30}, HudWidgets::kInk, false);
+                                        {0.5f, 0.5f}, {0, -260}, {700, 90});
+  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -330}, {820, 30}, HudWidgets::kInk, false);
   report->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ReportProblem));
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
