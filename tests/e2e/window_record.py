@@ -28,20 +28,35 @@ class Session:
         # A display of our own; Xvfb tells its number on the pipe.
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     pass_fds=(w,), stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(tmp, "xvfb.err"), "w"))
         os.close(w)
-        self.display = ":" + os.read(r, 32).decode().strip()
+        # Read up to the newline: Xvfb may write the number and the newline apart, and dies if the
+        # pipe is closed between the two.
+        got = b""
+        while not got.endswith(b"\n"):
+            part = os.read(r, 32)
+            if not part:
+                break
+            got += part
+        self.display = ":" + got.decode().strip()
         os.close(r)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11")
         self.proc = subprocess.Popen(
             [exe, "--record", self.rec, "--save-dir", save, "--ads", "fill", "--dump-every", "2",
              "--no-pause-on-focus-loss"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
+            stdout=subprocess.PIPE, stderr=open(os.path.join(tmp, "game.err"), "w"), text=True, env=self.env)
+        self.err = os.path.join(tmp, "game.err")
         self.lines = queue.Queue()
         self.dumps = []
         threading.Thread(target=self._read, daemon=True).start()
-        self.window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.proc.pid)], capture_output=True,
-                                     text=True, env=self.env, timeout=60).stdout.split()[0]
+        found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.proc.pid)], capture_output=True,
+                               text=True, env=self.env, timeout=60)
+        if not found.stdout.split():
+            time.sleep(1)
+            fail(f"no window of the game on {self.display}: {found.stderr.strip()}; the game said: "
+                 + open(self.err).read()[-2000:] + "; Xvfb said: " + open(os.path.join(tmp, "xvfb.err")).read()[-2000:])
+        self.window = found.stdout.split()[0]
 
     def _read(self):
         for line in self.proc.stdout:
