@@ -76,7 +76,7 @@ float Covered(const json& a, const glm::vec4& b) {
 
 json TextRects(engine::Engine& engine) {
   // Pictures in drawing order (hierarchy order, parents first), without the full-screen shades.
-  const glm::vec2 screen(float(engine::Screen::Width()), float(engine::Screen::Height()));
+  const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   struct Picture {
     const engine::ui::UIImage* image;
     glm::vec4 rect;
