@@ -28,6 +28,7 @@
 #include "game/scenes/CubeTestScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/CardsParts.h"
+#include "game/scenes/PadParts.h"
 #include "game/scenes/SettingsParts.h"
 #include "game/scenes/TutorialParts.h"
 #include "game/scenes/BuildList.h"
@@ -154,6 +155,7 @@ void SetUpGame(engine::Engine& engine) {
   AddMainSceneExtension(AddFightSpeed);  // a corner button after settings and cards
   // Above the HUD's buttons and panels: its dark panel leaves only the focused button.
   AddMainSceneExtension(AddTutorial);
+  AddMainSceneExtension(AddPadCursor);  // its marker above every panel
   // Last, so every button made before has its click, punch and haptic.
   AddMainSceneExtension(AddMainSceneClickSounds);
   AddMainSceneExtension(AddHudFeedback);

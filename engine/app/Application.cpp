@@ -30,6 +30,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Connectivity.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/ProblemReporter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -462,6 +463,10 @@ int Application::RunEngine() {
     LoopOptions lo;
     lo.pauseOnFocusLoss = options_.pauseOnFocusLoss;
     WindowLoop loop(engine, *window, lo);
+    // Controllers play a windowed session (hot-plugged any time); a replay takes only its script.
+    Gamepads pads(engine);
+    if (!pads.Ok()) Log::Warning(pads.Error());
+    loop.beforeEvents = [&pads] { pads.Poll(); };
     if (recorder) loop.beforeStep = [&recorder](float dt) { recorder->BeforeFrame(dt); };
     loop.afterStep = [&] {
       afterStep();

@@ -106,6 +106,50 @@ void Text(ScriptRunner& r, const ScriptArgs& a) {
   r.GetEngine().GetInput().QueueText(bytes);
 }
 
+// The pad's events as they reached the engine, queued for the next frame: the lines a recording
+// writes.
+void Pad(ScriptRunner& r, const ScriptArgs& a) {
+  const char* const kUsage = "expected: pad button NAME down|up, pad axis NAME VALUE or pad count N";
+  if (a.empty()) throw ScriptError(kUsage);
+  auto& in = r.GetEngine().GetInput();
+  if (a[0] == "button") {
+    NeedArgs(a, 3, "pad button NAME down|up");
+    const auto b = PadButtonNamed(a[1]);
+    if (!b) throw ScriptError("NAME is not a pad button, got '" + a[1] + "'");
+    if (a[2] != "down" && a[2] != "up") throw ScriptError("expected: pad button NAME down|up");
+    in.QueuePadButton(*b, a[2] == "down");
+  } else if (a[0] == "axis") {
+    NeedArgs(a, 3, "pad axis NAME VALUE");
+    const auto axis = PadAxisNamed(a[1]);
+    if (!axis) throw ScriptError("NAME is not a pad axis, got '" + a[1] + "'");
+    const double v = ScriptRunner::ParseNumber(a[2], "VALUE");
+    const bool trigger = *axis == PadAxis::LeftTrigger || *axis == PadAxis::RightTrigger;
+    if (v > 1 || v < (trigger ? 0 : -1))
+      throw ScriptError(std::string("VALUE must lie in ") + (trigger ? "0..1" : "-1..1") + ", got '" + a[2] + "'");
+    in.QueuePadAxis(*axis, float(v));
+  } else if (a[0] == "count") {
+    NeedArgs(a, 2, "pad count N");
+    const int n = ScriptRunner::ParseInt(a[1], "N");
+    if (n < 0 || n > 16) throw ScriptError("N must be 0 to 16, got '" + a[1] + "'");
+    in.QueuePadsConnected(n);
+  } else {
+    throw ScriptError(kUsage);
+  }
+}
+
+// A pad button pressed and released, a frame each (a controller counts as connected).
+void PadTap(ScriptRunner& r, const ScriptArgs& a) {
+  NeedArgs(a, 1, "padtap NAME");
+  const auto b = PadButtonNamed(a[0]);
+  if (!b) throw ScriptError("NAME is not a pad button, got '" + a[0] + "'");
+  auto& in = r.GetEngine().GetInput();
+  if (in.PadsConnected() == 0) in.QueuePadsConnected(1);
+  in.QueuePadButton(*b, true);
+  r.StepFrames(1);
+  in.QueuePadButton(*b, false);
+  r.StepFrames(1);
+}
+
 const ScriptCommand kCommands[] = {
     {"pointer", "pointer down|up|move X Y [BUTTON]", "queue one pointer event for the next frame", Pointer,
      ScriptCommand::Kind::Passive},
@@ -113,7 +157,13 @@ const ScriptCommand kCommands[] = {
     {"scroll", "scroll AMOUNT", "queue a wheel scroll for the next frame", Scroll, ScriptCommand::Kind::Passive},
     {"text", "text HEX", "queue typed text (UTF-8 bytes in hexadecimal) for the next frame", Text,
      ScriptCommand::Kind::Passive},
+    {"pad", "pad button NAME down|up | pad axis NAME VALUE | pad count N",
+     "queue one game pad event for the next frame (buttons a b x y back guide start leftstick rightstick "
+     "leftshoulder rightshoulder dpup dpdown dpleft dpright lefttrigger righttrigger; axes leftx lefty rightx "
+     "righty -1..1, +y up, lefttrigger righttrigger 0..1; count: controllers connected)",
+     Pad, ScriptCommand::Kind::Passive},
     {"key", "key NAME", "press and release a key", Key},
+    {"padtap", "padtap NAME", "press and release a game pad button", PadTap},
     {"move", "move X Y", "move the pointer (pixels, origin bottom left)", Move},
     {"press", "press X Y", "move the pointer there and press", Press},
     {"release", "release", "release the pointer", Release},

@@ -160,6 +160,11 @@ void Recorder::BeforeFrame(float dt) {
       case Input::QueuedEvent::Key: out += fmt::format("keyboard {} {}\n", e.text, e.down ? "down" : "up"); break;
       case Input::QueuedEvent::Text: out += fmt::format("text {}\n", Hex(e.text)); break;
       case Input::QueuedEvent::Scroll: out += fmt::format("scroll {}\n", e.amount); break;
+      case Input::QueuedEvent::PadButton:
+        out += fmt::format("pad button {} {}\n", ToString(PadButton(e.button)), e.down ? "down" : "up");
+        break;
+      case Input::QueuedEvent::PadAxis: out += fmt::format("pad axis {} {}\n", ToString(PadAxis(e.button)), e.amount); break;
+      case Input::QueuedEvent::PadCount: out += fmt::format("pad count {}\n", e.button); break;
     }
   }
   if (dt != dt_) {

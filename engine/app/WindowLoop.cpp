@@ -28,6 +28,7 @@ void WindowLoop::SetBackground(bool background) {
 }
 
 bool WindowLoop::Turn() {
+  if (beforeEvents) beforeEvents();
   if (!window_.PumpEvents(engine_)) return false;
   SetBackground(window_.IsMinimized() || (options_.pauseOnFocusLoss && !window_.HasFocus()));
   if (background_) {

@@ -33,6 +33,8 @@ class WindowLoop {
  public:
   WindowLoop(Engine& engine, Window& window, LoopOptions options = {}, LoopClock clock = {});
 
+  // Before the window's events each turn: devices the window does not read (game controllers).
+  std::function<void()> beforeEvents;
   // Around each step: a recording takes its delta, the caller its keys.
   std::function<void(float dt)> beforeStep;
   std::function<void()> afterStep;

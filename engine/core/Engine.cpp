@@ -452,7 +452,7 @@ void Engine::Step(FrameDelta delta) {
   ++time_.frameCount;
   // 2 Input
   phase_ = FramePhase::Input;
-  awake_ = input_.PendingEvents() > 0 || input_.Button(0) || input_.Button(1) || input_.Button(2);
+  awake_ = input_.PendingEvents() > 0 || input_.Button(0) || input_.Button(1) || input_.Button(2) || input_.PadPushed();
   input_.BeginFrame();
   // 3 Scene activation
   phase_ = FramePhase::SceneActivation;

@@ -18,6 +18,8 @@
 #include "game/gameplay/GPMergeBase.h"
 #include "game/intro/MNG_IntroRun.h"
 #include "game/merge/MergeChamp.h"
+#include "game/pad/PadCursor.h"
+#include "game/pad/PadPrompts.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 
@@ -123,6 +125,17 @@ void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
                                           {"team", b == m->playerBoard.Get() ? 0 : 1},
                                           {"state", StateName(c->state)},
                                           {"hp", c->currHP}});
+    return out;
+  });
+  // The game pad's cursor: where it stands, whether it carries a unit and leads, the key hints.
+  runner.AddDumpField("pad", [&engine] {
+    json out{{"leading", false}, {"cursor", ""}, {"carrying", false}, {"hints", false}};
+    if (PadCursor* c = engine.FindFirst<PadCursor>()) {
+      out["leading"] = c->Leading();
+      out["cursor"] = c->TargetName();
+      out["carrying"] = c->Carrying();
+    }
+    if (PadPrompts* p = engine.FindFirst<PadPrompts>()) out["hints"] = p->Shown();
     return out;
   });
   runner.AddDumpField("shown", [&engine] {

@@ -21,7 +21,9 @@ void HudShortcuts::OnUpdate() {
   auto press = [](const engine::Ref<engine::ui::Button>& b) {
     if (auto* btn = b.Get(); btn && IsReachable(*btn)) engine::ui::UIQuery::Click(*btn);
   };
-  if (engine::Input::GetKeyDown("space")) press(fightBtn);
-  if (engine::Input::GetKeyDown("1")) press(buyMeleeBtn);
-  if (engine::Input::GetKeyDown("2")) press(buyRangeBtn);
+  using engine::PadButton;
+  const engine::Input& in = engine::Engine::Current().GetInput();
+  if (in.KeyDown("space") || in.PadButtonDown(PadButton::Start)) press(fightBtn);
+  if (in.KeyDown("1") || in.PadButtonDown(PadButton::LeftTrigger)) press(buyMeleeBtn);
+  if (in.KeyDown("2") || in.PadButtonDown(PadButton::RightTrigger)) press(buyRangeBtn);
 }

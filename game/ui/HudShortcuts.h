@@ -1,6 +1,6 @@
 #pragma once
-// Keyboard shortcuts for the main buttons of the HUD: space fights, 1 and 2 buy a melee or a
-// ranged unit. A key does what a click would, and nothing when the button is hidden, locked or
+// Keyboard and pad shortcuts for the main buttons of the HUD: space or Start fights, 1 or the left
+// trigger buys a melee unit, 2 or the right trigger a ranged one. A key does what a click would, and nothing when the button is hidden, locked or
 // covered by a popup that would stop a tap.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -44,7 +44,7 @@ bool PopupQueue::CloseTop() {
 }
 
 void PopupQueue::OnUpdate() {
-  if (engine::Input::GetKeyDown("escape")) CloseTop();
+  if (engine::Input::GetKeyDown("escape") || engine::Input::GetPadButtonDown(engine::PadButton::B)) CloseTop();
 }
 
 void PopupQueue::OnLateUpdate() {

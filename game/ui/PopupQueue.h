@@ -1,7 +1,7 @@
 #pragma once
 // The popups and panels of one canvas, shown one at a time: a popup asked for while another is
-// up waits until that one closes, so none opens underneath another and goes unseen. Escape
-// closes the top one as a click on its close button would.
+// up waits until that one closes, so none opens underneath another and goes unseen. Escape (or
+// the pad's B) closes the top one as a click on its close button would.
 #include <deque>
 #include <functional>
 #include <vector>

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "engine/app/Recorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
 using engine::app::ScriptRunner;
+namespace fs = std::filesystem;
 
 namespace {
 struct ClickCounter : Behaviour {
@@ -73,6 +79,42 @@ TEST_F(ScriptTest, DumpCarriesSceneStoreAndNewLogLinesOnly) {
   EXPECT_GT(b["frame"].get<int>(), a["frame"].get<int>());
 }
 
+// The pad's events a recording writes read back into the same input.
+TEST_F(ScriptTest, RecordedPadLinesReplayThePad) {
+  const fs::path file = fs::temp_directory_path() /
+                        ("mb-pad-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".script");
+  std::string error;
+  auto recorder = engine::app::Recorder::Open(file, engine, {}, &error);
+  ASSERT_TRUE(recorder) << error;
+  auto& in = engine.GetInput();
+  in.QueuePadsConnected(1);
+  in.QueuePadButton(PadButton::RightTrigger, true);
+  in.QueuePadAxis(PadAxis::LeftX, -0.37f);
+  recorder->BeforeFrame(1.f / 60);
+  engine.Step(1.f / 60);
+  recorder.reset();
+  std::ifstream f(file);
+  std::string line, lines;
+  while (std::getline(f, line))
+    if (line.rfind("pad ", 0) == 0) lines += line + "\n";
+  fs::remove(file);
+  EXPECT_EQ(lines, "pad count 1\npad button righttrigger down\npad axis leftx -0.37\n");
+
+  Engine other;
+  other.Scenes().AddToBuildList("Main", [](Scene&) {});
+  other.Boot(0);
+  other.Step(1.f / 60);
+  std::ostringstream o;
+  ScriptRunner replay{other, o};
+  ASSERT_EQ(replay.RunText(lines + "frames 1\n", "t", err), 0) << err.str();
+  const Input& again = other.GetInput();
+  EXPECT_EQ(again.PadsConnected(), 1);
+  EXPECT_TRUE(again.PadButtonHeld(PadButton::RightTrigger));
+  EXPECT_EQ(again.PadAxisValue(PadAxis::LeftX), in.PadAxisValue(PadAxis::LeftX));
+  EXPECT_EQ(again.LastDevice(), InputDevice::Pad);
+}
+
 TEST_F(ScriptTest, BadLinesStopWithTheLineNumber) {
   struct Case {
     const char* script;
@@ -96,6 +138,13 @@ TEST_F(ScriptTest, BadLinesStopWithTheLineNumber) {
       {"set \"Sound On 0\n", "t:1: KEY: a quoted key needs its closing"},
       {"set \"\" 0\n", "t:1: KEY must not be empty"},
       {"set \"Sound On\"\n", "t:1: expected: set KEY VALUE"},
+      {"pad button z down\n", "t:1: NAME is not a pad button, got 'z'"},
+      {"pad button a sideways\n", "t:1: expected: pad button NAME down|up"},
+      {"pad axis leftx 1.5\n", "t:1: VALUE must lie in -1..1, got '1.5'"},
+      {"pad axis lefttrigger -0.1\n", "t:1: VALUE must lie in 0..1"},
+      {"pad count -1\n", "t:1: N must be 0 to 16"},
+      {"pad wiggle\n", "t:1: expected: pad button NAME down|up, pad axis NAME VALUE or pad count N"},
+      {"padtap q\n", "t:1: NAME is not a pad button, got 'q'"},
   };
   for (auto& c : cases) {
     std::ostringstream e;

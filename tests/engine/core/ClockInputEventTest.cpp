@@ -64,6 +64,54 @@ TEST(Input, PressedAndReleasedThisFrameAreExact) {
   EXPECT_FALSE(in.Button(1));
 }
 
+TEST(Input, PadEventsAndTheLastDeviceUsed) {
+  Engine e;
+  auto& in = e.GetInput();
+  EXPECT_EQ(in.LastDevice(), InputDevice::None);
+  in.QueuePadsConnected(1);
+  e.Step(0.016f);
+  EXPECT_EQ(in.PadsConnected(), 1);
+  EXPECT_EQ(in.LastDevice(), InputDevice::None);  // plugging a pad in is no use of it
+
+  in.QueuePadButton(PadButton::A, true);
+  in.QueuePadAxis(PadAxis::LeftY, -3.f);         // clamped to the axis's range
+  in.QueuePadAxis(PadAxis::RightTrigger, -0.5f);  // triggers never go below rest
+  e.Step(0.016f);
+  EXPECT_TRUE(in.PadButtonDown(PadButton::A) && in.PadButtonHeld(PadButton::A));
+  EXPECT_EQ(in.PadAxisValue(PadAxis::LeftY), -1.f);
+  EXPECT_EQ(in.PadAxisValue(PadAxis::RightTrigger), 0.f);
+  EXPECT_EQ(in.LastDevice(), InputDevice::Pad);
+  e.Step(0.016f);
+  EXPECT_FALSE(in.PadButtonDown(PadButton::A));
+  EXPECT_TRUE(in.PadButtonHeld(PadButton::A));
+
+  // Any pointer event leads again; a stick coming back to rest does not take it back.
+  in.QueuePointerMove({5, 5});
+  in.QueuePadAxis(PadAxis::LeftY, 0);
+  e.Step(0.016f);
+  EXPECT_EQ(in.LastDevice(), InputDevice::Pointer);
+  in.QueueKey("x", true);
+  e.Step(0.016f);
+  EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);
+
+  // The last controller unplugged: what it held goes up, its sticks rest.
+  in.QueuePadAxis(PadAxis::LeftX, 0.5f);
+  e.Step(0.016f);
+  in.QueuePadsConnected(0);
+  e.Step(0.016f);
+  EXPECT_TRUE(in.PadButtonUp(PadButton::A));
+  EXPECT_FALSE(in.PadButtonHeld(PadButton::A));
+  EXPECT_EQ(in.PadAxisValue(PadAxis::LeftX), 0.f);
+  EXPECT_FALSE(in.PadPushed());
+}
+
+TEST(Input, PadNamesReadBack) {
+  for (int b = 0; b < int(PadButton::Count); ++b) EXPECT_EQ(PadButtonNamed(ToString(PadButton(b))), PadButton(b));
+  for (int a = 0; a < int(PadAxis::Count); ++a) EXPECT_EQ(PadAxisNamed(ToString(PadAxis(a))), PadAxis(a));
+  EXPECT_FALSE(PadButtonNamed("A"));
+  EXPECT_FALSE(PadAxisNamed(""));
+}
+
 namespace {
 struct Target {
   int hits = 0;
