@@ -98,6 +98,23 @@ def case_exact(exe, tmp):
     print(f"{len(original)} dumps equal, last at frame {original[-1]['frame']}")
 
 
+def case_pad(exe, tmp):
+    """A game pad session (buy, merge, a popup closed, a fight) replays with its cursor."""
+    rec, original = record(exe, tmp, os.path.join(HERE, "pad_session.script"), ["--ads", "off"])
+    lines = open(rec, encoding="utf-8").read()
+    if "pad button a down" not in lines or "pad count 1" not in lines:
+        fail("the recording holds no pad events")
+    r = replay(exe, tmp, with_dumps_at(rec, [d["frame"] for d in original]))
+    if r.returncode != 0:
+        fail(f"replay rc {r.returncode}: {r.stderr[-500:]}")
+    replayed = dumps(r.stdout)
+    compare(original, replayed)
+    for a, b in zip(original, replayed):
+        if a.get("pad") != b.get("pad"):
+            fail(f"frame {a['frame']}: pad differs: {a.get('pad')} != {b.get('pad')}")
+    print(f"{len(original)} dumps equal, last at frame {original[-1]['frame']}")
+
+
 def case_kill(exe, tmp):
     """A shown session killed with SIGKILL mid-fight: its recording replays up to the kill."""
     rec = os.path.join(tmp, "killed.rec")
@@ -274,7 +291,7 @@ def case_tool(exe, tmp):
     print(f"page of {len(frames)} pictures; --until and the first difference told")
 
 
-CASES = {"tool": case_tool, "exact": case_exact, "kill": case_kill, "crash": case_crash, "options": case_options, "bad": case_bad}
+CASES = {"pad": case_pad, "tool": case_tool, "exact": case_exact, "kill": case_kill, "crash": case_crash, "options": case_options, "bad": case_bad}
 
 if __name__ == "__main__":
     exe, case = sys.argv[1], sys.argv[2]
