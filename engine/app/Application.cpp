@@ -466,7 +466,8 @@ int Application::RunEngine() {
     // Controllers play a windowed session (hot-plugged any time); a replay takes only its script.
     Gamepads pads(engine);
     if (!pads.Ok()) Log::Warning(pads.Error());
-    loop.beforeEvents = [&pads] { pads.Poll(); };
+    // In the background (minimised, unfocused) they are followed, not heard.
+    loop.beforeEvents = [&pads, &loop] { pads.Poll(!loop.InBackground()); };
     if (recorder) loop.beforeStep = [&recorder](float dt) { recorder->BeforeFrame(dt); };
     loop.afterStep = [&] {
       afterStep();

@@ -70,7 +70,6 @@ void Gamepads::Add(int deviceIndex) {
   pads_.push_back(p);
   const char* name = SDL_GameControllerName(c);
   Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
-  engine_.GetInput().QueuePadsConnected(Count());
   AttachHaptics();
 }
 
@@ -83,8 +82,6 @@ void Gamepads::Remove(int32_t id) {
   if (rumbling_ == gone) AttachHaptics();
   SDL_GameControllerClose(Controller(gone));
   Log::Info("Game controller disconnected");
-  Publish();  // what it held is let go
-  engine_.GetInput().QueuePadsConnected(Count());
 }
 
 void Gamepads::AttachHaptics() {
@@ -97,6 +94,8 @@ void Gamepads::AttachHaptics() {
 
 void Gamepads::Publish() {
   Input& in = engine_.GetInput();
+  // A controller more is told before its input, one fewer after what it held is let go.
+  if (Count() > queuedCount_) in.QueuePadsConnected(queuedCount_ = Count());
   std::array<float, kAxes> axes{};
   for (const Pad& p : pads_)
     for (size_t a = 0; a < kAxes; ++a)
@@ -121,9 +120,10 @@ void Gamepads::Publish() {
       held_[b] = held[b];
       in.QueuePadButton(PadButton(b), held[b]);
     }
+  if (Count() < queuedCount_) in.QueuePadsConnected(queuedCount_ = Count());
 }
 
-void Gamepads::Poll() {
+void Gamepads::Poll(bool deliver) {
   if (!ok_) return;
   SDL_PumpEvents();
   SDL_Event events[64];
@@ -136,8 +136,10 @@ void Gamepads::Poll() {
         case SDL_CONTROLLERDEVICEREMOVED: Remove(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-          if (Pad* p = Find(e.cbutton.which); p && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+          if (Pad* p = Find(e.cbutton.which); p && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
             p->held[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (deliver) Publish();  // each change on its own, so a quick tap stays a press and a release
+          }
           break;
         case SDL_CONTROLLERAXISMOTION:
           if (Pad* p = Find(e.caxis.which); p && e.caxis.axis < kAxes) {
@@ -146,14 +148,17 @@ void Gamepads::Poll() {
             const float shaped = ShapeAxis(raw, IsTrigger(a) ? triggerDeadZone : stickDeadZone);
             // The engine's sticks point up for +y; SDL's point down.
             p->axes[a] = (a == size_t(PadAxis::LeftY) || a == size_t(PadAxis::RightY)) ? -shaped : shaped;
-            if (IsTrigger(a)) p->axes[a] = std::max(0.f, p->axes[a]);
+            if (IsTrigger(a)) {
+              p->axes[a] = std::max(0.f, p->axes[a]);
+              if (deliver) Publish();  // a trigger is a button too: a quick pull must not be lost
+            }
           }
           break;
         default: break;
       }
     }
-    Publish();
   }
+  if (deliver) Publish();  // the sticks as they stand now
   // The raw joystick side of the same devices is never read: drop it rather than let it pile up.
   SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERAXISMOTION - 1);
   SDL_FlushEvents(SDL_CONTROLLERDEVICEREMAPPED + 1, SDL_FINGERDOWN - 1);

@@ -27,8 +27,10 @@ class Gamepads {
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
 
-  // Takes SDL's controller events and queues them as pad input in the engine.
-  void Poll();
+  // Takes SDL's controller events and queues them as pad input in the engine. With `deliver`
+  // false (the game in the background) controllers are still followed but nothing is queued; the
+  // next delivering poll queues only how they stand then, not what happened meanwhile.
+  void Poll(bool deliver = true);
   int Count() const { return int(pads_.size()); }
 
   // Stick readings under this share of full travel are rest; the rest is stretched to 0..1, so a
@@ -64,6 +66,7 @@ class Gamepads {
   std::string error_;
   std::vector<Pad> pads_;
   // The merged pad as queued so far.
+  int queuedCount_ = 0;
   std::array<bool, kButtons> held_{};
   std::array<float, kAxes> axes_{};
   void* rumbling_ = nullptr;  // the controller Haptics holds

@@ -9,10 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIQuery.h"
 #include "game/merge/MergeChamp.h"
-#include "game/ui/HudShortcuts.h"
 
 using engine::PadAxis;
 using engine::PadButton;
@@ -32,8 +32,8 @@ std::string PadCursor::TargetName() const {
   Sync();
   if (!target_) return "";
   if (target_->slot >= 0) return "slot " + std::to_string(target_->slot);
-  engine::ui::Button* b = target_->button.Get();
-  return b ? b->GetSceneObject().Name() : "";
+  engine::ui::Selectable* control = target_->control.Get();
+  return control ? control->GetSceneObject().Name() : "";
 }
 
 bool PadCursor::PressedThisFrame() const {
@@ -128,6 +128,7 @@ void PadCursor::Step() {
     }
     if (target_) target_ = Locate(*target_);
     if (!target_) SnapNearest();
+    if (target_) position_ = target_->at;  // moves start from where the stop stands now
     const double now = engine::Engine::Current().GetTime().realTime;
     if (auto dir = PushedDirection()) {
       const bool fresh = !pushed_ || glm::dot(*pushed_, *dir) < 0.9f;
@@ -178,10 +179,14 @@ std::optional<PadCursor::Stop> PadCursor::Locate(const Stop& stop) const {
     s.size = glm::vec2(2 * std::abs(edge.x - p.x));
     return s;
   }
-  engine::ui::Button* button = stop.button.Get();
-  if (!button || !engine::ui::UIQuery::IsClickable(*button) || !HudShortcuts::IsReachable(*button))
+  engine::ui::Selectable* control = stop.control.Get();
+  if (!control || !engine::ui::UIQuery::IsVisible(*control) || !control->IsInteractable()) return std::nullopt;
+  auto* rect = control->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) return std::nullopt;
+  // Reachable: a tap on its centre would land on it, not on a popup or panel over it.
+  if (engine::ui::EventSystem::Raycast(engine::Engine::Current(), rect->ScreenCenter(), screen).handlerComponent !=
+      control)
     return std::nullopt;
-  auto* rect = button->GetSceneObject().GetComponent<engine::ui::RectTransform>();
   const glm::vec4 r = rect->ScreenRect(screen);
   s.at = rect->ScreenCenter();
   s.size = {r.z, r.w};
@@ -197,11 +202,13 @@ std::vector<PadCursor::Stop> PadCursor::Stops() const {
       if (auto at = Locate(s)) out.push_back(*at);
     }
   if (carrying_) return out;  // a carried unit goes to a slot only
-  for (engine::ui::Button* button : engine::Engine::Current().FindAll<engine::ui::Button>()) {
+  const auto add = [&](engine::ui::Selectable* control) {
     Stop s;
-    s.button = engine::Ref<engine::ui::Button>(button);
+    s.control = engine::Ref<engine::ui::Selectable>(control);
     if (auto at = Locate(s)) out.push_back(*at);
-  }
+  };
+  for (engine::ui::Button* button : engine::Engine::Current().FindAll<engine::ui::Button>()) add(button);
+  for (engine::ui::Toggle* toggle : engine::Engine::Current().FindAll<engine::ui::Toggle>()) add(toggle);
   return out;
 }
 
@@ -231,7 +238,7 @@ void PadCursor::SnapNearest() {
   if (!target_ && position_ == glm::vec2(0))
     if (engine::ui::Button* h = home.Get()) {
       Stop s;
-      s.button = engine::Ref<engine::ui::Button>(h);
+      s.control = engine::Ref<engine::ui::Selectable>(h);
       if ((target_ = Locate(s))) return;
     }
   std::optional<Stop> best;
@@ -262,7 +269,9 @@ void PadCursor::Press() {
     carriedFrom_ = target_->slot;
     return;
   }
-  if (engine::ui::Button* button = target_->button.Get()) engine::ui::UIQuery::Click(*button);
+  engine::ui::Selectable* control = target_->control.Get();
+  if (auto* button = dynamic_cast<engine::ui::Button*>(control)) engine::ui::UIQuery::Click(*button);
+  else if (control) control->OnPointerClick(engine::ui::PointerEventData{});
 }
 
 void PadCursor::BackOut() {

@@ -1,9 +1,9 @@
 #pragma once
-// The game pad's cursor: a marker that hops between the player's slots and the buttons a tap
-// could reach, towards the direction the left stick or the d-pad is pushed (a held push
+// The game pad's cursor: a marker that hops between the player's slots and the buttons and
+// switches a tap could reach, towards the direction the left stick or the d-pad is pushed (a held push
 // repeats). While the pad is the last device used it is the boards' pointer: A on a unit picks
 // it up and A again drops it on the cursor's slot, so moves and merges follow the board's own
-// drag rules; A on a button clicks it; B puts a carried unit back. The mouse and touch take over
+// drag rules; A on a button or a switch clicks it; B puts a carried unit back. The mouse and touch take over
 // at their first use, and a unit still carried is dropped where the cursor left it.
 #include <glm/glm.hpp>
 #include <optional>
@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/merge/MergePointer.h"
 
 class MergeChamp;
@@ -32,7 +33,7 @@ class PadCursor : public engine::Behaviour, public MergePointer {
   // Whether the pad leads (a controller connected and the last device used).
   bool Leading() const;
   bool Carrying() const { return carrying_; }
-  // What the cursor stands on: "slot N", a button's object name, or "" for nothing.
+  // What the cursor stands on: "slot N", a control's object name, or "" for nothing.
   std::string TargetName() const;
   // Where it stands on screen (pixels, origin bottom left).
   glm::vec2 CursorPosition() const { return position_; }
@@ -50,10 +51,10 @@ class PadCursor : public engine::Behaviour, public MergePointer {
   void OnUpdate() override;
 
  private:
-  // One stop of the cursor: a slot of the board or a button.
+  // One stop of the cursor: a slot of the board, or a button or switch.
   struct Stop {
     int slot = -1;
-    engine::Ref<engine::ui::Button> button;
+    engine::Ref<engine::ui::Selectable> control;
     glm::vec2 at{0};    // screen pixels
     glm::vec2 size{0};  // screen pixels
   };

@@ -134,6 +134,29 @@ TEST_F(GamepadsTest, ButtonsAndSticksArriveAsPadEventsOutsideTheDeadZone) {
   EXPECT_FLOAT_EQ(in.PadAxisValue(PadAxis::LeftX), 0.f);
 }
 
+TEST_F(GamepadsTest, AQuickTapIsKeptAndTheBackgroundIsNotHeard) {
+  pad.Attach();
+  Frame();
+  // Pressed and released between two polls (both waiting in SDL's queue): still a press and a
+  // release.
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  SDL_PumpEvents();
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frame();
+  EXPECT_TRUE(in.PadButtonDown(PadButton::A) && in.PadButtonUp(PadButton::A));
+
+  // In the background a tap is not heard; the stick as it stands on return is.
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  SDL_PumpEvents();
+  pad.Button(SDL_CONTROLLER_BUTTON_B, false);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  pads->Poll(false);
+  EXPECT_EQ(in.PendingEvents(), 0u);
+  Frame();
+  EXPECT_FALSE(in.PadButtonDown(PadButton::B));
+  EXPECT_FLOAT_EQ(in.PadAxisValue(PadAxis::LeftX), -1.f);
+}
+
 TEST_F(GamepadsTest, TriggersPressPastHalfWayAndLetGoWithSomePlay) {
   pad.Attach();
   Frame();
