@@ -50,17 +50,21 @@ bool PadCursor::Held() const {
 }
 glm::vec2 PadCursor::Position() const {
   Sync();
-  return padView_ ? position_ : MergePointer::Position();
+  return padView_ || !previous_ ? position_ : previous_->Position();
 }
 bool PadCursor::IsOverUI() const {
   Sync();
-  return padView_ ? overUI_ : MergePointer::IsOverUI();
+  return padView_ || !previous_ ? overUI_ : previous_->IsOverUI();
 }
 
-void PadCursor::OnEnable() { MergePointer::Install(this); }
+void PadCursor::OnEnable() {
+  if (&MergePointer::Current() != this) previous_ = &MergePointer::Current();
+  MergePointer::Install(this);
+}
 
 void PadCursor::OnDisable() {
-  if (&MergePointer::Current() == this) MergePointer::Install(nullptr);
+  if (&MergePointer::Current() == this) MergePointer::Install(previous_);
+  previous_ = nullptr;
   carrying_ = dropNext_ = false;
   target_.reset();
   if (auto* m = marker.Get()) m->GetSceneObject().SetActive(false);
@@ -106,9 +110,11 @@ void PadCursor::Step() {
       held_ = carrying_ = dropNext_ = false;
     } else {
       padView_ = false;
-      pressed_ = MergePointer::PressedThisFrame();
-      released_ = MergePointer::ReleasedThisFrame();
-      held_ = MergePointer::Held();
+      if (previous_) {
+        pressed_ = previous_->PressedThisFrame();
+        released_ = previous_->ReleasedThisFrame();
+        held_ = previous_->Held();
+      }
     }
     heldBefore_ = held_;
     return;

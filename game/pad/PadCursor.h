@@ -38,7 +38,8 @@ class PadCursor : public engine::Behaviour, public MergePointer {
   // Where it stands on screen (pixels, origin bottom left).
   glm::vec2 CursorPosition() const { return position_; }
 
-  // MergePointer: the pad's view while it leads, the mouse's and the fingers' otherwise.
+  // MergePointer: the pad's view while it leads; otherwise the pointer installed before it (the
+  // mouse's and the fingers' unless a test or tool put in its own).
   bool PressedThisFrame() const override;
   bool ReleasedThisFrame() const override;
   bool Held() const override;
@@ -69,6 +70,7 @@ class PadCursor : public engine::Behaviour, public MergePointer {
   void BackOut();
   std::optional<glm::vec2> PushedDirection() const;
 
+  MergePointer* previous_ = nullptr;  // the pointer installed when this one was
   long long synced_ = -1;  // frame of the last reading
   // The view the boards read this frame.
   bool pressed_ = false, released_ = false, held_ = false, overUI_ = false;
