@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/app/WindowLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -89,6 +91,30 @@ TEST_F(WindowLoopTest, InputWakesARestingLoopAtOnce) {
   EXPECT_GE(loop.Frames(), frames + 1);
   EXPECT_FALSE(loop.Resting());
   EXPECT_NEAR(RunFor(loop, 0.25), 15, 2);  // back at the full rate for a while
+}
+
+// A controller is read before the window each turn; a stick held off its rest keeps frames coming
+// (the pad's cursor repeats a held push), and the loop rests once it is let go.
+TEST_F(WindowLoopTest, PadInputComesFirstAndAHeldStickKeepsTheLoopAwake) {
+  LoopOptions o;
+  WindowLoop loop(engine, *window, o, clock);
+  RunFor(loop, 2.0);
+  ASSERT_TRUE(loop.Resting());
+  std::optional<float> push = 1.f;
+  int polls = 0;
+  loop.beforeEvents = [&] {
+    ++polls;
+    if (push) engine.GetInput().QueuePadAxis(PadAxis::LeftX, *push);
+    push.reset();
+  };
+  loop.Turn();
+  loop.Turn();
+  EXPECT_FALSE(loop.Resting());
+  EXPECT_NEAR(RunFor(loop, 2.0), 120, 2);
+  EXPECT_GE(polls, 120);
+  push = 0.f;
+  RunFor(loop, o.restAfter + 0.2);
+  EXPECT_TRUE(loop.Resting());
 }
 
 TEST_F(WindowLoopTest, BackgroundPausesTimeAndSoundAndDrawsNothingUntilTheReturn) {
