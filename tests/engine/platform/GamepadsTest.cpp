@@ -108,6 +108,37 @@ TEST_F(GamepadsTest, HotPlugConnectsRumblesAndLetsGoOfWhatWasHeld) {
   EXPECT_EQ(in.PadsConnected(), 1);
 }
 
+// Two controllers are one pad: a button is up only when neither holds it, and unplugging one lets
+// go of what it alone held.
+TEST_F(GamepadsTest, TwoControllersPlayAsOnePad) {
+  VirtualPad second;
+  pad.Attach();
+  second.Attach();
+  Frame();
+  EXPECT_EQ(in.PadsConnected(), 2);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  second.Button(SDL_CONTROLLER_BUTTON_A, true);
+  second.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  Frame();
+  EXPECT_TRUE(in.PadButtonDown(PadButton::A));
+  second.Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frame();
+  EXPECT_TRUE(in.PadButtonHeld(PadButton::A));  // the first still holds it
+  // The first one (the one that rumbles) unplugged: its A goes up, the second's Y stays.
+  pad.Detach();
+  Frame();
+  EXPECT_EQ(in.PadsConnected(), 1);
+  EXPECT_TRUE(in.PadButtonUp(PadButton::A));
+  EXPECT_TRUE(in.PadButtonHeld(PadButton::Y));
+  {
+    Engine::Scope scope(engine);
+    Haptics::PlayHaptic(HapticType::Success);
+    EXPECT_TRUE(Haptics::Played().back().rumbled);
+  }
+  EXPECT_EQ(second.rumbles, 1);  // haptics moved on to the one left
+  second.Detach();
+}
+
 TEST_F(GamepadsTest, ButtonsAndSticksArriveAsPadEventsOutsideTheDeadZone) {
   pad.Attach();
   Frame();
