@@ -53,7 +53,7 @@ void GPMerge::PopupWin() {
   GPMergeBase::PopupWin();
   const int32_t level = Level();
   if (UIManager* ui = UI())
-    if (UIResult* win = ui->winResult.Get(); Wiring::IsSet(*ui, win, "winResult")) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+    if (UIResult* win = ui->winResult.Need(*ui, "winResult")) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
   AnalyticsManager::LogEventLevelPassed(level);
   AnalyticsManager::LogEventLevelEngage(level, 1);
 }

@@ -85,13 +85,13 @@ void GPMergeBase::InitEnvironment() {
 }
 
 void GPMergeBase::CheckBoardFull() {
-  MergeChamp* board = playerBoard.Get();
-  if (!Wiring::IsSet(*this, board, "playerBoard")) return;
+  MergeChamp* board = playerBoard.Need(*this, "playerBoard");
+  if (!board) return;
   if (UIManager* ui = UI()) ui->SetActiveBuyUnitGroup(board->GetFirstEmptySlot() != nullptr);
 }
 
 int GPMergeBase::PlayerEmptySlotCount() const {
-  const MergeChamp* board = playerBoard.Get();
+  const MergeChamp* board = playerBoard.Need(*this, "playerBoard");
   return board ? board->GetEmptySlotCount() : 0;
 }
 
@@ -290,13 +290,13 @@ void GPMergeBase::OnEndGame() {
 
 void GPMergeBase::PopupWin() {
   if (UIManager* ui = UI())
-    if (auto* w = ui->winResult.Get(); Wiring::IsSet(*ui, w, "winResult")) w->GetSceneObject().SetActive(true);
+    if (auto* w = ui->winResult.Need(*ui, "winResult")) w->GetSceneObject().SetActive(true);
 }
 
 void GPMergeBase::PopupLose() {
   UIManager* ui = UI();
-  UIResult* lose = ui ? ui->loseResult.Get() : nullptr;
-  if (!ui || !Wiring::IsSet(*ui, lose, "loseResult")) return;
+  UIResult* lose = ui ? ui->loseResult.Need(*ui, "loseResult") : nullptr;
+  if (!lose) return;
   lose->UpdateResult(DamageDealt(), totalEnemyHP, false, Level());
   lose->GetSceneObject().SetActive(true);
 }

@@ -109,7 +109,7 @@ void GPMergeDraw::PopupWin() {
   if (!map) return;
   const int32_t reward = map->relatedNormalLevel - 2;
   if (UIManager* ui = UI())
-    if (UIResult* win = ui->winResult.Get()) win->UpdateResult(1, 1, GameFormula::HasBonus(reward), reward);
+    if (UIResult* win = ui->winResult.Need(*ui, "winResult")) win->UpdateResult(1, 1, GameFormula::HasBonus(reward), reward);
 }
 
 void GPMergeDraw::PopupLose() { GPMergeBase::PopupLose(); }
