@@ -8,7 +8,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,13 +28,13 @@ class PlayerRunner : public engine::Behaviour {
   static constexpr float kTransformDelay = 0.1f;  // game seconds from the flash to the new look
   static constexpr float kRocketArcHeight = 9;    // world units the flight climbs over its ends
 
-  engine::Ref<MovementControl> moveControl;
-  engine::Ref<CopyMovement> copyMovement;
-  engine::Ref<engine::AnimationController> animBeforeTransform, animAfterTransform;
-  engine::Ref<HitEffect> transformHitFX;
-  engine::Ref<engine::Transform> model;
-  engine::Ref<engine::ParticleSystem> transformVFX, rocketTrailFX;
-  engine::Ref<engine::SoundSource> transformSFX;
+  Required<MovementControl> moveControl;
+  Required<CopyMovement> copyMovement;
+  Required<engine::AnimationController> animBeforeTransform, animAfterTransform;
+  Required<HitEffect> transformHitFX;
+  Required<engine::Transform> model;
+  Required<engine::ParticleSystem> transformVFX, rocketTrailFX;
+  Required<engine::SoundSource> transformSFX;
   bool isTransformed = false;
 
   MovementControl* MoveControl() const { return moveControl.Get(); }
