@@ -34,7 +34,7 @@ int32_t LevelCount() { return Db() ? static_cast<int32_t>(Db()->glds.size()) : 0
 void MapMakerTool::SelectLevel(int32_t x) {
   if (x < 0 || x >= LevelCount()) return;
   currentLevel = x;
-  if (auto* b = enemyBoard.Get()) {
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) {
     b->ClearAllChampion();
     b->DeserializePositioning(Db()->glds[static_cast<size_t>(x)]);
   }
@@ -62,16 +62,16 @@ void MapMakerTool::Spawn(MergeChamp* board, int type, int team, int32_t x, bool 
   else board->AddChampionAtFirstEmptySlot(unit->objectTemplate);
 }
 
-void MapMakerTool::SpawnMeleePlayerBoard(int32_t x) { Spawn(playerBoard.Get(), 0, 0, x, true); }
-void MapMakerTool::SpawnRangePlayerBoard(int32_t x) { Spawn(playerBoard.Get(), 1, 0, x, false); }
-void MapMakerTool::SpawnMeleeEnemyBoard(int32_t x) { Spawn(enemyBoard.Get(), 0, 1, x, true); }
-void MapMakerTool::SpawnRangeEnemyBoard(int32_t x) { Spawn(enemyBoard.Get(), 1, 1, x, false); }
+void MapMakerTool::SpawnMeleePlayerBoard(int32_t x) { Spawn(playerBoard.Need(*this, "playerBoard"), 0, 0, x, true); }
+void MapMakerTool::SpawnRangePlayerBoard(int32_t x) { Spawn(playerBoard.Need(*this, "playerBoard"), 1, 0, x, false); }
+void MapMakerTool::SpawnMeleeEnemyBoard(int32_t x) { Spawn(enemyBoard.Need(*this, "enemyBoard"), 0, 1, x, true); }
+void MapMakerTool::SpawnRangeEnemyBoard(int32_t x) { Spawn(enemyBoard.Need(*this, "enemyBoard"), 1, 1, x, false); }
 
 void MapMakerTool::ClearAllEnemy() {
-  if (auto* b = enemyBoard.Get()) b->ClearAllChampion();
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) b->ClearAllChampion();
 }
 void MapMakerTool::ClearAllAlias() {
-  if (auto* b = playerBoard.Get()) b->ClearAllChampion();
+  if (auto* b = playerBoard.Need(*this, "playerBoard")) b->ClearAllChampion();
 }
 
 void MapMakerTool::Zoom(float far) {
@@ -95,7 +95,7 @@ void MapMakerTool::SelectTheme(int32_t x) {
 }
 
 void MapMakerTool::SaveLevel() {
-  if (!enemyBoard || currentLevel < 0 || currentLevel >= LevelCount()) {
+  if (!enemyBoard.Need(*this, "enemyBoard") || currentLevel < 0 || currentLevel >= LevelCount()) {
     engine::Log::Error("Level " + std::to_string(currentLevel + 1) + " not saved: no such level");
     SetStatus("Not saved: no level " + std::to_string(currentLevel + 1));
     return;
@@ -156,7 +156,7 @@ bool MapMakerTool::WriteLevels() {
 }
 
 MergeChampSlot* MapMakerTool::EnemySlotUnderPointer() const {
-  MergeChamp* board = enemyBoard.Get();
+  MergeChamp* board = enemyBoard.Need(*this, "enemyBoard");
   engine::Camera* cam = engine::Camera::Main();
   if (!board || !cam) return nullptr;
   const engine::Ray ray = cam->ScreenPointToRay(engine::Input::GetPointerPosition());
@@ -215,7 +215,7 @@ void MapMakerTool::OnUpdate() {
   if (auto* es = engine::ui::EventSystem::Current())
     if (auto* field = dynamic_cast<engine::ui::InputField*>(es->Selected()); field && field->IsFocused()) return;
   if (engine::Input::GetButtonDown(1))
-    if (MergeChampSlot* slot = EnemySlotUnderPointer(); slot && enemyBoard) enemyBoard->RemoveChampionAtSlot(slot);
+    if (MergeChampSlot* slot = EnemySlotUnderPointer(); slot && enemyBoard.Need(*this, "enemyBoard")) enemyBoard->RemoveChampionAtSlot(slot);
   if (engine::Input::GetKeyDown("s")) SaveLevel();
   if (engine::Input::GetKeyDown("a")) {
     AddNewLevel();
