@@ -59,7 +59,7 @@ engine::Tween PlayerRunner::LaunchRocket(const glm::vec3& destination, float dur
 }
 
 void RunnerHand::OnTriggerEnter(engine::Collider& other) {
-  if (!runner) return;
+  if (!runner.Need(*this, "runner")) return;
   if (left)
     runner->OnTriggerLHand(&other);
   else

@@ -41,7 +41,8 @@ class PlayerRunner : public engine::Behaviour {
   CopyMovement* GetCopyMovement() const { return copyMovement.Get(); }
   // Where animation calls go: the transformed look once transformed.
   engine::AnimationController* Anim() const {
-    return isTransformed ? animAfterTransform.Get() : animBeforeTransform.Get();
+    return isTransformed ? animAfterTransform.Need(*this, "animAfterTransform")
+                         : animBeforeTransform.Need(*this, "animBeforeTransform");
   }
   int32_t SlapCount() const { return slapCount_; }  // enemies slapped so far
 
@@ -65,7 +66,7 @@ class PlayerRunner : public engine::Behaviour {
 // On a hand's trigger collider: hands its contacts to the runner.
 class RunnerHand : public engine::Behaviour {
  public:
-  engine::Ref<PlayerRunner> runner;
+  Required<PlayerRunner> runner;
   bool left = true;
 
   void OnTriggerEnter(engine::Collider& other) override;

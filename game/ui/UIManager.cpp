@@ -128,7 +128,7 @@ void UIManager::AddChampionToPlayerBoard(int champTypeId) {
   auto* ex = GPExecutor::Instance();
   auto* mode = ex ? ex->Gameplay<GPMerge>() : nullptr;
   if (!mode) return;
-  if (auto* board = mode->playerBoard.Get(); Wiring::IsSet(*mode, board, "playerBoard"))
+  if (auto* board = mode->playerBoard.Need(*mode, "playerBoard"))
     board->AddChampionAtFirstEmptySlot(champTypeId);
 }
 
