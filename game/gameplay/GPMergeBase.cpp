@@ -15,6 +15,7 @@
 #include "game/battle/UnitSound.h"
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
+#include "game/data/GameFormula.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/Wiring.h"
@@ -288,14 +289,22 @@ void GPMergeBase::OnEndGame() {
       .SetLink(this);
 }
 
+UIResult* GPMergeBase::ResultScreen(bool win) {
+  UIManager* ui = UI();
+  if (!ui) return nullptr;
+  return win ? ui->winResult.Need(*ui, "winResult") : ui->loseResult.Need(*ui, "loseResult");
+}
+
+void GPMergeBase::ShowWinEarning(int32_t level) {
+  if (UIResult* win = ResultScreen(true)) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+}
+
 void GPMergeBase::PopupWin() {
-  if (UIManager* ui = UI())
-    if (auto* w = ui->winResult.Need(*ui, "winResult")) w->GetSceneObject().SetActive(true);
+  if (UIResult* win = ResultScreen(true)) win->GetSceneObject().SetActive(true);
 }
 
 void GPMergeBase::PopupLose() {
-  UIManager* ui = UI();
-  UIResult* lose = ui ? ui->loseResult.Need(*ui, "loseResult") : nullptr;
+  UIResult* lose = ResultScreen(false);
   if (!lose) return;
   lose->UpdateResult(DamageDealt(), totalEnemyHP, false, Level());
   lose->GetSceneObject().SetActive(true);

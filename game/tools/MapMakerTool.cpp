@@ -106,11 +106,16 @@ void MapMakerTool::SaveLevel() {
   SetStatus("Saved level " + std::to_string(currentLevel + 1));
 }
 
+// The level picker, where there is one, runs over every level of the database.
+void MapMakerTool::ShowLevelCount() {
+  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+}
+
 void MapMakerTool::AddNewLevel() {
   if (!Db()) return;
   // The empty board rather than an empty text: the same level, and one the content check accepts.
   Db()->glds.push_back(BoardPositioning::Empty());
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::CloneLevel() {
@@ -119,7 +124,7 @@ void MapMakerTool::CloneLevel() {
   const size_t n = glds.size();
   const size_t from = n > static_cast<size_t>(std::max(cloneNumber, 0)) ? n - static_cast<size_t>(cloneNumber) : 0;
   for (size_t i = from; i < n; ++i) glds.push_back(glds[i]);
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::EstimatePowerLevel(int32_t x) {
@@ -207,7 +212,7 @@ void MapMakerTool::OnStart() {
   if (isUnlockFullBonusLevel && Db())
     for (int32_t i = 0; i < static_cast<int32_t>(Db()->mapBonusData.size()); ++i)
       PlayerSave::SetLevelBonusState(i, LevelBonusState::Play);
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::OnUpdate() {

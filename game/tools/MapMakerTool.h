@@ -73,4 +73,5 @@ class MapMakerTool : public engine::Behaviour {
  private:
   void Spawn(MergeChamp* board, int type, int team, int32_t x, bool last);
   void SetStatus(const std::string& text);
+  void ShowLevelCount();
 };
