@@ -19,7 +19,7 @@ class HitEffect : public engine::Behaviour {
   float intensity = 0.8f;  // flash strength at the start, 0..1
   Optional<Champion> sufferDamageObjectEvent;  // the unit whose damage flashes; may be empty
   std::vector<Required<engine::MeshRenderer>> rends;
-  Optional<engine::ParticleSystem> sparks;         // burst at each blow; may be empty
+  Optional<engine::ParticleSystem> sparks;     // burst at each blow; may be empty
   Optional<engine::ParticleSystem> deathPuff;  // at the death; may be empty
   static constexpr float kHitHapticGap = 0.25f;   // real seconds
   static constexpr float kDeathHapticGap = 0.15f;
