@@ -18,12 +18,12 @@ bool HudShortcuts::IsReachable(engine::ui::Button& button) {
 }
 
 void HudShortcuts::OnUpdate() {
-  auto press = [](const engine::Ref<engine::ui::Button>& b) {
-    if (auto* btn = b.Get(); btn && IsReachable(*btn)) engine::ui::UIQuery::Click(*btn);
+  auto press = [this](const Required<engine::ui::Button>& b, const char* field) {
+    if (auto* btn = b.Need(*this, field); btn && IsReachable(*btn)) engine::ui::UIQuery::Click(*btn);
   };
   using engine::PadButton;
   const engine::Input& in = engine::Engine::Current().GetInput();
-  if (in.KeyDown("space") || in.PadButtonDown(PadButton::Start)) press(fightBtn);
-  if (in.KeyDown("1") || in.PadButtonDown(PadButton::LeftTrigger)) press(buyMeleeBtn);
-  if (in.KeyDown("2") || in.PadButtonDown(PadButton::RightTrigger)) press(buyRangeBtn);
+  if (in.KeyDown("space") || in.PadButtonDown(PadButton::Start)) press(fightBtn, "fightBtn");
+  if (in.KeyDown("1") || in.PadButtonDown(PadButton::LeftTrigger)) press(buyMeleeBtn, "buyMeleeBtn");
+  if (in.KeyDown("2") || in.PadButtonDown(PadButton::RightTrigger)) press(buyRangeBtn, "buyRangeBtn");
 }
