@@ -217,7 +217,8 @@ UIBuyUnit* BuildBuyButton(engine::Engine& e, engine::Transform* parent, int type
   buy->goldGrp = &gold->GetSceneObject();
   auto* ads = Rect(e, "adsGrp" + index, t, {0.5f, 0.5f}, {0, -60}, {300, 70});
   Image(e, "buyVideo" + index, &ads->GetTransform(), SpriteFactory::Video(96), {-90, 0}, {70, 70});
-  Localize(Label(e, "buyFreeTxt" + index, &ads->GetTransform(), "", 50, {30, 0}, {200, 70}), "hud.free");
+  // Clear of the video icon on its left.
+  Localize(Label(e, "buyFreeTxt" + index, &ads->GetTransform(), "", 50, {40, 0}, {190, 70}), "hud.free");
   buy->adsGrp = &ads->GetSceneObject();
   ads->GetSceneObject().SetActive(false);
   return buy;
