@@ -73,6 +73,13 @@ bool Has(const std::string& key) {
   return t && t->texts.contains(key);
 }
 
+void ShowContentName(engine::ui::Text* label, const std::string& prefix, const std::string& name) {
+  if (const std::string key = prefix + name; Has(key))
+    Localization::Localize(label, key);
+  else
+    Localization::SetPlain(label, name);
+}
+
 bool SetLanguage(const std::string& lang, bool remember) {
   StringTable* t = Table();
   if (!t || !t->Supports(lang)) return false;

@@ -12,7 +12,10 @@
 
 namespace engine {
 class Engine;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 class StringTable : public engine::DataAsset {
  public:
@@ -41,6 +44,9 @@ std::string Text(const std::string& key);
 std::string TextIn(const std::string& key, const std::string& lang);
 // True when the table has a text for `key` (in English at least).
 bool Has(const std::string& key);
+// Shows a name that content writes (a unit's, a world's): keyed as `prefix` + name where the
+// table has it, so it follows the language, else as content writes it.
+void ShowContentName(engine::ui::Text* label, const std::string& prefix, const std::string& name);
 // Switches the language (unsupported ones are refused), rewrites every keyed label at once and,
 // with `remember`, stores the choice (saved at once).
 bool SetLanguage(const std::string& lang, bool remember = true);

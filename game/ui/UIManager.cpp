@@ -157,12 +157,8 @@ void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
   if (auto* i = environmentPopupIcon.Need(*this, "environmentPopupIcon"))
     if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
   // A world's name is content; the table may carry it in other languages.
-  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText")) {
-    if (const std::string key = "world." + enviData.environmentName; Strings::Has(key))
-      Localization::Localize(t, key);
-    else
-      Localization::SetPlain(t, enviData.environmentName);
-  }
+  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText"))
+    Strings::ShowContentName(t, "world.", enviData.environmentName);
   if (auto* p = environmentPopup.Need(*this, "environmentPopup")) PopupQueue::Open(*p);
 }
 

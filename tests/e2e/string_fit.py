@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every text of every language in its label, in every phone shape: the loading screen, the main
 scene (HUD, result screens, popups, settings, cards, bonus levels, tutorial; hidden ones too),
-the bonus scene and the intro. The game lays each keyed label out in each language with its own
+the card panel with each family's names, the bonus scene and the intro. The game lays each keyed label out in each language with its own
 font metrics and best fit (`fits`); a text whose letters leave the label's rect, the picture it
 is written on or the screen fails here, naming key, language and shape; so does a label that
 shows a key of the table instead of its text.
@@ -21,9 +21,19 @@ SCRIPT = RETURNING + """\
 frames 3
 fits
 set current_game_level 159
+set latest_new_environment 150
+set latest_rate_level 160
 scene Main
 frames 5
 fits
+click cardsBtn
+frames 2
+fits
+click cardsTab1
+frames 2
+fits
+key escape
+frames 1
 scene Bonus
 frames 5
 fits
@@ -31,7 +41,7 @@ scene Intro
 frames 5
 fits
 """
-SCENES = ["loading", "main", "bonus", "intro"]
+SCENES = ["loading", "main", "cards", "cards of the second family", "bonus", "intro"]
 LANGUAGES = ["en", "de", "fr", "es", "pt", "ru"]
 
 
