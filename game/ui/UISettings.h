@@ -1,6 +1,7 @@
 #pragma once
-// The settings and pause panel: sound and vibration switches and the render scale, which persist
-// in the store and take effect at once, and pause/resume of the whole game (time and sound).
+// The settings and pause panel: sound and vibration switches, the render scale and the language,
+// which persist in the store and take effect at once, and pause/resume of the whole game (time
+// and sound).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every text of every language in its label, in every phone shape: the loading screen, the main
+"""Every text of every language in its label, in every phone shape: the loading screen with the
+no-internet overlay, the main
 scene (HUD, result screens, popups, settings, cards, bonus levels, tutorial; hidden ones too),
 the card panel with each family's names, the bonus scene and the intro. The game lays each keyed label out in each language with its own
 font metrics and best fit (`fits`); a text whose letters leave the label's rect, the picture it
@@ -40,8 +41,12 @@ fits
 scene Intro
 frames 5
 fits
+network off
+scene Preload
+frames 120
+fits
 """
-SCENES = ["loading", "main", "cards", "cards of the second family", "bonus", "intro"]
+SCENES = ["loading", "main", "cards", "cards of the second family", "bonus", "intro", "loading, offline"]
 LANGUAGES = ["en", "de", "fr", "es", "pt", "ru"]
 
 
