@@ -13,7 +13,7 @@ class SceneObject;
 class Transform;
 namespace ui {
 class Button;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace ui
 }  // namespace engine
