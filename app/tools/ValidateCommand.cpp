@@ -47,15 +47,17 @@ ToolAction SetupValidate(CLI::App& sub) {
       return 1;
     }
     std::cout << *dir << ": content is valid\n";
-    // Texts missing in a language show in English: worth telling, not a fault.
+    // Texts missing in a language show in English, and a "{}" short or too many shows unfilled:
+    // worth telling, not a fault.
     if (auto* strings = engine.Assets().First<StringTable>())
-      for (const auto& lang : strings->languages) {
-        auto missing = strings->MissingIn(lang);
-        if (missing.empty()) continue;
-        std::cout << "strings missing in " << lang << " (" << missing.size() << "):";
-        for (const auto& key : missing) std::cout << " " << key;
-        std::cout << "\n";
-      }
+      for (const auto& lang : strings->languages)
+        for (const auto& [what, keys] : {std::pair{"missing in", strings->MissingIn(lang)},
+                                         std::pair{"with not as many {} as in English in", strings->PlacesDifferIn(lang)}}) {
+          if (keys.empty()) continue;
+          std::cout << "strings " << what << " " << lang << " (" << keys.size() << "):";
+          for (const auto& key : keys) std::cout << " " << key;
+          std::cout << "\n";
+        }
     return 0;
   };
 }

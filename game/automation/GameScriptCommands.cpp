@@ -78,7 +78,8 @@ json SlotPixels(const MergeChamp* board) {
 }  // namespace
 
 void AddGameScriptCommands(ScriptRunner& runner, engine::Engine& engine) {
-  for (auto table : {script::PointerCommands(), script::BoardCommands(), script::SceneCommands()})
+  for (auto table : {script::PointerCommands(), script::BoardCommands(), script::SceneCommands(),
+                     script::LanguageCommands()})
     runner.AddCommands(table);
 
   // The intro run while its scene is loaded; null otherwise. mainScene: "loading" until the

@@ -10,5 +10,6 @@ namespace game::script {
 std::span<const engine::app::ScriptCommand> PointerCommands();  // click
 std::span<const engine::app::ScriptCommand> BoardCommands();    // drag, draw, wheel
 std::span<const engine::app::ScriptCommand> SceneCommands();    // orbit
+std::span<const engine::app::ScriptCommand> LanguageCommands(); // language, fits
 
 }  // namespace game::script

@@ -20,6 +20,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIQuery.h"
 #include "game/battle/Champion.h"
+#include "game/data/Strings.h"
+#include "game/framework/LocalizedText.h"
 #include "game/gameplay/GPMergeBase.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeChampSlot.h"
@@ -118,6 +120,49 @@ json TextRects(engine::Engine& engine) {
   return out;
 }
 
+}  // namespace
+
+// Every keyed label of the scene, shown or hidden, written in every language of the strings
+// table: where its letters (best fit applied, as drawn) leave the label's rect, the picture it
+// is written on or the screen, one entry naming key, language and label.
+json StringFits(engine::Engine& engine) {
+  const glm::vec4 screen{0, 0, float(engine::Screen::Width()), float(engine::Screen::Height())};
+  const std::vector<std::string> languages = Strings::Languages();
+  auto within = [](const json& ink, const glm::vec4& box, float tol) {
+    const float x = ink[0], y = ink[1], w = ink[2], h = ink[3];
+    return x >= box.x - tol && y >= box.y - tol && x + w <= box.x + box.z + tol && y + h <= box.y + box.w + tol;
+  };
+  json misfits = json::array();
+  int labels = 0;
+  for (LocalizedText* keyed : engine.FindAll<LocalizedText>(true)) {
+    auto* t = keyed->GetSceneObject().GetComponent<engine::ui::Text>();
+    auto* rect = keyed->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+    if (keyed->key.empty() || !t || !rect) continue;
+    ++labels;
+    const engine::ui::RectLayout layout = rect->Layout();
+    const glm::vec4 own = rect->ScreenRect();
+    const json box = BoxOf(*t);
+    const glm::vec4 face{float(box[0]), float(box[1]), float(box[2]), float(box[3])};
+    const std::string shown = t->text;
+    for (const std::string& lang : languages) {
+      t->text = Localization::Fill(Strings::TextIn(keyed->key, lang), keyed->args);
+      const json ink = Ink(*t, layout);
+      if (ink.is_null()) continue;
+      const char* past = !within(ink, own, 1.5f) ? "its rect" : !within(ink, face, 1.5f) ? "its box" : !within(ink, screen, 1) ? "the screen" : nullptr;
+      if (past)
+        misfits.push_back(json{{"key", keyed->key}, {"lang", lang}, {"label", keyed->GetSceneObject().Name()}, {"past", past},
+                               {"text", t->text}, {"ink", ink}, {"rect", json::array({own.x, own.y, own.z, own.w})}, {"box", box}});
+    }
+    t->text = shown;
+  }
+  // A label that shows a key instead of its text was never given it.
+  json keysShown = json::array();
+  for (engine::ui::Text* t : engine.FindAll<engine::ui::Text>(true))
+    if (!t->text.empty() && Strings::Has(t->text)) keysShown.push_back(t->GetSceneObject().Name() + ": " + t->text);
+  return json{{"labels", labels}, {"languages", languages}, {"misfits", misfits}, {"keysShown", keysShown}};
+}
+
+namespace {
 // Screen bounds of world points; null when one is behind the camera.
 json Projected(const engine::Camera& cam, const std::vector<glm::vec3>& points) {
   glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());

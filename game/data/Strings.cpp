@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
+#include "game/framework/LocalizedText.h"
 
 bool StringTable::Supports(const std::string& lang) const {
   return std::find(languages.begin(), languages.end(), lang) != languages.end();
@@ -18,6 +19,20 @@ std::vector<std::string> StringTable::MissingIn(const std::string& lang) const {
   std::vector<std::string> out;
   for (const auto& [key, byLang] : texts)
     if (!byLang.contains(lang)) out.push_back(key);
+  return out;
+}
+
+std::vector<std::string> StringTable::PlacesDifferIn(const std::string& lang) const {
+  auto places = [](const std::string& s) {
+    size_t n = 0;
+    for (size_t at = s.find("{}"); at != std::string::npos; at = s.find("{}", at + 2)) ++n;
+    return n;
+  };
+  std::vector<std::string> out;
+  for (const auto& [key, byLang] : texts) {
+    auto en = byLang.find("en"), other = byLang.find(lang);
+    if (en != byLang.end() && other != byLang.end() && places(en->second) != places(other->second)) out.push_back(key);
+  }
   return out;
 }
 
@@ -43,13 +58,45 @@ std::string Text(const std::string& key) {
   return key;
 }
 
+std::string TextIn(const std::string& key, const std::string& lang) {
+  StringTable* t = Table();
+  if (!t) return key;
+  auto it = t->texts.find(key);
+  if (it == t->texts.end()) return key;
+  if (auto found = it->second.find(lang); found != it->second.end()) return found->second;
+  if (auto en = it->second.find("en"); en != it->second.end()) return en->second;
+  return key;
+}
+
+bool Has(const std::string& key) {
+  StringTable* t = Table();
+  return t && t->texts.contains(key);
+}
+
+void ShowContentName(engine::ui::Text* label, const std::string& prefix, const std::string& name) {
+  if (const std::string key = prefix + name; Has(key))
+    Localization::Localize(label, key);
+  else
+    Localization::SetPlain(label, name);
+}
+
 bool SetLanguage(const std::string& lang, bool remember) {
   StringTable* t = Table();
   if (!t || !t->Supports(lang)) return false;
   t->language = lang;
-  if (remember)
-    if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Store().SetString(kLanguageKey, lang);
+  engine::Engine& e = engine::Engine::Current();
+  if (remember && e.Store().GetString(kLanguageKey) != lang) {
+    e.Store().SetString(kLanguageKey, lang);
+    e.Store().Save();  // a choice the player expects kept, even if the game is killed next
+  }
+  // Every label with a key, shown or hidden, reads the new language now.
+  Localization::RefreshAll(e);
   return true;
+}
+
+std::vector<std::string> Languages() {
+  StringTable* t = Table();
+  return t ? t->languages : std::vector<std::string>{"en"};
 }
 
 std::string Language() {
@@ -58,6 +105,7 @@ std::string Language() {
 }
 
 void ChooseLanguage(engine::Engine& engine) {
+  Localization::SetLookup(engine, &Text);
   StringTable* t = engine.Assets().First<StringTable>();
   if (!t) return;
   const std::string stored = engine.Store().GetString(kLanguageKey);

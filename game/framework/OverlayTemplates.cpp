@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/framework/LocalizedText.h"
 
 namespace OverlayTemplates {
 
@@ -37,11 +38,11 @@ engine::ObjectTemplate InternetNotAvailable() {
             UIBuilder::CreateImage(e, "internetBackdrop", t, nullptr, {0.02f, 0.03f, 0.08f, 0.8f})->Rect()->Stretch();
             auto* panel = Panel(t, "internetPanel", {0, 0}, {860, 560});
             engine::Transform* p = &panel->GetTransform();
-            UIBuilder::CreateText(e, "internetTitleTxt", p, "No Internet", 84, {0.85f, 0.25f, 0.2f, 1})
+            Localization::Localize(UIBuilder::CreateText(e, "internetTitleTxt", p, "", 84, {0.85f, 0.25f, 0.2f, 1}), "overlay.noInternet")
                 ->Rect()
                 ->Place({0.5f, 1}, {0, -120}, {800, 120});
-            UIBuilder::CreateText(e, "internetBodyTxt", p, "Check your connection.\nThe game goes on once you are back online.",
-                                  44, {0.2f, 0.22f, 0.3f, 1})
+            Localization::Localize(UIBuilder::CreateText(e, "internetBodyTxt", p, "", 44, {0.2f, 0.22f, 0.3f, 1}),
+                                   "overlay.noInternetBody")
                 ->Rect()
                 ->Place({0.5f, 0.5f}, {0, -60}, {780, 240});
           }};
@@ -52,7 +53,7 @@ engine::ObjectTemplate LoadingAds() {
             auto& e = engine::Engine::Current();
             engine::Transform* t = MakeCanvas(root, 600);
             UIBuilder::CreateImage(e, "adsLoadingBackdrop", t, nullptr, {0, 0, 0, 0.6f})->Rect()->Stretch();
-            UIBuilder::CreateText(e, "adsLoadingTxt", t, "Loading ad...", 64)->Rect()->Place({0.5f, 0.5f}, {0, 0}, {900, 140});
+            Localization::Localize(UIBuilder::CreateText(e, "adsLoadingTxt", t, "", 64), "overlay.adLoading")->Rect()->Place({0.5f, 0.5f}, {0, 0}, {900, 140});
           }};
 }
 
@@ -64,7 +65,8 @@ engine::ObjectTemplate AdsNotAvailable() {
                 e, "adsNotAvailablePanel", t, SpriteFactory::RoundedRect(40, {0.15f, 0.16f, 0.22f, 0.94f}, {0.1f, 0.1f, 0.15f, 0.94f}));
             toast->raycastTarget = false;  // a notice, not a wall: the game stays playable under it
             toast->Rect()->Place({0.5f, 0.5f}, {0, -300}, {820, 170});
-            auto* txt = UIBuilder::CreateText(e, "adsNotAvailableTxt", &toast->GetTransform(), "Ad not available. Try again later.", 46);
+            auto* txt = Localization::Localize(UIBuilder::CreateText(e, "adsNotAvailableTxt", &toast->GetTransform(), "", 46),
+                                               "overlay.adNotAvailable");
             txt->raycastTarget = false;
             txt->Rect()->Stretch(10);
           }};

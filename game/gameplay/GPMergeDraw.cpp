@@ -80,7 +80,7 @@ void GPMergeDraw::OnInitializationGame() {
     if (UIManager* ui = UI())
       if (auto* b = ui->backToHomeBtn.Get()) b->GetSceneObject().SetActive(true);
   });
-  if (UIManager* ui = UI()) ui->SetLevelTitle(fmt::format("BONUS {}", bonus + 1));
+  if (UIManager* ui = UI()) ui->SetLevelTitleText("bonus.levelTitle", {std::to_string(bonus + 1)});
   PlayerSave::SetLevelBonusState(bonus, LevelBonusState::Play);
 }
 

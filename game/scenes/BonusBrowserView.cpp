@@ -12,6 +12,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
+#include "game/framework/LocalizedText.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/SettingsParts.h"
@@ -38,19 +39,22 @@ std::shared_ptr<engine::ui::Sprite> VideoCard() { return Card({0.4f, 0.7f, 1.f, 
 std::shared_ptr<engine::ui::Sprite> PlayCard() { return Card({0.45f, 0.9f, 0.35f, 1}, {0.2f, 0.65f, 0.2f, 1}); }
 std::shared_ptr<engine::ui::Sprite> Sheet() { return Card({0.98f, 0.95f, 0.88f, 1}, {0.88f, 0.82f, 0.72f, 1}, 48); }
 
-Text* Caption(engine::Transform* parent, const std::string& name, const std::string& text, float size, glm::vec2 pos,
+// `key`: the strings table's key of the caption's text.
+Text* Caption(engine::Transform* parent, const std::string& name, const std::string& key, float size, glm::vec2 pos,
               glm::vec2 box, glm::vec4 color = glm::vec4(1)) {
-  auto* t = UIBuilder::CreateText(engine::Engine::Current(), name, parent, text, size, color);
+  auto* t = UIBuilder::CreateText(engine::Engine::Current(), name, parent, "", size, color);
   t->Rect()->Place({0.5f, 0.5f}, pos, box);
   t->outlineWidth = 3;
   t->outlineColor = kInk;
   t->wrap = false;
-  return t;
+  return Localization::Localize(t, key);
 }
-Button* Press(engine::Transform* parent, const std::string& name, const std::string& text,
+// `key`: the strings table's key of the button's caption; empty for none.
+Button* Press(engine::Transform* parent, const std::string& name, const std::string& key,
               std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  auto* b = UIBuilder::CreateButton(engine::Engine::Current(), name, parent, text, std::move(face));
+  auto* b = UIBuilder::CreateButton(engine::Engine::Current(), name, parent, key, std::move(face));
   b->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place(anchor, pos, size);
+  if (!key.empty()) Localization::Localize(b->GetSceneObject().GetComponentInChildren<Text>(true), key);
   return b;
 }
 engine::ui::UIImage* Picture(engine::Transform* parent, const std::string& name,
@@ -94,14 +98,15 @@ engine::ObjectTemplate BonusItemTemplate(int count) {
             item->mainBtn = btn;
             item->bg = bg;
             engine::Transform* t = &root.GetTransform();
-            item->title = Caption(t, root.Name() + "Title", "Bonus", 46, {0, 85}, {380, 60});
+            item->title = Caption(t, root.Name() + "Title", "bonus.item", 46, {0, 85}, {380, 60});
             item->icon = Picture(t, root.Name() + "Icon", nullptr, {-115, -25}, {120, 120});
             item->modeVisualObj[LevelBonusState::Lock] =
-                Caption(t, root.Name() + "LockTxt", "Unlock at Lv.", 30, {75, -25}, {230, 60});
+                Caption(t, root.Name() + "LockTxt", "bonus.unlockAt", 30, {75, -25}, {230, 60});
             item->modeVisualObj[LevelBonusState::UnlockByAds] =
-                Caption(t, root.Name() + "VideoTxt", "WATCH TO UNLOCK", 25, {75, -25}, {230, 60});
+                Caption(t, root.Name() + "VideoTxt", "bonus.watchToUnlock", 25, {75, -25}, {230, 60});
+            item->modeVisualObj[LevelBonusState::UnlockByAds]->wrap = true;  // two lines where a language runs long
             item->modeVisualObj[LevelBonusState::Play] =
-                Caption(t, root.Name() + "PlayTxt", "PLAY", 54, {75, -25}, {230, 70}, kGold);
+                Caption(t, root.Name() + "PlayTxt", "bonus.play", 54, {75, -25}, {230, 70}, kGold);
             item->bgPicture[LevelBonusState::Lock] = LockedCard();
             item->bgPicture[LevelBonusState::UnlockByAds] = VideoCard();
             item->bgPicture[LevelBonusState::Play] = PlayCard();
@@ -120,20 +125,20 @@ void AddBonusBrowser(MainSceneParts& parts) {
   engine::Transform* top = parts.ui && parts.ui->topGroup ? &parts.ui->topGroup->GetTransform() : canvas;
   Button* open = Press(top, "bonusBtn", "", PlayCard(), {0, 0}, {130, -150}, {190, 190});
   Picture(&open->GetTransform(), "bonusBtnStar", SpriteFactory::Star(128), {0, 18}, {110, 110});
-  Caption(&open->GetTransform(), "bonusBtnTxt", "BONUS", 40, {0, -60}, {190, 50});
+  Caption(&open->GetTransform(), "bonusBtnTxt", "bonus.button", 40, {0, -60}, {190, 50});
   browser->openBonusLevelPanelBtn = open;
 
   engine::SceneObject* panel = Overlay(canvas, "bonusPanel");
   auto* sheet = UIBuilder::CreateImage(e, "bonusPanelSheet", &panel->GetTransform(), Sheet());
   sheet->Rect()->Place({0.5f, 0.5f}, {0, 0}, {940, 1560});
   engine::Transform* st = &sheet->GetTransform();
-  Caption(st, "bonusPanelTitleTxt", "BONUS LEVELS", 76, {0, 690}, {860, 100}, kGold);
+  Caption(st, "bonusPanelTitleTxt", "bonus.panelTitle", 76, {0, 690}, {860, 100}, kGold);
   const GameDatabase* db = GameDatabase::Instance();
   const int count = db ? static_cast<int>(db->mapBonusData.size()) : 0;
   auto* holder = UIBuilder::CreateRect(e, "bonusItemHolder", st, {0, 40}, {880, 1200});
   browser->itemHolder = &holder->GetSceneObject();
   browser->itemTemplate = BonusItemTemplate(count);
-  Button* close = Press(st, "bonusCloseBtn", "CLOSE", VideoCard(), {0.5f, 0.5f}, {0, -680}, {380, 130});
+  Button* close = Press(st, "bonusCloseBtn", "bonus.close", VideoCard(), {0.5f, 0.5f}, {0, -680}, {380, 130});
   engine::Ref<engine::SceneObject> panelRef(panel);
   open->onClick.Add([panelRef] {
     if (auto* p = panelRef.Get()) p->SetActive(true);
@@ -146,16 +151,16 @@ void AddBonusBrowser(MainSceneParts& parts) {
   auto* card = UIBuilder::CreateImage(e, "bonusOfferSheet", &offer->GetTransform(), Sheet());
   card->Rect()->Place({0.5f, 0.5f}, {0, 0}, {860, 1000});
   engine::Transform* ct = &card->GetTransform();
-  Caption(ct, "bonusOfferTitleTxt", "BONUS LEVEL!", 80, {0, 390}, {800, 110}, kGold);
+  Caption(ct, "bonusOfferTitleTxt", "bonus.offerTitle", 80, {0, 390}, {800, 110}, kGold);
   Picture(ct, "bonusOfferStar", SpriteFactory::Star(256), {0, 140}, {300, 300});
-  Caption(ct, "bonusOfferTxt", "Draw one path, merge them all!", 44, {0, -70}, {800, 70}, kInk)->outlineWidth = 0;
+  Caption(ct, "bonusOfferTxt", "bonus.offerText", 44, {0, -70}, {800, 70}, kInk)->outlineWidth = 0;
   // The video play lies under the free play: the free first offer shows the free one on top.
   Button* video = Press(ct, "bonusOfferVideoBtn", "", VideoCard(), {0.5f, 0.5f}, {0, -220}, {440, 140});
   Picture(&video->GetTransform(), "bonusOfferVideoIcon", SpriteFactory::Video(96), {-140, 0}, {80, 80});
-  Caption(&video->GetTransform(), "bonusOfferVideoTxt", "PLAY", 56, {40, 0}, {240, 80});
-  Button* play = Press(ct, "bonusOfferPlayBtn", "PLAY", PlayCard(), {0.5f, 0.5f}, {0, -220}, {440, 140});
+  Caption(&video->GetTransform(), "bonusOfferVideoTxt", "bonus.play", 56, {40, 0}, {240, 80});
+  Button* play = Press(ct, "bonusOfferPlayBtn", "bonus.play", PlayCard(), {0.5f, 0.5f}, {0, -220}, {440, 140});
   play->GetSceneObject().SetActive(false);
-  Button* skip = Press(ct, "bonusOfferCloseBtn", "No, thanks", LockedCard(), {0.5f, 0.5f}, {0, -390}, {360, 110});
+  Button* skip = Press(ct, "bonusOfferCloseBtn", "result.noThanks", LockedCard(), {0.5f, 0.5f}, {0, -390}, {360, 110});
   browser->bonusLevelPopup = offer;
   browser->playTutBtn = play;
   browser->playWithAdsBtn = video;

@@ -15,6 +15,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/art/EffectLibrary.h"
+#include "game/framework/LocalizedText.h"
 #include "game/battle/UnitSound.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelBonusData.h"
@@ -55,7 +56,7 @@ engine::ObjectTemplate DrawHintTemplate() {
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetLink(&root);
-            auto* text = UIBuilder::CreateText(e, "drawHintTxt", &root.GetTransform(), "DRAW A PATH TO MERGE!", 64);
+            auto* text = Localization::Localize(UIBuilder::CreateText(e, "drawHintTxt", &root.GetTransform(), "", 64), "bonus.drawHint");
             // From the bottom edge, so a landscape screen's short height keeps it in view.
             text->Rect()->Place({0.5f, 0}, {0, 400}, {1000, 90});
             text->outlineWidth = 4;
@@ -114,6 +115,7 @@ void BuildBonusScene(engine::Scene& scene) {
                                                                              {0.95f, 0.5f, 0.15f, 1}, 5,
                                                                              {0.1f, 0.08f, 0.2f, 0.9f}));
   back->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place({0, 0}, {120, -110}, {190, 120});
+  Localization::Localize(back->GetSceneObject().GetComponentInChildren<engine::ui::Text>(true), "bonus.home");
   ui->backToHomeBtn = back;
   auto* browser = uiObj->AddComponent<UILevelBonusV2>();
   browser->isInit = false;

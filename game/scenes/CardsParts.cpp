@@ -43,9 +43,9 @@ UICardSlot* Card(engine::Engine& e, engine::Transform* parent, int i, glm::vec2 
   card->champNameLabel->bestFitMinSize = 14;
   card->champNameLabel->bestFitMaxSize = 24;
   // One line each, so six-figure values still fit beside their tag.
-  HudWidgets::Caption(e, n + "HpIcon", t, "HP", 24, {-62, -85}, {70, 34}, {0.55f, 1.f, 0.55f, 1});
+  HudWidgets::Caption(e, n + "HpIcon", t, "cards.hp", 24, {-62, -85}, {70, 34}, {0.55f, 1.f, 0.55f, 1});
   card->hpTxt = HudWidgets::Caption(e, n + "HpTxt", t, "", 30, {25, -85}, {120, 36});
-  HudWidgets::Caption(e, n + "DmgIcon", t, "ATK", 24, {-62, -120}, {70, 34}, {1.f, 0.6f, 0.5f, 1});
+  HudWidgets::Caption(e, n + "DmgIcon", t, "cards.attack", 24, {-62, -120}, {70, 34}, {1.f, 0.6f, 0.5f, 1});
   card->dmgTxt = HudWidgets::Caption(e, n + "DmgTxt", t, "", 30, {25, -120}, {120, 36});
   auto* lock = UIBuilder::CreateImage(e, n + "Lock", t, SpriteFactory::Lock(96));
   lock->Rect()->Place({0.5f, 0.5f}, {0, 65}, {80, 80});
@@ -60,7 +60,7 @@ void AddCardsInventory(MainSceneParts& parts) {
   engine::Engine& e = engine::Engine::Current();
   engine::Transform* content = nullptr;
   engine::ui::Button* close = nullptr;
-  engine::SceneObject* panel = HudWidgets::ModalPanel(e, parts.hudCanvas, "cardsPanel", "CARDS", "cardsCloseBtn",
+  engine::SceneObject* panel = HudWidgets::ModalPanel(e, parts.hudCanvas, "cardsPanel", "cards.title", "cardsCloseBtn",
                                                       {1020, 1560}, &content, &close);
   // Wakes (and refreshes) with every opening of the panel.
   auto* inventory = panel->AddComponent<UICardsInventory>();

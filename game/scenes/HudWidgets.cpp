@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/framework/LocalizedText.h"
 
 using engine::ui::UIBuilder;
 
@@ -27,22 +28,24 @@ std::shared_ptr<engine::ui::Sprite> PaperFace() {
 }
 
 engine::ui::Text* Caption(engine::Engine& e, const std::string& name, engine::Transform* parent,
-                          const std::string& text, float size, glm::vec2 pos, glm::vec2 box, glm::vec4 color,
+                          const std::string& key, float size, glm::vec2 pos, glm::vec2 box, glm::vec4 color,
                           bool outline) {
-  auto* t = UIBuilder::CreateText(e, name, parent, text, size, color);
+  auto* t = UIBuilder::CreateText(e, name, parent, "", size, color);
   t->Rect()->Place({0.5f, 0.5f}, pos, box);
   t->outlineWidth = outline ? (size > 40 ? 4.f : 2.f) : 0.f;
   t->outlineColor = kInk;
   t->wrap = false;
   t->raycastTarget = false;
+  if (!key.empty()) Localization::Localize(t, key);
   return t;
 }
 
 engine::ui::Button* FaceButton(engine::Engine& e, const std::string& name, engine::Transform* parent,
-                               const std::string& text, std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor,
+                               const std::string& key, std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor,
                                glm::vec2 pos, glm::vec2 size) {
-  auto* b = UIBuilder::CreateButton(e, name, parent, text, std::move(face));
+  auto* b = UIBuilder::CreateButton(e, name, parent, key, std::move(face));
   b->GetSceneObject().GetComponent<engine::ui::RectTransform>()->Place(anchor, pos, size);
+  if (!key.empty()) Localization::Localize(b->GetSceneObject().GetComponentInChildren<engine::ui::Text>(true), key);
   return b;
 }
 
@@ -53,14 +56,14 @@ engine::SceneObject* Shade(engine::Engine& e, const std::string& name, engine::T
 }
 
 engine::SceneObject* ModalPanel(engine::Engine& e, engine::Transform* canvas, const std::string& name,
-                                const std::string& title, const std::string& closeName, glm::vec2 size,
+                                const std::string& titleKey, const std::string& closeName, glm::vec2 size,
                                 engine::Transform** content, engine::ui::Button** close) {
   auto* root = UIBuilder::CreateRect(e, name, canvas);
   root->Stretch();
   Shade(e, name + "Shade", &root->GetTransform());
   auto* panel = UIBuilder::CreateImage(e, name + "Panel", &root->GetTransform(), PaperFace());
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, size);
-  Caption(e, name + "TitleTxt", &panel->GetTransform(), title, 80, {0, size.y * 0.5f - 90}, {size.x - 240, 110}, kGold);
+  Caption(e, name + "TitleTxt", &panel->GetTransform(), titleKey, 80, {0, size.y * 0.5f - 90}, {size.x - 240, 110}, kGold);
   auto* x = FaceButton(e, closeName, &panel->GetTransform(), "",
                        RaisedFace({0.95f, 0.4f, 0.35f, 1}, {0.8f, 0.2f, 0.2f, 1}, 30), {0.5f, 0.5f},
                        {size.x * 0.5f - 70, size.y * 0.5f - 70}, {120, 120});

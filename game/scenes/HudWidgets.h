@@ -13,7 +13,7 @@ class SceneObject;
 class Transform;
 namespace ui {
 class Button;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -28,20 +28,23 @@ std::shared_ptr<engine::ui::Sprite> RaisedFace(glm::vec4 top, glm::vec4 bottom, 
 std::shared_ptr<engine::ui::Sprite> GreenFace();
 std::shared_ptr<engine::ui::Sprite> PaperFace();
 
-// A label that never takes the pointer, with an outline in ink when `outline`.
+// A label that never takes the pointer, with an outline in ink when `outline`. `key` is the
+// strings table's key of its text (rewritten when the language changes); "" for a label the
+// game writes itself.
 engine::ui::Text* Caption(engine::Engine& e, const std::string& name, engine::Transform* parent,
-                          const std::string& text, float size, glm::vec2 pos, glm::vec2 box,
+                          const std::string& key, float size, glm::vec2 pos, glm::vec2 box,
                           glm::vec4 color = glm::vec4(1), bool outline = true);
+// `key`: the strings table's key of the button's caption; "" for none.
 engine::ui::Button* FaceButton(engine::Engine& e, const std::string& name, engine::Transform* parent,
-                               const std::string& text, std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor,
+                               const std::string& key, std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor,
                                glm::vec2 pos, glm::vec2 size);
 // A full-screen dark layer that also keeps clicks from what lies below.
 engine::SceneObject* Shade(engine::Engine& e, const std::string& name, engine::Transform* parent, float alpha = 0.6f);
 
-// A hidden modal: shade, paper panel of `size`, title, and a close button `closeName` at the
+// A hidden modal: shade, paper panel of `size`, title (a strings table key), and a close button `closeName` at the
 // top right that hides it. *content receives the panel.
 engine::SceneObject* ModalPanel(engine::Engine& e, engine::Transform* canvas, const std::string& name,
-                                const std::string& title, const std::string& closeName, glm::vec2 size,
+                                const std::string& titleKey, const std::string& closeName, glm::vec2 size,
                                 engine::Transform** content, engine::ui::Button** close = nullptr);
 
 }  // namespace HudWidgets

@@ -30,6 +30,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/art/EffectLibrary.h"
 #include "game/art/EffectSounds.h"
+#include "game/framework/LocalizedText.h"
 #include "game/art/SceneryLayout.h"
 #include "game/art/UnitAnimations.h"
 #include "game/art/UnitModel.h"
@@ -245,8 +246,9 @@ void BuildStartControl(engine::Scene& scene, MNG_IntroRun& mng) {
   engine::Tween::Float(-220, 220, 1.1f, [rect](float x) {
     if (auto* r = rect.Get()) r->anchoredPosition.x = x;
   }).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetLink(&guide->GetSceneObject());
-  auto* text = UIBuilder::CreateText(e, "introGuideTxt", &guide->GetTransform(), "TAP AND DRAG TO RUN!", 66);
-  text->Rect()->Place({0.5f, 0.5f}, {0, -110}, {1000, 90});
+  auto* text = Localization::Localize(UIBuilder::CreateText(e, "introGuideTxt", &guide->GetTransform(), "", 66), "intro.guide");
+  // Narrower than the hint, so the longest languages shrink inside the narrowest screens.
+  text->Rect()->Place({0.5f, 0.5f}, {0, -110}, {900, 90});
   text->outlineWidth = 4;
   text->outlineColor = {0.12f, 0.1f, 0.22f, 1};
   text->raycastTarget = false;

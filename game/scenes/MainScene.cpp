@@ -1,4 +1,3 @@
-#include "game/data/Strings.h"
 #include "game/scenes/SceneStage.h"
 #include "game/scenes/MainScene.h"
 
@@ -26,6 +25,7 @@
 #include "game/data/GLDMerge.h"
 #include "game/data/GameDatabase.h"
 #include "game/framework/EngineOwned.h"
+#include "game/framework/LocalizedText.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
@@ -51,6 +51,7 @@ using engine::ui::SpriteFactory;
 using engine::ui::Text;
 using engine::ui::UIBuilder;
 using engine::ui::UIImage;
+using Localization::Localize;
 
 namespace {
 
@@ -94,10 +95,12 @@ Text* Label(engine::Engine& e, const std::string& name, engine::Transform* paren
   t->wrap = false;
   return t;
 }
-Button* MakeButton(engine::Engine& e, const std::string& name, engine::Transform* parent, const std::string& text,
+// `key`: the strings table's key of its caption; empty for a button without one.
+Button* MakeButton(engine::Engine& e, const std::string& name, engine::Transform* parent, const std::string& key,
                    std::shared_ptr<engine::ui::Sprite> face, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  auto* b = UIBuilder::CreateButton(e, name, parent, text, std::move(face));
+  auto* b = UIBuilder::CreateButton(e, name, parent, key, std::move(face));
   b->GetSceneObject().GetComponent<RectTransform>()->Place(anchor, pos, size);
+  if (!key.empty()) Localize(b->GetSceneObject().GetComponentInChildren<Text>(true), key);
   return b;
 }
 // A full-screen dark layer that also stops clicks reaching what lies below.
@@ -156,12 +159,12 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {960, 1500});
   engine::Transform* p = &panel->GetTransform();
   result->panel = &panel->GetSceneObject();
-  Label(e, "resultTitleTxt", p, win ? "VICTORY!" : "DEFEAT", 110, {0, 640}, {900, 140},
-        win ? kGold : glm::vec4(0.9f, 0.35f, 0.3f, 1));
+  Localize(Label(e, "resultTitleTxt", p, "", 110, {0, 640}, {900, 140}, win ? kGold : glm::vec4(0.9f, 0.35f, 0.3f, 1)),
+           win ? "result.victory" : "result.defeat");
   if (win) {
     auto* badge = UIBuilder::CreateImage(e, "levelCompleteBonusTxt", p, OrangeFace());
     badge->Rect()->Place({0.5f, 0.5f}, {0, 530}, {560, 90});
-    Label(e, "levelCompleteBonusLabel", &badge->GetTransform(), Strings::Text("result.levelBonus"), 48, {0, 0}, {540, 80});
+    Localize(Label(e, "levelCompleteBonusLabel", &badge->GetTransform(), "", 48, {0, 0}, {540, 80}), "result.levelBonus");
     result->levelCompleteBonusTxt = &badge->GetSceneObject();
   }
   BuildWheel(e, p, *result, {0, 130}, 620);
@@ -178,7 +181,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* claim = MakeButton(e, "claimBtn", p, "", GreenFace(), {0.5f, 0.5f}, {0, -450}, {620, 170});
   engine::Transform* c = &claim->GetTransform();
   Image(e, "claimVideoIcon", c, SpriteFactory::Video(128), {-220, 0}, {100, 100});
-  Label(e, "claimLabel", c, Strings::Text("result.claim"), 60, {0, 32}, {340, 70});
+  Localize(Label(e, "claimLabel", c, "", 60, {0, 32}, {340, 70}), "result.claim");
   Image(e, "claimCoin", c, SpriteFactory::Coin(96), {-70, -38}, {60, 60});
   result->goldClaimTxt = Label(e, "goldClaimTxt", c, "0", 56, {60, -38}, {240, 70}, kGold);
   result->claimBtn = claim;
@@ -189,7 +192,7 @@ UIResult* BuildResultScreen(engine::Engine& e, engine::Transform* canvas, bool w
   auto* ticks = root->GetSceneObject().AddComponent<WheelTicks>();
   ticks->result = result;
   ticks->sfx = sfx;
-  result->getBtn = MakeButton(e, "getBtn", p, Strings::Text(win ? "result.noThanks" : "result.retry"), BlueFace(), {0.5f, 0.5f}, {0, -640},
+  result->getBtn = MakeButton(e, "getBtn", p, win ? "result.noThanks" : "result.retry", BlueFace(), {0.5f, 0.5f}, {0, -640},
                               {420, 120});
   return result;
 }
@@ -207,14 +210,15 @@ UIBuyUnit* BuildBuyButton(engine::Engine& e, engine::Transform* parent, int type
   if (GameDatabase* db = GameDatabase::Instance())
     if (ChampionOrigin* o = db->GetChampionOrigin(static_cast<ChampionOrigin::Type>(type), ChampionOrigin::Team::Player))
       if (o->init_champion) buy->SetIcon(UIIcons::Get(o->init_champion->icon));
-  Label(e, "buyKindTxt" + index, t, type ? "RANGED" : "MELEE", 40, {55, 50}, {200, 50});
+  Localize(Label(e, "buyKindTxt" + index, t, "", 40, {55, 50}, {200, 50}), type ? "hud.ranged" : "hud.melee");
   auto* gold = Rect(e, "goldGrp" + index, t, {0.5f, 0.5f}, {0, -60}, {300, 70});
   Image(e, "buyCoin" + index, &gold->GetTransform(), SpriteFactory::Coin(96), {-100, 0}, {64, 64});
   buy->priceTxt = Label(e, "priceTxt" + index, &gold->GetTransform(), "0", 54, {30, 0}, {220, 70}, kGold);
   buy->goldGrp = &gold->GetSceneObject();
   auto* ads = Rect(e, "adsGrp" + index, t, {0.5f, 0.5f}, {0, -60}, {300, 70});
   Image(e, "buyVideo" + index, &ads->GetTransform(), SpriteFactory::Video(96), {-90, 0}, {70, 70});
-  Label(e, "buyFreeTxt" + index, &ads->GetTransform(), "FREE", 50, {30, 0}, {200, 70});
+  // Clear of the video icon on its left.
+  Localize(Label(e, "buyFreeTxt" + index, &ads->GetTransform(), "", 50, {40, 0}, {190, 70}), "hud.free");
   buy->adsGrp = &ads->GetSceneObject();
   ads->GetSceneObject().SetActive(false);
   return buy;
@@ -223,14 +227,14 @@ UIBuyUnit* BuildBuyButton(engine::Engine& e, engine::Transform* parent, int type
 // A popup with a title, its own content and a close button that hides it again; the popup queue
 // shows it one at a time with the others.
 engine::SceneObject* BuildPopup(engine::Engine& e, engine::Transform* canvas, PopupQueue& queue, const std::string& name,
-                                const std::string& title, const std::string& closeText, engine::Transform** content) {
+                                const std::string& title, const std::string& closeKey, engine::Transform** content) {
   auto* root = UIBuilder::CreateRect(e, name, canvas);
   root->Stretch();
   Dimmer(e, "dim", &root->GetTransform());
   auto* panel = UIBuilder::CreateImage(e, "panel", &root->GetTransform(), PanelFace());
   panel->Rect()->Place({0.5f, 0.5f}, {0, 0}, {860, 1000});
-  Label(e, name + "TitleTxt", &panel->GetTransform(), title, 76, {0, 400}, {800, 100}, kGold);
-  auto* close = MakeButton(e, name + "CloseBtn", &panel->GetTransform(), closeText, GreenFace(), {0.5f, 0.5f},
+  Localize(Label(e, name + "TitleTxt", &panel->GetTransform(), "", 76, {0, 400}, {800, 100}, kGold), title);
+  auto* close = MakeButton(e, name + "CloseBtn", &panel->GetTransform(), closeKey, GreenFace(), {0.5f, 0.5f},
                            {0, -390}, {420, 140});
   engine::Ref<engine::SceneObject> self(&root->GetSceneObject());
   close->onClick.Add([self] {
@@ -271,7 +275,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   ui.topGroup = &top->GetSceneObject();
   engine::Transform* tt = &top->GetTransform();
   // Left of the gold panel, so long level numbers never run under it.
-  ui.levelTitleTxt = Label(e, "levelTitleTxt", tt, "Level 1", 84, {-170, 90}, {600, 110});
+  ui.levelTitleTxt = Localize(Label(e, "levelTitleTxt", tt, "", 84, {-170, 90}, {600, 110}), "hud.level", {"1"});
   auto* goldPanel = UIBuilder::CreateImage(e, "goldPanel", tt, Face({0.2f, 0.18f, 0.35f, 0.9f}, {0.12f, 0.1f, 0.25f, 0.9f}, 40));
   goldPanel->Rect()->Place({0.5f, 0.5f}, {330, 90}, {340, 100});
   goldPanel->raycastTarget = false;
@@ -302,7 +306,7 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   ui.buyUnitBtnGroup = &buyGroup->GetSceneObject();
   ui.buyUnitBtn[0] = BuildBuyButton(e, &buyGroup->GetTransform(), 0, {-355, 0});
   ui.buyUnitBtn[1] = BuildBuyButton(e, &buyGroup->GetTransform(), 1, {355, 0});
-  ui.startBtn = MakeButton(e, "startBtn", &bot->GetTransform(), Strings::Text("hud.fight"), GreenFace(), {0.5f, 0.5f}, {0, -40},
+  ui.startBtn = MakeButton(e, "startBtn", &bot->GetTransform(), "hud.fight", GreenFace(), {0.5f, 0.5f}, {0, -40},
                            {330, 220});
 
   ui.winResult = BuildResultScreen(e, c, true);
@@ -310,12 +314,12 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
 
   auto* queue = canvasObj->AddComponent<PopupQueue>();
   engine::Transform* content = nullptr;
-  ui.environmentPopup = BuildPopup(e, c, *queue, "environmentPopup", Strings::Text("popup.newWorld"), Strings::Text("popup.go"), &content);
+  ui.environmentPopup = BuildPopup(e, c, *queue, "environmentPopup", "popup.newWorld", "popup.go", &content);
   ui.environmentPopupIcon = Image(e, "environmentPopupIcon", content, nullptr, {0, 80}, {420, 420});
   ui.environmentPopupNameText = Label(e, "environmentPopupNameText", content, "", 70, {0, -200}, {800, 100}, kInk);
   ui.environmentPopupNameText->outlineWidth = 0;
 
-  ui.mergePanel = BuildPopup(e, c, *queue, "mergePanel", Strings::Text("popup.newUnit"), Strings::Text("popup.cool"), &content);
+  ui.mergePanel = BuildPopup(e, c, *queue, "mergePanel", "popup.newUnit", "popup.cool", &content);
   auto* card = Rect(e, "cardMerged", content, {0.5f, 0.5f}, {0, 20}, {520, 620});
   auto* cardSlot = card->GetSceneObject().AddComponent<UICardSlot>();
   Image(e, "cardFace", &card->GetTransform(), BlueFace(), {0, 0}, {520, 620});
@@ -332,15 +336,15 @@ engine::Transform* BuildHud(engine::Engine& e, engine::Scene& scene, UIManager& 
   cardSlot->dmgTxt = Label(e, "cardDmgTxt", &card->GetTransform(), "", 46, {160, -230}, {150, 60});
   ui.cardMerged = cardSlot;
 
-  engine::SceneObject* rate = BuildPopup(e, c, *queue, "ratePopup", Strings::Text("popup.enjoying"), Strings::Text("popup.later"), &content);
-  Label(e, "rateTxt", content, "Rate us 5 stars!", 60, {0, 60}, {800, 100}, kInk)->outlineWidth = 0;
+  engine::SceneObject* rate = BuildPopup(e, c, *queue, "ratePopup", "popup.enjoying", "popup.later", &content);
+  Localize(Label(e, "rateTxt", content, "", 60, {0, 60}, {800, 100}, kInk), "popup.rateText")->outlineWidth = 0;
   for (int i = 0; i < 5; ++i) Image(e, fmt::format("rateStar{}", i), content, SpriteFactory::Star(128), {-260.f + 130.f * float(i), -90}, {110, 110});
   ui.ratePopup = rate;
 
   auto* toast = UIBuilder::CreateImage(e, "adNotAvailablePopup", c, Face({0.2f, 0.18f, 0.35f, 0.95f}, {0.12f, 0.1f, 0.25f, 0.95f}, 40));
   toast->Rect()->Place({0.5f, 0.5f}, {0, -300}, {760, 130});
   toast->raycastTarget = false;
-  Label(e, "adNotAvailableTxt", &toast->GetTransform(), "No video available", 52, {0, 0}, {720, 110});
+  Localize(Label(e, "adNotAvailableTxt", &toast->GetTransform(), "", 52, {0, 0}, {720, 110}), "hud.noVideo");
   auto* group = toast->GetSceneObject().AddComponent<engine::ui::CanvasGroup>();
   group->blocksRaycasts = false;
   toast->GetSceneObject().SetActive(false);

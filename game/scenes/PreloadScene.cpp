@@ -10,6 +10,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/framework/DontDestroyOnLoadObject.h"
+#include "game/framework/LocalizedText.h"
 #include "game/startup/SceneLoading.h"
 #include "game/startup/SdkAutoInitializer.h"
 #include "game/intro/IntroLaunch.h"
@@ -43,7 +44,7 @@ void BuildPreloadScene(engine::Scene& scene) {
   bar->interactable = false;
   // A progress bar, not a control: no handle.
   if (auto* handle = bar->handleRect.Get()) handle->GetSceneObject().SetActive(false);
-  auto* label = UIBuilder::CreateText(e, "loadingTxt", t, "Loading 0%", 52);
+  auto* label = Localization::Localize(UIBuilder::CreateText(e, "loadingTxt", t, "", 52), "loading.progress", {"0"});
   label->Rect()->Place({0.5f, 0.5f}, {0, -210}, {820, 90});
 
   auto* loader = root->AddComponent<Velmora::SceneAutoLoad>();
@@ -58,7 +59,8 @@ void BuildPreloadScene(engine::Scene& scene) {
   loader->onLoadingProgress.Add(engine::Callable<void(float)>([barRef, labelRef](float p) {
     const float shown = std::clamp(p, 0.f, 1.f);
     if (auto* b = barRef.Get()) b->SetValue(shown, false);
-    if (auto* l = labelRef.Get()) l->SetText("Loading " + std::to_string(static_cast<int>(std::floor(shown * 100))) + "%");
+    if (auto* l = labelRef.Get())
+      Localization::Localize(l, "loading.progress", {std::to_string(static_cast<int>(std::floor(shown * 100)))});
   }));
 }
 

@@ -34,6 +34,7 @@ using engine::ui::UIBuilder;
 namespace {
 
 constexpr const char* kPackageName = "studio.mergebattle.game";
+constexpr float kPanelHeight = 1040;  // the settings panel's, canvas units: eight rows
 
 // A switch: a pill that reads ON in green or OFF in grey.
 engine::ui::Toggle* Switch(engine::Engine& e, engine::Transform* parent, const std::string& name, glm::vec2 pos) {
@@ -45,12 +46,12 @@ engine::ui::Toggle* Switch(engine::Engine& e, engine::Transform* parent, const s
   auto* on = UIBuilder::CreateImage(e, name + "On", &back->GetTransform(), HudWidgets::GreenFace());
   on->Rect()->Stretch(6);
   on->raycastTarget = false;
-  HudWidgets::Caption(e, name + "OnTxt", &on->GetTransform(), Strings::Text("settings.on"), 56, {0, 4}, {200, 80});
+  HudWidgets::Caption(e, name + "OnTxt", &on->GetTransform(), "settings.on", 56, {0, 4}, {200, 80});
   auto* off = UIBuilder::CreateImage(e, name + "Off", &back->GetTransform(),
                                      HudWidgets::RaisedFace({0.75f, 0.75f, 0.78f, 1}, {0.55f, 0.55f, 0.6f, 1}));
   off->Rect()->Stretch(6);
   off->raycastTarget = false;
-  HudWidgets::Caption(e, name + "OffTxt", &off->GetTransform(), Strings::Text("settings.off"), 56, {0, 4}, {200, 80});
+  HudWidgets::Caption(e, name + "OffTxt", &off->GetTransform(), "settings.off", 56, {0, 4}, {200, 80});
   look->toggleOnGraphic = &on->GetSceneObject();
   look->toggleOffGraphic = &off->GetSceneObject();
   auto* haptic = back->GetSceneObject().AddComponent<HapticShortcutToggle>();
@@ -93,27 +94,36 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   engine::Transform* content = nullptr;
   engine::ui::Button* close = nullptr;
   engine::SceneObject* panel =
-      HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "SETTINGS", "settingsCloseBtn", {860, 900}, &content, &close);
-  HudWidgets::Caption(e, "soundTxt", content, Strings::Text("settings.sound"), 64, {-170, 120}, {400, 90}, glm::vec4(1));
-  HudWidgets::Caption(e, "vibrationTxt", content, Strings::Text("settings.vibration"), 64, {-170, -10}, {400, 90}, glm::vec4(1));
+      HudWidgets::ModalPanel(e, parts.hudCanvas, "settingsPanel", "settings.title", "settingsCloseBtn", {860, kPanelHeight}, &content, &close);
+  // Rows from the top: graphics, sound, vibration, language, then the two wide buttons, the
+  // report's answer and the pause notice at the foot.
+  HudWidgets::Caption(e, "soundTxt", content, "settings.sound", 64, {-170, 185}, {400, 90}, glm::vec4(1));
+  HudWidgets::Caption(e, "vibrationTxt", content, "settings.vibration", 64, {-170, 60}, {400, 90}, glm::vec4(1));
   // The settings live on the always-active HUD so the stored choices apply at every level load.
   auto* settings = parts.hudCanvas->GetSceneObject().AddComponent<UISettings>();
   settings->pauseGamePanel = panel;
-  settings->soundToggle = Switch(e, content, "soundToggle", {220, 120});
-  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, -10});
+  settings->soundToggle = Switch(e, content, "soundToggle", {220, 185});
+  settings->vibrationToggle = Switch(e, content, "vibrationToggle", {220, 60});
   // The 3D scene's resolution: Auto follows the frame time, High and Low are fixed.
-  HudWidgets::Caption(e, "renderScaleTxt", content, "GRAPHICS", 64, {-170, 250}, {400, 90}, glm::vec4(1));
-  auto* scaleBtn = HudWidgets::FaceButton(e, "renderScaleBtn", content, "AUTO",
+  HudWidgets::Caption(e, "renderScaleTxt", content, "settings.graphics", 64, {-170, 310}, {400, 90}, glm::vec4(1));
+  auto* scaleBtn = HudWidgets::FaceButton(e, "renderScaleBtn", content, "settings.auto",
                                           HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                          {0.5f, 0.5f}, {220, 250}, {260, 110});
-  settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>();
+                                          {0.5f, 0.5f}, {220, 310}, {300, 110});
+  settings->renderScaleLabel = scaleBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>(true);
   scaleBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextRenderScale));
-  HudWidgets::Caption(e, "pausedTxt", content, Strings::Text("settings.paused"), 34, {0, -395}, {700, 40}, HudWidgets::kInk, false);
+  // The language of every text, each in its own name; the choice is kept.
+  HudWidgets::Caption(e, "languageTxt", content, "settings.language", 64, {-170, -65}, {400, 90}, glm::vec4(1));
+  auto* languageBtn = HudWidgets::FaceButton(e, "languageBtn", content, "language." + Strings::Language(),
+                                             HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
+                                             {0.5f, 0.5f}, {220, -65}, {300, 110});
+  settings->languageLabel = languageBtn->GetSceneObject().GetComponentInChildren<engine::ui::Text>(true);
+  languageBtn->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::NextLanguage));
+  HudWidgets::Caption(e, "pausedTxt", content, "settings.paused", 34, {0, -440}, {700, 40}, HudWidgets::kInk, false);
   close->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ResumeGame));
   // Plays the intro run again; the game runs on from the pause first.
-  auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "REPLAY INTRO",
+  auto* replay = HudWidgets::FaceButton(e, "replayIntroBtn", content, "settings.replayIntro",
                                         HudWidgets::RaisedFace({0.45f, 0.8f, 1.f, 1}, {0.2f, 0.55f, 0.95f, 1}),
-                                        {0.5f, 0.5f}, {0, -145}, {520, 90});
+                                        {0.5f, 0.5f}, {0, -190}, {520, 90});
   engine::Ref<UISettings> settingsRef(settings);
   replay->onClick.Add([settingsRef] {
     if (settingsRef) settingsRef->ResumeGame();
@@ -121,10 +131,10 @@ void BuildSettings(engine::Engine& e, MainSceneParts& parts) {
   });
 
   // A bug report of this session into the save folder; the panel shows where it went.
-  auto* report = HudWidgets::FaceButton(e, "reportBtn", content, "REPORT A PROBLEM",
+  auto* report = HudWidgets::FaceButton(e, "reportBtn", content, "settings.report",
                                         HudWidgets::RaisedFace({1.f, 0.75f, 0.45f, 1}, {0.9f, 0.5f, 0.25f, 1}),
-                                        {0.5f, 0.5f}, {0, -260}, {700, 90});
-  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -330}, {820, 30}, HudWidgets::kInk, false);
+                                        {0.5f, 0.5f}, {0, -300}, {700, 90});
+  settings->reportText = HudWidgets::Caption(e, "reportTxt", content, "", 22, {0, -365}, {820, 30}, HudWidgets::kInk, false);
   report->onClick.Add(engine::Callable<void()>::Bind(settings, &UISettings::ReportProblem));
 
   auto* open = IconButton(e, HudSafeArea(parts), "settingsBtn", SpriteFactory::Gear(128), {1, 1}, {0, 0});
@@ -148,7 +158,7 @@ void BuildRateButtons(engine::Engine& e, MainSceneParts& parts) {
   auto* rate = popup->AddComponent<RateGame>();
   rate->packageName = kPackageName;
   rate->ratePopup = popup;
-  auto* btn = HudWidgets::FaceButton(e, "rateBtn", &panelObj->GetTransform(), "RATE", HudWidgets::RaisedFace({1.f, 0.8f, 0.3f, 1}, {0.95f, 0.55f, 0.15f, 1}),
+  auto* btn = HudWidgets::FaceButton(e, "rateBtn", &panelObj->GetTransform(), "popup.rate", HudWidgets::RaisedFace({1.f, 0.8f, 0.3f, 1}, {0.95f, 0.55f, 0.15f, 1}),
                                      {0.5f, 0.5f}, {0, -230}, {420, 140});
   btn->onClick.Add(engine::Callable<void()>::Bind(rate, &RateGame::RateUs));
   if (auto* later = engine::ui::UIQuery::FindButton(e, "ratePopupCloseBtn"))
@@ -169,7 +179,8 @@ void BuildGoldCounter(MainSceneParts& parts) {
 
 // In the safe area's top left corner, under the settings button.
 void BuildStatistics(engine::Engine& e, MainSceneParts& parts, engine::Transform* safeArea) {
-  auto* label = HudWidgets::Caption(e, "fpsTxt", safeArea, "FPS", 34, {0, 0}, {220, 190});
+  auto* label = HudWidgets::Caption(e, "fpsTxt", safeArea, "", 34, {0, 0}, {220, 190});
+  label->SetText("FPS");  // figures, the same in every language
   label->Rect()->Place({0, 1}, {100, -720}, {220, 190});
   label->wrap = true;
   label->GetSceneObject().SetActive(false);

@@ -90,8 +90,8 @@ FocusButtonTutorial* FocusBuyButton(engine::Engine& e, engine::Transform* parent
   if (GameDatabase* db = GameDatabase::Instance())
     if (ChampionOrigin* o = db->GetChampionOrigin(type, ChampionOrigin::Team::Player))
       if (o->init_champion) buy->SetIcon(UIIcons::Get(o->init_champion->icon));
-  HudWidgets::Caption(e, name + "KindTxt", t, ranged ? "RANGED" : "MELEE", 42, {60, 50}, {220, 50});
-  HudWidgets::Caption(e, name + "FreeTxt", t, "FREE", 58, {60, -55}, {220, 70}, HudWidgets::kGold);
+  HudWidgets::Caption(e, name + "KindTxt", t, ranged ? "hud.ranged" : "hud.melee", 42, {60, 50}, {220, 50});
+  HudWidgets::Caption(e, name + "FreeTxt", t, "hud.free", 58, {60, -55}, {220, 70}, HudWidgets::kGold);
   auto* focus = b->GetSceneObject().AddComponent<FocusButtonTutorial>();
   focus->focusButton = b;
   b->GetSceneObject().SetActive(false);
@@ -101,7 +101,7 @@ FocusButtonTutorial* FocusBuyButton(engine::Engine& e, engine::Transform* parent
 // A hint: a hand gliding from one slot to another and a line of text; nothing in it takes the
 // pointer, so the drag it asks for goes through.
 engine::SceneObject* Hint(engine::Engine& e, MainSceneParts& parts, engine::Transform* parent, const std::string& name,
-                          const std::string& text, int fromSlot, int toSlot) {
+                          const std::string& key, int fromSlot, int toSlot) {
   auto* root = UIBuilder::CreateRect(e, name, parent);
   root->Stretch();
   auto* hand = UIBuilder::CreateImage(e, name + "Hand", &root->GetTransform(), SpriteFactory::Hand(160));
@@ -115,7 +115,7 @@ engine::SceneObject* Hint(engine::Engine& e, MainSceneParts& parts, engine::Tran
   glide->canvas = parts.hudCanvas->GetSceneObject().GetComponent<engine::ui::Canvas>();
   // Under the top bar, between the buttons at its sides, in one or two lines: on screen in every
   // shape and over no button.
-  auto* caption = HudWidgets::Caption(e, name + "Txt", &root->GetTransform(), text, 56, {0, 0}, {620, 150});
+  auto* caption = HudWidgets::Caption(e, name + "Txt", &root->GetTransform(), key, 56, {0, 0}, {620, 150});
   caption->Rect()->Place({0.5f, 1}, {0, -515}, {620, 150});
   caption->wrap = true;
   caption->bestFit = true;
@@ -180,8 +180,8 @@ void AddTutorial(MainSceneParts& parts) {
 
   // Melee units fight best in the front row; the two melee units of the merge step stand on
   // the second purchase's slots.
-  tut->tutorialDrag = Hint(e, parts, r, "tutorialDrag", "DRAG A UNIT TO MOVE IT", 2, 12);
-  tut->tutorialMerge = Hint(e, parts, r, "tutorialMerge", "DROP ONE ON THE OTHER TO MERGE!", GameTutorial::kSecondBuySlot, 12);
+  tut->tutorialDrag = Hint(e, parts, r, "tutorialDrag", "tutorial.drag", 2, 12);
+  tut->tutorialMerge = Hint(e, parts, r, "tutorialMerge", "tutorial.merge", GameTutorial::kSecondBuySlot, 12);
 }
 
 GameTutorial* AddDrawModeTutorial(engine::SceneObject& host, UIManager& ui) {

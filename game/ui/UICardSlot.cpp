@@ -2,11 +2,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/data/ChampionData.h"
+#include "game/data/Strings.h"
 #include "game/ui/NumberFormat.h"
 #include "game/ui/UIIcons.h"
 
 void UICardSlot::Display(const ChampionData& champData) {
-  if (auto* l = champNameLabel.Need(*this, "champNameLabel")) l->SetText(champData.display_name);
+  if (auto* l = champNameLabel.Need(*this, "champNameLabel")) Strings::ShowContentName(l, "unit.", champData.display_name);
   if (auto* i = champIconImg.Need(*this, "champIconImg")) {
     if (auto s = UIIcons::Get(champData.icon)) i->SetSprite(s);
     i->color = glm::vec4(1);

@@ -5,6 +5,7 @@
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/PlayerSave.h"
+#include "game/data/Strings.h"
 #include "game/ui/UICardSlot.h"
 
 namespace {
@@ -26,7 +27,7 @@ void UICardsInventory::OnCreate() {
     }
   for (size_t i = 0; i < tabTxt.size(); ++i)
     if (auto* c = tabTxt[i].Need(*this, "tabTxt"))
-      if (const ChampionOrigin* o = PlayerFamily(static_cast<int>(i))) c->SetText(o->display_name);
+      if (const ChampionOrigin* o = PlayerFamily(static_cast<int>(i))) Strings::ShowContentName(c, "unit.", o->display_name);
 }
 
 void UICardsInventory::OnEnable() { Refresh(latestTab); }

@@ -1,9 +1,10 @@
 #include "game/ui/UILevelBonusItem.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "game/data/PlayerSave.h"
+#include "game/framework/LocalizedText.h"
 #include "game/gameplay/GPExecutor.h"
 #include "game/ui/BonusAds.h"
 
@@ -13,7 +14,7 @@ void UILevelBonusItem::OnCreate() {
 }
 
 void UILevelBonusItem::SetTitleLevel(int x) {
-  if (auto* t = title.Need(*this, "title")) t->text = fmt::format("Bonus {}", x);
+  if (auto* t = title.Need(*this, "title")) Localization::Localize(t, "bonus.item", {std::to_string(x)});
 }
 
 void UILevelBonusItem::SetIcon(std::shared_ptr<engine::ui::Sprite> picture) {
@@ -23,7 +24,7 @@ void UILevelBonusItem::SetIcon(std::shared_ptr<engine::ui::Sprite> picture) {
 void UILevelBonusItem::SetLockRequirement(int level) {
   auto it = modeVisualObj.find(LevelBonusState::Lock);
   if (it != modeVisualObj.end())
-    if (auto* t = it->second.Need(*this, "modeVisualObj")) t->text = fmt::format("Unlock at Lv.{}", level);
+    if (auto* t = it->second.Need(*this, "modeVisualObj")) Localization::Localize(t, "bonus.unlockAt", {std::to_string(level)});
 }
 
 void UILevelBonusItem::SetMode(LevelBonusState s) {

@@ -1,4 +1,5 @@
 #include "game/data/Strings.h"
+#include "game/framework/LocalizedText.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -92,15 +93,14 @@ void UIManager::OnBuyRangeSuccess() {
   PlayerSave::SetBoughtRange(PlayerSave::BoughtRange() + 1);
 }
 
-void UIManager::SetLevelTitle(int level) {
-  // The table's text holds "{}" where the number goes (a plain replace: content is not a format).
-  std::string title = Strings::Text("hud.level");
-  if (auto at = title.find("{}"); at != std::string::npos) title.replace(at, 2, std::to_string(level));
-  SetLevelTitle(title);
-}
+void UIManager::SetLevelTitle(int level) { SetLevelTitleText("hud.level", {std::to_string(level)}); }
 
 void UIManager::SetLevelTitle(const std::string& str) {
-  if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) t->SetText(str);
+  if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) Localization::SetPlain(t, str);
+}
+
+void UIManager::SetLevelTitleText(const std::string& key, std::vector<std::string> args) {
+  if (auto* t = levelTitleTxt.Need(*this, "levelTitleTxt")) Localization::Localize(t, key, std::move(args));
 }
 
 void UIManager::SetGold(std::any dat) {
@@ -159,7 +159,9 @@ void UIManager::ShowAdNotAvailablePopup() {
 void UIManager::NewEnvironmentPopup(const EnvironmentData& enviData) {
   if (auto* i = environmentPopupIcon.Need(*this, "environmentPopupIcon"))
     if (auto s = UIIcons::Get(enviData.icon)) i->SetSprite(s);
-  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText")) t->SetText(enviData.environmentName);
+  // A world's name is content; the table may carry it in other languages.
+  if (auto* t = environmentPopupNameText.Need(*this, "environmentPopupNameText"))
+    Strings::ShowContentName(t, "world.", enviData.environmentName);
   if (auto* p = environmentPopup.Need(*this, "environmentPopup")) PopupQueue::Open(*p);
 }
 

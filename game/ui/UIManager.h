@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/motion/Sequence.h"
@@ -53,6 +54,9 @@ class UIManager : public Singleton<UIManager> {
   void Init();
   void SetLevelTitle(int level);
   void SetLevelTitle(const std::string& str);
+  // The title from the strings table's `key`, its "{}" filled with `args`; rewritten when the
+  // language changes.
+  void SetLevelTitleText(const std::string& key, std::vector<std::string> args = {});
   void SetGold(std::any dat);
   void SetGold(int64_t gold);
   void SetActiveBuyUnitGroup(bool status);

@@ -1,7 +1,9 @@
 #include "game/ui/UISettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -11,7 +13,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/ProblemReporter.h"
 #include "engine/render/RenderSystem.h"
+#include "game/data/Strings.h"
 #include "game/framework/EngineOwned.h"
+#include "game/framework/LocalizedText.h"
 
 namespace {
 engine::PreferenceStore& Store() { return engine::Engine::Current().Store(); }
@@ -74,7 +78,7 @@ void UISettings::SetVibrationToggle(bool value) {
 void UISettings::ReportProblem() {
   std::string answer;
   const bool ok = engine::Engine::Current().System<engine::ProblemReporter>().Write("Report a problem", answer);
-  if (auto* t = reportText.Get()) t->SetText(ok ? "Saved: " + answer : "No report: " + answer);
+  if (auto* t = reportText.Get()) Localization::Localize(t, ok ? "settings.reportSaved" : "settings.reportFailed", {answer});
 }
 
 void UISettings::SetRenderScale(engine::RenderScaleMode mode) {
@@ -86,10 +90,18 @@ void UISettings::SetRenderScale(engine::RenderScaleMode mode) {
   // Headless there is no renderer: the choice is only kept.
   if (auto* rs = engine::Engine::Current().FindSystem<engine::RenderSystem>()) rs->renderScale.SetMode(mode);
   if (auto* label = renderScaleLabel.Get()) {
-    std::string caps = name;
-    for (char& c : caps) c = char(std::toupper(static_cast<unsigned char>(c)));
-    label->SetText(caps);
+    std::string key = "settings." + name;
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    Localization::Localize(label, key);
   }
+}
+
+void UISettings::NextLanguage() {
+  const std::vector<std::string> all = Strings::Languages();
+  auto at = std::find(all.begin(), all.end(), Strings::Language());
+  const std::string next = at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
+  Strings::SetLanguage(next);
+  if (auto* label = languageLabel.Get()) Localization::Localize(label, "language." + Strings::Language());
 }
 
 void UISettings::NextRenderScale() {

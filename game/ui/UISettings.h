@@ -1,6 +1,7 @@
 #pragma once
-// The settings and pause panel: sound and vibration switches and the render scale, which persist
-// in the store and take effect at once, and pause/resume of the whole game (time and sound).
+// The settings and pause panel: sound and vibration switches, the render scale and the language,
+// which persist in the store and take effect at once, and pause/resume of the whole game (time
+// and sound).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ class UISettings : public engine::Behaviour {
   Optional<engine::ui::Button> settingBtn, pauseBtn;
   Optional<engine::ui::Text> renderScaleLabel;  // shows the render scale's choice
   Optional<engine::ui::Text> reportText;  // where the last report went
+  Optional<engine::ui::Text> languageLabel;  // the language shown, in its own name
 
   // True while the panel has paused the game; only the panel sets it.
   static bool IsPause();
@@ -35,6 +37,9 @@ class UISettings : public engine::Behaviour {
   void SetRenderScale(engine::RenderScaleMode mode);
   // Auto, High, Low, Auto, ...: the render scale's button.
   void NextRenderScale();
+  // The next of the strings table's languages (after the last, the first): every text shows in
+  // it at once and the choice is kept.
+  void NextLanguage();
   void PauseGame();
   void ResumeGame();
   // "Report a problem": asks the program for a bug report and shows its path (or why not).

@@ -19,7 +19,8 @@ import sys
 
 from tally import Tally, run_with_work_folder
 
-SIZES = [(540, 960), (540, 1170), (360, 800), (1080, 2340), (960, 540)]
+# Phones both ways, and the desktop's full screens.
+SIZES = [(540, 960), (540, 1170), (360, 800), (1080, 2340), (960, 540), (1920, 1080), (2560, 1440)]
 LANDSCAPE_INSETS = (48, 0, 48, 0)  # a notch on either side: L, T, R, B pixels
 
 RETURNING = """\

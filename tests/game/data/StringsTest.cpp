@@ -9,6 +9,9 @@
 #include "engine/platform/Locale.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/Strings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/framework/LocalizedText.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +24,8 @@ fs::path WriteTable(const std::string& name, const std::string& text) {
   return p;
 }
 const char* kSmall = R"({"languages": ["en", "de", "ru"],
-  "strings": {"hud.fight": {"en": "FIGHT!", "de": "KAMPF!", "ru": "В БОЙ!"}, "result.retry": {"en": "Retry", "de": "Nochmal"}}})";
+  "strings": {"hud.fight": {"en": "FIGHT!", "de": "KAMPF!", "ru": "В БОЙ!"}, "result.retry": {"en": "Retry", "de": "Nochmal"},
+              "hud.level": {"en": "Level {}", "de": "Level {}", "ru": "Уровень {}"}, "odd": {"en": "Gold {}", "de": "Gold {", "ru": "{} {}"}}})";
 }  // namespace
 
 TEST(Strings, LocaleVariablesPickTheLanguage) {
@@ -90,5 +94,43 @@ TEST(Strings, ShippedTableHasEveryTextInEveryLanguage) {
     std::string missing;
     for (const auto& key : t.MissingIn(lang)) missing += " " + key;
     EXPECT_TRUE(missing.empty()) << lang << " lacks:" << missing;
+    std::string odd;
+    for (const auto& key : t.PlacesDifferIn(lang)) odd += " " + key;
+    EXPECT_TRUE(odd.empty()) << lang << ": not as many \"{}\" as in English:" << odd;
   }
+}
+
+// A switch of language rewrites every keyed label at once, hidden ones and filled ones too; a
+// label the game wrote itself is left; a translation with a stray brace shows its words.
+TEST(Strings, SwitchRewritesEveryKeyedLabelAtOnce) {
+  engine::Engine e;
+  e.Scenes().SetActiveScene(e.Scenes().CreateScene("Level"));
+  auto table = std::make_shared<StringTable>();
+  std::string error;
+  ASSERT_TRUE(game::LoadStringTable(WriteTable("strings", kSmall), *table, &error)) << error;
+  e.Assets().Add(table);
+  e.Store().SetString(Strings::kLanguageKey, "en");
+  Strings::ChooseLanguage(e);
+  auto label = [&](const char* name) { return e.CreateObject(name)->AddComponent<engine::ui::Text>(); };
+  engine::ui::Text* fight = Localization::Localize(label("fight"), "hud.fight");
+  engine::ui::Text* level = Localization::Localize(label("level"), "hud.level", {"12"});
+  engine::ui::Text* hidden = Localization::Localize(label("hidden"), "result.retry");
+  hidden->GetSceneObject().SetActive(false);
+  engine::ui::Text* plain = Localization::SetPlain(Localization::Localize(label("plain"), "hud.fight"), "1.2K");
+  engine::ui::Text* odd = Localization::Localize(label("odd"), "odd", {"5"});
+  EXPECT_EQ(level->text, "Level 12");
+  EXPECT_TRUE(fight->bestFit) << "a keyed label shrinks where a language runs long";
+  EXPECT_EQ(fight->bestFitMaxSize, fight->fontSize);
+
+  ASSERT_TRUE(Strings::SetLanguage("ru"));
+  EXPECT_EQ(fight->text, "В БОЙ!");
+  EXPECT_EQ(level->text, "Уровень 12");
+  EXPECT_EQ(hidden->text, "Retry");  // no Russian: English
+  EXPECT_EQ(plain->text, "1.2K");
+  EXPECT_EQ(odd->text, "{} {}");  // more places than arguments: shown unfilled
+  ASSERT_TRUE(Strings::SetLanguage("de"));
+  EXPECT_EQ(hidden->text, "Nochmal");
+  EXPECT_EQ(odd->text, "Gold {");
+  EXPECT_EQ(Strings::TextIn("hud.fight", "ru"), "В БОЙ!");
+  EXPECT_EQ(Strings::TextIn("result.retry", "ru"), "Retry");
 }

@@ -18,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/Strings.h"
 #include "game/merge/HapticShortcut.h"
 #include "game/ui/MSafeArea.h"
 #include "game/ui/PerformanceStatistics.h"
@@ -129,10 +131,17 @@ TEST_F(FeedbackTest, ASwitchIsCommittedAtOnce) {
 }
 
 // The render scale's choice is kept in the store, applied to the renderer at start and shown on
-// its button; the button goes Auto, High, Low and round again; an unknown stored value is Auto.
+// its button, in the language shown; the button goes Auto, High, Low and round again; an unknown
+// stored value is Auto.
 TEST_F(FeedbackTest, RenderScaleChoiceIsStoredAppliedAndCycled) {
   using M = engine::RenderScaleMode;
   engine::RenderSystem& rs = e.System<engine::RenderSystem>();
+  auto table = std::make_shared<StringTable>();
+  std::string error;
+  ASSERT_TRUE(game::LoadStringTable(std::filesystem::path(MB_CONTENT_DIR) / game::kStringsFile, *table, &error)) << error;
+  e.Assets().Add(table);
+  e.Store().SetString(Strings::kLanguageKey, "en");
+  Strings::ChooseLanguage(e);
   e.Store().SetString(UISettings::kRenderScale, "Low");
   UISettings* s = Settings();
   auto* label = Make("scaleLabel")->AddComponent<engine::ui::Text>();
@@ -140,6 +149,9 @@ TEST_F(FeedbackTest, RenderScaleChoiceIsStoredAppliedAndCycled) {
   e.Step(1 / 60.f);
   EXPECT_EQ(rs.renderScale.Mode(), M::Low);
   EXPECT_EQ(label->text, "LOW");
+  ASSERT_TRUE(Strings::SetLanguage("de", false));
+  EXPECT_EQ(label->text, "NIEDRIG");
+  ASSERT_TRUE(Strings::SetLanguage("en", false));
   const char* expected[] = {"Auto", "High", "Low", "Auto"};
   for (const char* name : expected) {
     s->NextRenderScale();
