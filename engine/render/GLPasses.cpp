@@ -52,11 +52,13 @@ void GLRenderer::Impl::SetMaterialUniforms(const MeshProgram& p, const DrawItem&
     glm::vec4 shade = r.EffectiveColor(idShade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
     glm::vec4 rim = r.EffectiveColor(idRim, glm::vec4(0));
     glm::vec4 fc = r.EffectiveColor(idFlashColor, glm::vec4(1));
-    glUniform4fv(p.uShade, 1, &shade.x);
+    glm::vec3 shadeLit = glm::vec3(shade) * ambient * 2.f;
+    rim *= rim.a;
+    glUniform3fv(p.uShadeLit, 1, &shadeLit.x);
     glUniform4fv(p.uRim, 1, &rim.x);
     glUniform4fv(p.uFlashColor, 1, &fc.x);
     glUniform1f(p.uBands, r.EffectiveFloat(idBands, 2));
-    glUniform1f(p.uFlash, r.EffectiveFloat(idFlash, 0));
+    glUniform1f(p.uFlash, std::clamp(r.EffectiveFloat(idFlash, 0), 0.f, 1.f));
   }
 }
 
@@ -75,14 +77,15 @@ void GLRenderer::Impl::SetViewUniforms(const ViewSetup& v) {
   glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
   glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
   glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
+  ambient = amb;
+  const glm::vec3 toLight = -dir;
   for (MeshProgram* p : {&toon, &unlit, &outline}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &vp[0][0]);
     if (p != &toon) continue;
     glUniform3fv(p->uCamPos, 1, &v.position.x);
-    glUniform3fv(p->uLightDir, 1, &dir.x);
+    glUniform3fv(p->uLightDir, 1, &toLight.x);
     glUniform3fv(p->uLightColor, 1, &lc.x);
-    glUniform3fv(p->uAmbient, 1, &amb.x);
   }
 }
 

@@ -27,6 +27,7 @@ class TextLabel3D;
 class WorldBar;
 namespace ui {
 class Font;
+struct Glyph;
 }
 
 // Shader sources (GLShaders.cpp).
@@ -60,6 +61,7 @@ struct SpriteVertex {
   glm::vec2 uv;
   glm::u8vec4 color;
   glm::vec2 param;
+  glm::u8vec4 outline{0};  // labels: the colour of the outline baked around their glyphs
 };
 
 // A mesh uploaded once, re-uploaded when its version moves, freed when its owner is gone.
@@ -115,8 +117,8 @@ struct GLRenderer::Impl {
   // A mesh program and its uniform locations (-1 where the program has no such uniform).
   struct MeshProgram {
     GLuint id = 0;
-    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
-          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
+          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1,
           uCamPos = -1;
     bool Link(const char* defines, const char* fs, std::string* error) {
       std::string header = std::string("#version 330 core\n") + defines;
@@ -124,9 +126,9 @@ struct GLRenderer::Impl {
       if (!id) return false;
       auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
       uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
-      uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
+      uColor = U("uColor"), uShadeLit = U("uShadeLit"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
       uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
-      uAmbient = U("uAmbient"), uCamPos = U("uCamPos");
+      uCamPos = U("uCamPos");
       return true;
     }
   };
@@ -227,6 +229,7 @@ struct GLRenderer::Impl {
 
   // The uniforms every draw of a frame shares, on each mesh program.
   void SetViewUniforms(const ViewSetup& v);
+  glm::vec3 ambient{0};  // the frame's, for the toon draws' shade
   static float MaxScale(const glm::mat4& m);
   static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g);
   void CollectMeshes(const ViewSetup& v, const FrameOptions& o);
@@ -238,7 +241,8 @@ struct GLRenderer::Impl {
   // Untextured looks never sample, so they join any batch of the same depth mode; a textured
   // run adopts an untextured batch. Bars and labels of thirty units stay one draw.
   void BeginBatch(const std::shared_ptr<const Image>& tex, bool depthTest);
-  void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param);
+  void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param,
+            glm::u8vec4 outline = glm::u8vec4(0));
 
   // A camera-facing rectangle: center, half extents along the camera's right and up.
   void Billboard(const ViewSetup& v, glm::vec3 center, glm::vec2 half, float rotationDeg, glm::u8vec4 color, glm::vec2 param, glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
@@ -251,6 +255,21 @@ struct GLRenderer::Impl {
   static ViewSetup OverlayPlane(const ViewSetup& v, bool faceCamera, const Transform& t);
   void AddBar(const ViewSetup& camera, const WorldBar& b);
   void AddLabel(const ViewSetup& camera, const TextLabel3D& label);
+
+  // Labels draw each glyph once: an atlas of their own holds every glyph used so far with its
+  // fill coverage in red and its outline's in green (the glyph seen through eight offsets, as the
+  // outline was once drawn), with room around each glyph for the outline.
+  struct LabelGlyph {
+    glm::ivec2 at{0}, size{0};  // cell in the label atlas, pixels
+    float pad = 0;              // font atlas pixels the cell reaches past the glyph's box
+  };
+  std::shared_ptr<Image> labelAtlas;
+  std::unordered_map<char32_t, LabelGlyph> labelGlyphs;
+  glm::ivec2 shelf{0};  // where the next glyph goes on the current shelf
+  int shelfHeight = 0;
+  // The glyph's cell, made on first use; null when the atlas cannot hold it.
+  const LabelGlyph* LabelGlyphFor(const ui::Font& f, const ui::Glyph& g);
+  std::vector<std::pair<const ui::Glyph*, const LabelGlyph*>> glyphRun;  // scratch of one label
   void DrawSprites(const ViewSetup& v);
 
   // ---- interface and fade --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
@@ -193,6 +194,47 @@ TEST_F(RenderFixture, MinifiedPicturesSampleTheirMipmaps) {
   ASSERT_TRUE(Renderer().RenderToImage(cam, kSize, img, true, &err)) << err;
   for (glm::vec2 p : {glm::vec2(266, 476), glm::vec2(270, 480), glm::vec2(273, 483)})
     EXPECT_TRUE(Near(PixelAt(img, p), glm::vec4(0.5f), 0.06f)) << Str(PixelAt(img, p));
+}
+
+// A label's letters are drawn once, over an outline baked around them: across an "I" the row
+// runs background, outline, letter, outline, background. Glyphs added later (the label atlas
+// grows) leave the letters drawn before as they were.
+TEST_F(RenderFixture, LabelsShowTheirLettersInsideTheirOutline) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  const glm::vec4 white{1, 1, 1, 1}, black{0, 0, 0, 1};
+  auto* label = e.CreateObject("label")->AddComponent<TextLabel3D>();
+  label->text = "I";
+  label->height = 1.2f;
+  label->color = white;
+  label->outlineColor = black;
+  const int y = int(cam->WorldToScreenPoint({0, 0, 0}).y);
+  // The colour runs along the row through the letter's middle: 'b'ackground, 'o'utline,
+  // 'f'ill, '-' anything else (the edges between them).
+  auto runs = [&](const Image& img) {
+    std::string r;
+    for (int x = 0; x < kSize.x; ++x) {
+      glm::vec4 c = PixelAt(img, {x, y});
+      char k = Near(c, cam->clearColor, 0.03f) ? 'b' : Near(c, black, 0.03f) ? 'o' : Near(c, white, 0.03f) ? 'f' : '-';
+      if (k != '-' && (r.empty() || r.back() != k)) r += k;
+    }
+    return r;
+  };
+  Image first = Render(cam);
+  EXPECT_EQ(runs(first), "bofob");
+
+  // Ninety more glyphs, in a label of their own behind the camera's sight (still collected).
+  auto* many = e.CreateObject("many")->AddComponent<TextLabel3D>();
+  for (char c = '!'; c <= '~'; ++c) many->text += c;
+  many->GetTransform().SetPosition({0, 40, 0});
+  Image later = Render(cam);
+  for (int x = 0; x < kSize.x; ++x)
+    ASSERT_TRUE(Near(PixelAt(later, {x, y}), PixelAt(first, {x, y}), 0.004f)) << "column " << x;
+
+  // No outline: the letter on the background alone.
+  label->outlineColor.a = 0;
+  EXPECT_EQ(runs(Render(cam)), "bfb");
 }
 
 TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
