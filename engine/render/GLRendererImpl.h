@@ -83,6 +83,15 @@ struct GpuTexture {
   std::weak_ptr<const Image> owner;
 };
 
+// What a draw of the toon or unlit pass sets besides the part's matrix and colour: renderers of
+// one draw group that agree on it are drawn together.
+struct DrawLook {
+  int shader = 0;
+  glm::vec4 shade{0}, rim{0}, flashColor{0}, outlineColor{0};
+  float bands = 0, flash = 0, outlineWidth = 0;
+  bool operator==(const DrawLook&) const = default;
+};
+
 // One mesh renderer of this frame, sorted by material then mesh.
 struct DrawItem {
   int shader;
@@ -91,6 +100,17 @@ struct DrawItem {
   std::shared_ptr<Mesh> meshRef;
   const MeshRenderer* renderer;
   float distance;  // along the camera's forward, for transparent sorting
+  const void* group = nullptr;  // the renderer's DrawGroup, null when it has none
+  int batch = -1;               // its packed draw this frame (-1: drawn alone)
+};
+
+// The renderers of one group and look drawn together this frame, in drawing order.
+struct DrawBatch {
+  const void* group;
+  DrawLook look;
+  std::vector<int> items;
+  bool drawn = false;
+  GpuMesh* mesh = nullptr;  // the packed mesh, when more than one item
 };
 
 // A run of sprite vertices that share a texture and a depth mode.
@@ -113,19 +133,39 @@ inline bool UnderRoot(const SceneObject& o, const SceneObject* root) {
   return false;
 }
 
+// The parts one packed draw carries at most (their matrices and colours fill the vertex stage's
+// uniforms: 24 parts take 768 of the 1,024 components every GL 3.3 offers).
+constexpr int kMaxParts = 24;
+// World radius from which a renderer of a draw group is drawn alone (a ground, a field).
+constexpr float kPackedRadius = 3.f;
+
+// A mesh's vertices as uploaded: the smoothed normal is the sum of the normals of every vertex at
+// the same position.
+void GpuVerticesOf(const Mesh& mesh, std::vector<GpuVertex>& out);
+
+// Several parts' meshes in one, with each vertex's part index (a packed draw group).
+struct PackedMesh {
+  GpuMesh gpu;
+  GLuint partVbo = 0;
+  std::vector<uint64_t> signature;  // the parts' mesh ids and versions, in order
+  uint64_t lastUsed = 0;            // frame
+};
+
 struct GLRenderer::Impl {
   // A mesh program and its uniform locations (-1 where the program has no such uniform).
   struct MeshProgram {
     GLuint id = 0;
-    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
+    // uModel, uNormalMat and uPartColors are arrays of kMaxParts: one entry a part of a packed group.
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uPartColors = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
           uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1,
           uCamPos = -1;
     bool Link(const char* defines, const char* fs, std::string* error) {
-      std::string header = std::string("#version 330 core\n") + defines;
+      std::string header = "#version 330 core\n#define MAX_PARTS " + std::to_string(kMaxParts) + "\n" + defines;
       id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
       if (!id) return false;
       auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
-      uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
+      uModel = U("uParts"), uViewProj = U("uViewProj"), uNormalMat = U("uPartNormals"), uOutline = U("uOutline");
+      uPartColors = U("uPartColors");
       uColor = U("uColor"), uShadeLit = U("uShadeLit"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
       uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
       uCamPos = U("uCamPos");
@@ -224,8 +264,24 @@ struct GLRenderer::Impl {
   int drawsSinceFlush = 0;
   void CountDraw();
   void FlushPass();
+  static DrawLook LookOf(const DrawItem& it);
+  void SetLookUniforms(const MeshProgram& p, const DrawLook& look);
   void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it);
   static void SetModel(const MeshProgram& p, const MeshRenderer& r);
+
+  // Packed draws: the frame's batches, and the packed meshes by their parts (dropped when unused).
+  std::vector<DrawBatch> drawBatches;
+  std::unordered_map<uint64_t, PackedMesh> packed;
+  std::vector<GpuVertex> packUpload;
+  std::vector<float> packParts;
+  std::vector<uint32_t> packIndices;
+  std::vector<glm::mat4> partModels;
+  std::vector<glm::mat3> partNormals;
+  std::vector<glm::vec4> partColors;
+  void BatchItems();
+  GpuMesh* PackedFor(const DrawBatch& b);
+  // Sets the parts' matrices (and, unless an outline, their colours) and draws the batch.
+  void DrawBatchWith(const MeshProgram& p, DrawBatch& b, bool outlinePass);
 
   // The uniforms every draw of a frame shares, on each mesh program.
   void SetViewUniforms(const ViewSetup& v);

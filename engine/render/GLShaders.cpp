@@ -15,10 +15,11 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aSmooth;
-uniform mat4 uModel;
+layout(location = 4) in float aPart;  // a packed group's part; 0 (the attribute's default) elsewhere
+uniform mat4 uParts[MAX_PARTS];        // each part's model matrix
+uniform mat3 uPartNormals[MAX_PARTS];
+uniform vec4 uPartColors[MAX_PARTS];   // each part's material colour
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uColor;
 uniform float uOutline;  // world units pushed along the smoothed normal
 #ifdef LIT
 uniform vec3 uCamPos;
@@ -31,16 +32,18 @@ out vec4 vColor;  // the material's colour times the vertex's
 out vec3 vFacing;
 #endif
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  int part = int(aPart + 0.5);
+  mat3 normalMat = uPartNormals[part];
+  vec4 w = uParts[part] * vec4(aPos, 1.0);
 #ifdef OUTLINE
-  w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+  w.xyz += normalize(normalMat * aSmooth) * uOutline;
 #endif
 #ifdef LIT
-  vec3 n = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(normalMat * aNormal);
   vec3 V = normalize(uCamPos - w.xyz);
   vFacing = vec3(dot(n, uLightDir), max(dot(n, V), 0.0), max(dot(n, normalize(uLightDir + V)), 0.0));
 #endif
-  vColor = uColor * aColor;
+  vColor = uPartColors[part] * aColor;
   gl_Position = uViewProj * w;
 }
 )";
