@@ -67,6 +67,10 @@ void CloseOffers(engine::Engine& e) {
     if (engine::SceneObject* o = e.FindObject(popup)) o->SetActive(false);
 }
 
+// The rating popup of the fight level waits behind the bonus offer and would show once that
+// closes: this player has answered it at that level already.
+void AnsweredRating() { PlayerSave::SetLatestRateLevel(bench::kFightLevel + 1); }
+
 // Runs before the benchmark harness: the bench binary is its own baseline child, and with
 // MB_BENCH_SHOTS=DIR it writes the benchmark's scenes as PNGs there instead (to compare looks).
 const bool kIsChild = [] {
@@ -151,7 +155,9 @@ struct Rendered {
     wo.hidden = true;
     window = engine::Window::Open(wo, &error);
     if (!window || !window->Attach(e, &error)) return false;
-    return bench::SetUpGame(e, &error);
+    if (!bench::SetUpGame(e, &error)) return false;
+    AnsweredRating();
+    return true;
   }
   // A frame as the player sees it: stepped, presented and finished by the GL.
   void Frame() {
@@ -176,6 +182,7 @@ int WriteShots(const char* dir) {
       std::fprintf(stderr, "%s\n", r.error.c_str());
       return 1;
     }
+    AnsweredRating();
     auto& rs = r.e.System<engine::RenderSystem>();
     rs.screenshotSamples = rs.samples;
     std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);

@@ -13,6 +13,10 @@ GLRenderer::Impl::~Impl() {
   for (GLsync& f : inFlight)
     if (f) glDeleteSync(f);
   for (auto& [id, m] : meshes) Free(m);
+  for (auto& [id, p] : packed) {
+    glDeleteBuffers(1, &p.partVbo);
+    Free(p.gpu);
+  }
   for (auto& [img, t] : textures) glDeleteTextures(1, &t.id);
   GLuint progs[] = {toon.id, unlit.id, outline.id, spriteProg, uiProg, fullProg};
   for (GLuint p : progs)
@@ -65,6 +69,22 @@ void GLRenderer::Impl::MakeMeshArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GpuVertex, smooth));
 }
 
+void GpuVerticesOf(const Mesh& mesh, std::vector<GpuVertex>& out) {
+  std::unordered_map<uint64_t, glm::vec3> sums;
+  auto key = [](const glm::vec3& p) {
+    auto q = [](float v) { return uint64_t(int64_t(std::lround(v * 4096.f)) & 0x1fffff); };
+    return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
+  };
+  for (const auto& v : mesh.vertices) sums[key(v.position)] += v.normal;
+  out.resize(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const auto& v = mesh.vertices[i];
+    glm::vec3 s = sums[key(v.position)];
+    float len = glm::length(s);
+    out[i] = {v.position, v.normal, v.color, len > 1e-5f ? s / len : v.normal};
+  }
+}
+
 GpuMesh& GLRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   GpuMesh& g = meshes[mesh->Id()];
   if (g.vao && g.version == mesh->Version()) return g;
@@ -73,23 +93,10 @@ GpuMesh& GLRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   } else {
     glBindVertexArray(g.vao);
   }
-  // Smoothed normals: the sum of the normals of every vertex at the same position.
-  upload.resize(mesh->vertices.size());
-  std::unordered_map<uint64_t, glm::vec3> sums;
-  auto key = [](const glm::vec3& p) {
-    auto q = [](float v) { return uint64_t(int64_t(std::lround(v * 4096.f)) & 0x1fffff); };
-    return q(p.x) | (q(p.y) << 21) | (q(p.z) << 42);
-  };
-  for (const auto& v : mesh->vertices) sums[key(v.position)] += v.normal;
+  GpuVerticesOf(*mesh, upload);
   glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
   g.center = (lo + hi) * 0.5f;
   g.radius = glm::length(hi - lo) * 0.5f;
-  for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-    const auto& v = mesh->vertices[i];
-    glm::vec3 s = sums[key(v.position)];
-    float len = glm::length(s);
-    upload[i] = {v.position, v.normal, v.color, len > 1e-5f ? s / len : v.normal};
-  }
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(GpuVertex)), upload.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
@@ -100,6 +107,54 @@ GpuMesh& GLRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   g.owner = mesh;
   ++stats->meshUploads;
   return g;
+}
+
+// The batch's parts packed in one mesh, made when this set of parts is first drawn together.
+GpuMesh* GLRenderer::Impl::PackedFor(const DrawBatch& b) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+  for (int i : b.items) mix(items[size_t(i)].mesh->Id()), mix(items[size_t(i)].mesh->Version());
+  PackedMesh& p = packed[hash];
+  p.lastUsed = frame;
+  bool same = p.gpu.vao && p.signature.size() == b.items.size() * 2;
+  for (size_t k = 0; same && k < b.items.size(); ++k) {
+    const Mesh& m = *items[size_t(b.items[k])].mesh;
+    same = p.signature[2 * k] == m.Id() && p.signature[2 * k + 1] == m.Version();
+  }
+  if (same) return &p.gpu;
+  if (!p.gpu.vao) {
+    MakeMeshArrays(p.gpu.vao, p.gpu.vbo, p.gpu.ibo);
+    glGenBuffers(1, &p.partVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, p.partVbo);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+  } else {
+    glBindVertexArray(p.gpu.vao);
+  }
+  p.signature.clear();
+  packUpload.clear();
+  packParts.clear();
+  packIndices.clear();
+  for (size_t k = 0; k < b.items.size(); ++k) {
+    const Mesh& m = *items[size_t(b.items[k])].mesh;
+    p.signature.push_back(m.Id());
+    p.signature.push_back(m.Version());
+    const auto base = uint32_t(packUpload.size());
+    GpuVerticesOf(m, upload);
+    packUpload.insert(packUpload.end(), upload.begin(), upload.end());
+    packParts.resize(packUpload.size(), float(k));
+    for (uint32_t i : m.indices) packIndices.push_back(base + i);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, p.gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packUpload.size() * sizeof(GpuVertex)), packUpload.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, p.partVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packParts.size() * sizeof(float)), packParts.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(packIndices.size() * sizeof(uint32_t)), packIndices.data(),
+               GL_STATIC_DRAW);
+  p.gpu.count = GLsizei(packIndices.size());
+  p.gpu.bytes = int64_t(packUpload.size() * (sizeof(GpuVertex) + sizeof(float)) + packIndices.size() * sizeof(uint32_t));
+  ++stats->meshUploads;
+  return &p.gpu;
 }
 
 // Every texture, the white one included, samples alike: the software rasteriser compiles a
@@ -164,6 +219,15 @@ void GLRenderer::Impl::Prune() {
     if (it->second.owner.expired()) {
       Free(it->second);
       it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = packed.begin(); it != packed.end();) {
+    if (it->second.lastUsed + 120 < frame) {
+      glDeleteBuffers(1, &it->second.partVbo);
+      Free(it->second.gpu);
+      it = packed.erase(it);
     } else {
       ++it;
     }

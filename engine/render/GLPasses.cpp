@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawGroup.h"
 #include "engine/render/GLRendererImpl.h"
 #include "engine/render/Light.h"
 #include "engine/render/LiveList.h"
@@ -38,26 +39,55 @@ void GLRenderer::Impl::FlushPass() {
   drawsSinceFlush = 0;
 }
 
-void GLRenderer::Impl::SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
-  static const int idColor = MaterialPropertyBlock::PropertyToID("_Color");
-  static const int idShade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
-  static const int idRim = MaterialPropertyBlock::PropertyToID("_RimColor");
-  static const int idBands = MaterialPropertyBlock::PropertyToID("_Bands");
-  static const int idFlash = MaterialPropertyBlock::PropertyToID("_ShnIntense");
-  static const int idFlashColor = MaterialPropertyBlock::PropertyToID("_ShnColor");
+namespace {
+// The material properties the mesh passes read, looked up once.
+struct PropertyIds {
+  int color = MaterialPropertyBlock::PropertyToID("_Color");
+  int shade = MaterialPropertyBlock::PropertyToID("_ShadeColor");
+  int rim = MaterialPropertyBlock::PropertyToID("_RimColor");
+  int bands = MaterialPropertyBlock::PropertyToID("_Bands");
+  int flash = MaterialPropertyBlock::PropertyToID("_ShnIntense");
+  int flashColor = MaterialPropertyBlock::PropertyToID("_ShnColor");
+  int outlineColor = MaterialPropertyBlock::PropertyToID("_OtlColor");
+  int outlineWidth = MaterialPropertyBlock::PropertyToID("_OtlWidth");
+};
+const PropertyIds& Ids() {
+  static const PropertyIds ids;
+  return ids;
+}
+}  // namespace
+
+DrawLook GLRenderer::Impl::LookOf(const DrawItem& it) {
+  DrawLook k;
+  k.shader = it.shader;
+  if (it.shader != int(ShaderKind::Toon)) return k;
   const MeshRenderer& r = *it.renderer;
-  glm::vec4 c = r.EffectiveColor(idColor, glm::vec4(1));
-  glUniform4fv(p.uColor, 1, &c.x);
-  if (it.shader == int(ShaderKind::Toon)) {
-    glm::vec4 shade = r.EffectiveColor(idShade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
-    glm::vec4 rim = r.EffectiveColor(idRim, glm::vec4(0));
-    glm::vec4 fc = r.EffectiveColor(idFlashColor, glm::vec4(1));
-    glUniform4fv(p.uShade, 1, &shade.x);
-    glUniform4fv(p.uRim, 1, &rim.x);
-    glUniform4fv(p.uFlashColor, 1, &fc.x);
-    glUniform1f(p.uBands, r.EffectiveFloat(idBands, 2));
-    glUniform1f(p.uFlash, r.EffectiveFloat(idFlash, 0));
-  }
+  k.shade = r.EffectiveColor(Ids().shade, glm::vec4(0.6f, 0.6f, 0.7f, 1));
+  k.rim = r.EffectiveColor(Ids().rim, glm::vec4(0));
+  k.flashColor = r.EffectiveColor(Ids().flashColor, glm::vec4(1));
+  k.bands = r.EffectiveFloat(Ids().bands, 2);
+  k.flash = std::clamp(r.EffectiveFloat(Ids().flash, 0), 0.f, 1.f);
+  k.outlineWidth = r.EffectiveFloat(Ids().outlineWidth, 0);
+  k.outlineColor = r.EffectiveColor(Ids().outlineColor, glm::vec4(0, 0, 0, 1));
+  if (k.outlineWidth <= 0 || k.outlineColor.a <= 0) k.outlineWidth = 0, k.outlineColor = glm::vec4(0);
+  return k;
+}
+
+void GLRenderer::Impl::SetLookUniforms(const MeshProgram& p, const DrawLook& k) {
+  if (k.shader != int(ShaderKind::Toon)) return;
+  glm::vec3 shadeLit = glm::vec3(k.shade) * ambient * 2.f;
+  glm::vec4 rim = k.rim * k.rim.a;
+  glUniform3fv(p.uShadeLit, 1, &shadeLit.x);
+  glUniform4fv(p.uRim, 1, &rim.x);
+  glUniform4fv(p.uFlashColor, 1, &k.flashColor.x);
+  glUniform1f(p.uBands, k.bands);
+  glUniform1f(p.uFlash, k.flash);
+}
+
+void GLRenderer::Impl::SetMaterialUniforms(const MeshProgram& p, const DrawItem& it) {
+  glm::vec4 c = it.renderer->EffectiveColor(Ids().color, glm::vec4(1));
+  glUniform4fv(p.uPartColors, 1, &c.x);
+  SetLookUniforms(p, LookOf(it));
 }
 
 void GLRenderer::Impl::SetModel(const MeshProgram& p, const MeshRenderer& r) {
@@ -75,14 +105,15 @@ void GLRenderer::Impl::SetViewUniforms(const ViewSetup& v) {
   glm::vec3 dir = light ? light->GetTransform().Forward() : glm::normalize(glm::vec3(0.3f, -1.f, 0.6f));
   glm::vec3 lc = light ? glm::vec3(light->color) * light->intensity : glm::vec3(1);
   glm::vec3 amb = light ? glm::vec3(light->ambient) : glm::vec3(0.45f, 0.47f, 0.55f);
+  ambient = amb;
+  const glm::vec3 toLight = -dir;
   for (MeshProgram* p : {&toon, &unlit, &outline}) {
     glUseProgram(p->id);
     glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, &vp[0][0]);
     if (p != &toon) continue;
     glUniform3fv(p->uCamPos, 1, &v.position.x);
-    glUniform3fv(p->uLightDir, 1, &dir.x);
+    glUniform3fv(p->uLightDir, 1, &toLight.x);
     glUniform3fv(p->uLightColor, 1, &lc.x);
-    glUniform3fv(p->uAmbient, 1, &amb.x);
   }
 }
 
@@ -117,6 +148,9 @@ void GLRenderer::Impl::CollectMeshes(const ViewSetup& v, const FrameOptions& o) 
     const GpuMesh& g = MeshFor(r->mesh);
     if (!InFrustum(planes, model, g)) continue;
     DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
+    // Large meshes (grounds, fields) are drawn alone, where their distance puts them: last.
+    if (g.radius * MaxScale(model) < kPackedRadius)
+      if (const DrawGroup* group = r->GetSceneObject().GetComponentInParent<DrawGroup>()) it.group = group;
     // Opaque meshes go near to far by the far side of their bounds, so the ground and the
     // board (large, behind everything) come last and shade only the pixels left uncovered.
     it.distance = glm::dot(glm::vec3(model * glm::vec4(g.center, 1)) - v.position, v.forward) +
@@ -135,23 +169,76 @@ void GLRenderer::Impl::CollectMeshes(const ViewSetup& v, const FrameOptions& o) 
   });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  BatchItems();
+}
+
+// A group's renderers that share a look go into one batch, in drawing order, up to kMaxParts;
+// the batch is drawn where its nearest part would have been.
+void GLRenderer::Impl::BatchItems() {
+  drawBatches.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    DrawItem& it = items[i];
+    if (!it.group) continue;
+    DrawLook look = LookOf(it);
+    // Few batches are open at once (a figure or two per look), newest last.
+    for (size_t b = drawBatches.size(); b-- > 0;) {
+      DrawBatch& batch = drawBatches[b];
+      if (batch.group != it.group || !(batch.look == look) || batch.items.size() >= size_t(kMaxParts)) continue;
+      batch.items.push_back(int(i));
+      it.batch = int(b);
+      break;
+    }
+    if (it.batch >= 0) continue;
+    it.batch = int(drawBatches.size());
+    drawBatches.push_back({it.group, look, {int(i)}});
+  }
+}
+
+void GLRenderer::Impl::DrawBatchWith(const MeshProgram& p, DrawBatch& b, bool outlinePass) {
+  const size_t n = b.items.size();
+  partModels.resize(n);
+  partNormals.resize(n);
+  partColors.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const MeshRenderer& r = *items[size_t(b.items[k])].renderer;
+    partModels[k] = r.ModelMatrix();
+    partNormals[k] = glm::transpose(glm::inverse(glm::mat3(partModels[k])));
+    partColors[k] = r.EffectiveColor(Ids().color, glm::vec4(1));
+  }
+  glUniformMatrix4fv(p.uModel, GLsizei(n), GL_FALSE, &partModels[0][0][0]);
+  if (p.uNormalMat >= 0) glUniformMatrix3fv(p.uNormalMat, GLsizei(n), GL_FALSE, &partNormals[0][0][0]);
+  if (!outlinePass) glUniform4fv(p.uPartColors, GLsizei(n), &partColors[0].x);
+  glBindVertexArray(b.mesh->vao);
+  glDrawElements(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr);
+  CountDraw();
+  ++stats->drawCalls;
+  stats->triangles += b.mesh->count / 3;
 }
 
 void GLRenderer::Impl::DrawMeshes() {
-  static const int idOtlColor = MaterialPropertyBlock::PropertyToID("_OtlColor");
-  static const int idOtlWidth = MaterialPropertyBlock::PropertyToID("_OtlWidth");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  for (DrawBatch& b : drawBatches) b.mesh = b.items.size() > 1 ? PackedFor(b) : nullptr;
   const MeshProgram* bound = nullptr;
-  const Mesh* boundMesh = nullptr;
-  for (const DrawItem& it : items) {
+  const GpuMesh* boundMesh = nullptr;
+  for (DrawItem& it : items) {
     const MeshProgram& p = it.shader == int(ShaderKind::Toon) ? toon : unlit;
     if (&p != bound) glUseProgram(p.id), bound = &p;
+    DrawBatch* b = it.batch >= 0 ? &drawBatches[size_t(it.batch)] : nullptr;
+    if (b && b->mesh) {
+      if (b->drawn) continue;
+      b->drawn = true;
+      SetLookUniforms(p, b->look);
+      DrawBatchWith(p, *b, false);
+      boundMesh = b->mesh;
+      stats->meshesDrawn += int(b->items.size());
+      continue;
+    }
     GpuMesh& g = MeshFor(it.meshRef);
-    if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
+    if (&g != boundMesh) glBindVertexArray(g.vao), boundMesh = &g;
     SetMaterialUniforms(p, it);
     SetModel(p, *it.renderer);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -165,16 +252,24 @@ void GLRenderer::Impl::DrawMeshes() {
   glCullFace(GL_FRONT);
   glUseProgram(outline.id);
   boundMesh = nullptr;
+  for (DrawBatch& b : drawBatches) b.drawn = false;
   for (const DrawItem& it : items) {
     if (it.shader != int(ShaderKind::Toon)) continue;
-    float w = it.renderer->EffectiveFloat(idOtlWidth, 0);
-    if (w <= 0) continue;
-    glm::vec4 c = it.renderer->EffectiveColor(idOtlColor, glm::vec4(0, 0, 0, 1));
-    if (c.a <= 0) continue;
+    DrawBatch* b = it.batch >= 0 ? &drawBatches[size_t(it.batch)] : nullptr;
+    if (b && b->mesh && b->drawn) continue;
+    const DrawLook look = b ? b->look : LookOf(it);
+    if (look.outlineWidth <= 0) continue;
+    glUniform4fv(outline.uColor, 1, &look.outlineColor.x);
+    glUniform1f(outline.uOutline, look.outlineWidth);
+    if (b && b->mesh) {
+      b->drawn = true;
+      DrawBatchWith(outline, *b, true);
+      boundMesh = b->mesh;
+      stats->outlinesDrawn += int(b->items.size());
+      continue;
+    }
     GpuMesh& g = MeshFor(it.meshRef);
-    if (it.mesh != boundMesh) glBindVertexArray(g.vao), boundMesh = it.mesh;
-    glUniform4fv(outline.uColor, 1, &c.x);
-    glUniform1f(outline.uOutline, w);
+    if (&g != boundMesh) glBindVertexArray(g.vao), boundMesh = &g;
     SetModel(outline, *it.renderer);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     CountDraw();

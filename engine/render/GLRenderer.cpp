@@ -115,6 +115,7 @@ void GLRenderer::RenderFrame(Engine& engine, const ViewSetup& view, unsigned tar
   impl_->Render(engine, view, target, size, options);
   impl_->Pace();
   for (const auto& [id, m] : impl_->meshes) stats_.meshBytes += m.bytes;
+  for (const auto& [id, p] : impl_->packed) stats_.meshBytes += p.gpu.bytes;
   for (const auto& [img, t] : impl_->textures) stats_.textureBytes += t.bytes;
 }
 

@@ -27,6 +27,7 @@ class TextLabel3D;
 class WorldBar;
 namespace ui {
 class Font;
+struct Glyph;
 }
 
 // Shader sources (GLShaders.cpp).
@@ -60,6 +61,7 @@ struct SpriteVertex {
   glm::vec2 uv;
   glm::u8vec4 color;
   glm::vec2 param;
+  glm::u8vec4 outline{0};  // labels: the colour of the outline baked around their glyphs
 };
 
 // A mesh uploaded once, re-uploaded when its version moves, freed when its owner is gone.
@@ -81,6 +83,15 @@ struct GpuTexture {
   std::weak_ptr<const Image> owner;
 };
 
+// What a draw of the toon or unlit pass sets besides the part's matrix and colour: renderers of
+// one draw group that agree on it are drawn together.
+struct DrawLook {
+  int shader = 0;
+  glm::vec4 shade{0}, rim{0}, flashColor{0}, outlineColor{0};
+  float bands = 0, flash = 0, outlineWidth = 0;
+  bool operator==(const DrawLook&) const = default;
+};
+
 // One mesh renderer of this frame, sorted by material then mesh.
 struct DrawItem {
   int shader;
@@ -89,6 +100,17 @@ struct DrawItem {
   std::shared_ptr<Mesh> meshRef;
   const MeshRenderer* renderer;
   float distance;  // along the camera's forward, for transparent sorting
+  const void* group = nullptr;  // the renderer's DrawGroup, null when it has none
+  int batch = -1;               // its packed draw this frame (-1: drawn alone)
+};
+
+// The renderers of one group and look drawn together this frame, in drawing order.
+struct DrawBatch {
+  const void* group;
+  DrawLook look;
+  std::vector<int> items;
+  bool drawn = false;
+  GpuMesh* mesh = nullptr;  // the packed mesh, when more than one item
 };
 
 // A run of sprite vertices that share a texture and a depth mode.
@@ -111,22 +133,42 @@ inline bool UnderRoot(const SceneObject& o, const SceneObject* root) {
   return false;
 }
 
+// The parts one packed draw carries at most (their matrices and colours fill the vertex stage's
+// uniforms: 24 parts take 768 of the 1,024 components every GL 3.3 offers).
+constexpr int kMaxParts = 24;
+// World radius from which a renderer of a draw group is drawn alone (a ground, a field).
+constexpr float kPackedRadius = 3.f;
+
+// A mesh's vertices as uploaded: the smoothed normal is the sum of the normals of every vertex at
+// the same position.
+void GpuVerticesOf(const Mesh& mesh, std::vector<GpuVertex>& out);
+
+// Several parts' meshes in one, with each vertex's part index (a packed draw group).
+struct PackedMesh {
+  GpuMesh gpu;
+  GLuint partVbo = 0;
+  std::vector<uint64_t> signature;  // the parts' mesh ids and versions, in order
+  uint64_t lastUsed = 0;            // frame
+};
+
 struct GLRenderer::Impl {
   // A mesh program and its uniform locations (-1 where the program has no such uniform).
   struct MeshProgram {
     GLuint id = 0;
-    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uOutline = -1, uColor = -1, uShade = -1, uRim = -1,
-          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+    // uModel, uNormalMat and uPartColors are arrays of kMaxParts: one entry a part of a packed group.
+    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uPartColors = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
+          uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1,
           uCamPos = -1;
     bool Link(const char* defines, const char* fs, std::string* error) {
-      std::string header = std::string("#version 330 core\n") + defines;
+      std::string header = "#version 330 core\n#define MAX_PARTS " + std::to_string(kMaxParts) + "\n" + defines;
       id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
       if (!id) return false;
       auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
-      uModel = U("uModel"), uViewProj = U("uViewProj"), uNormalMat = U("uNormalMat"), uOutline = U("uOutline");
-      uColor = U("uColor"), uShade = U("uShade"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
+      uModel = U("uParts"), uViewProj = U("uViewProj"), uNormalMat = U("uPartNormals"), uOutline = U("uOutline");
+      uPartColors = U("uPartColors");
+      uColor = U("uColor"), uShadeLit = U("uShadeLit"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
       uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
-      uAmbient = U("uAmbient"), uCamPos = U("uCamPos");
+      uCamPos = U("uCamPos");
       return true;
     }
   };
@@ -222,11 +264,28 @@ struct GLRenderer::Impl {
   int drawsSinceFlush = 0;
   void CountDraw();
   void FlushPass();
+  static DrawLook LookOf(const DrawItem& it);
+  void SetLookUniforms(const MeshProgram& p, const DrawLook& look);
   void SetMaterialUniforms(const MeshProgram& p, const DrawItem& it);
   static void SetModel(const MeshProgram& p, const MeshRenderer& r);
 
+  // Packed draws: the frame's batches, and the packed meshes by their parts (dropped when unused).
+  std::vector<DrawBatch> drawBatches;
+  std::unordered_map<uint64_t, PackedMesh> packed;
+  std::vector<GpuVertex> packUpload;
+  std::vector<float> packParts;
+  std::vector<uint32_t> packIndices;
+  std::vector<glm::mat4> partModels;
+  std::vector<glm::mat3> partNormals;
+  std::vector<glm::vec4> partColors;
+  void BatchItems();
+  GpuMesh* PackedFor(const DrawBatch& b);
+  // Sets the parts' matrices (and, unless an outline, their colours) and draws the batch.
+  void DrawBatchWith(const MeshProgram& p, DrawBatch& b, bool outlinePass);
+
   // The uniforms every draw of a frame shares, on each mesh program.
   void SetViewUniforms(const ViewSetup& v);
+  glm::vec3 ambient{0};  // the frame's, for the toon draws' shade
   static float MaxScale(const glm::mat4& m);
   static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g);
   void CollectMeshes(const ViewSetup& v, const FrameOptions& o);
@@ -238,7 +297,8 @@ struct GLRenderer::Impl {
   // Untextured looks never sample, so they join any batch of the same depth mode; a textured
   // run adopts an untextured batch. Bars and labels of thirty units stay one draw.
   void BeginBatch(const std::shared_ptr<const Image>& tex, bool depthTest);
-  void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param);
+  void Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color, glm::vec2 param,
+            glm::u8vec4 outline = glm::u8vec4(0));
 
   // A camera-facing rectangle: center, half extents along the camera's right and up.
   void Billboard(const ViewSetup& v, glm::vec3 center, glm::vec2 half, float rotationDeg, glm::u8vec4 color, glm::vec2 param, glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1});
@@ -251,6 +311,21 @@ struct GLRenderer::Impl {
   static ViewSetup OverlayPlane(const ViewSetup& v, bool faceCamera, const Transform& t);
   void AddBar(const ViewSetup& camera, const WorldBar& b);
   void AddLabel(const ViewSetup& camera, const TextLabel3D& label);
+
+  // Labels draw each glyph once: an atlas of their own holds every glyph used so far with its
+  // fill coverage in red and its outline's in green (the glyph seen through eight offsets, as the
+  // outline was once drawn), with room around each glyph for the outline.
+  struct LabelGlyph {
+    glm::ivec2 at{0}, size{0};  // cell in the label atlas, pixels
+    float pad = 0;              // font atlas pixels the cell reaches past the glyph's box
+  };
+  std::shared_ptr<Image> labelAtlas;
+  std::unordered_map<char32_t, LabelGlyph> labelGlyphs;
+  glm::ivec2 shelf{0};  // where the next glyph goes on the current shelf
+  int shelfHeight = 0;
+  // The glyph's cell, made on first use; null when the atlas cannot hold it.
+  const LabelGlyph* LabelGlyphFor(const ui::Font& f, const ui::Glyph& g);
+  std::vector<std::pair<const ui::Glyph*, const LabelGlyph*>> glyphRun;  // scratch of one label
   void DrawSprites(const ViewSetup& v);
 
   // ---- interface and fade --------------------------------------------------------------------

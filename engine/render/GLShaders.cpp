@@ -15,71 +15,67 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aSmooth;
-uniform mat4 uModel;
+layout(location = 4) in float aPart;  // a packed group's part; 0 (the attribute's default) elsewhere
+uniform mat4 uParts[MAX_PARTS];        // each part's model matrix
+uniform mat3 uPartNormals[MAX_PARTS];
+uniform vec4 uPartColors[MAX_PARTS];   // each part's material colour
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform float uOutline;  // world units pushed along the smoothed normal
-out vec4 vColor;
 #ifdef LIT
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;  // towards the light
+#endif
+out vec4 vColor;  // the material's colour times the vertex's
+#ifdef LIT
+// The surface's facing of the light, the camera and the half-way vector: the toon steps are taken
+// per pixel on these, so a pixel does no normalising.
+out vec3 vFacing;
 #endif
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  int part = int(aPart + 0.5);
+  mat3 normalMat = uPartNormals[part];
+  vec4 w = uParts[part] * vec4(aPos, 1.0);
 #ifdef OUTLINE
-  w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
+  w.xyz += normalize(normalMat * aSmooth) * uOutline;
 #endif
 #ifdef LIT
-  vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(normalMat * aNormal);
+  vec3 V = normalize(uCamPos - w.xyz);
+  vFacing = vec3(dot(n, uLightDir), max(dot(n, V), 0.0), max(dot(n, normalize(uLightDir + V)), 0.0));
 #endif
-  vColor = aColor;
+  vColor = uPartColors[part] * aColor;
   gl_Position = uViewProj * w;
 }
 )";
 
 const char* const kToonFS = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec4 uShade;
-uniform vec4 uRim;
+in vec3 vFacing;  // light, camera, half-way
+uniform vec3 uShadeLit;   // shade colour x ambient x 2
+uniform vec4 uRim;        // rgb x a
 uniform vec4 uFlashColor;
-uniform float uFlash;
+uniform float uFlash;     // 0..1
 uniform float uBands;
-uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;  // colour times intensity
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * vColor;
-  vec3 n = normalize(vNormal);
-  vec3 L = -uLightDir;
-  vec3 V = normalize(uCamPos - vWorld);
-  float ndl = dot(n, L);
+  float ndl = vFacing.x;
   float lit;
   if (uBands > 2.5)
     lit = 0.5 * smoothstep(-0.3, -0.22, ndl) + 0.5 * smoothstep(0.38, 0.46, ndl);
   else
     lit = smoothstep(0.0, 0.07, ndl);
-  vec3 shade = uShade.rgb * uAmbient * 2.0;
-  vec3 col = base.rgb * mix(shade, uLightColor, lit);
-  float rim = smoothstep(0.58, 0.72, 1.0 - max(dot(n, V), 0.0)) * (0.35 + 0.65 * lit);
-  col += uRim.rgb * uRim.a * rim;
-  vec3 H = normalize(L + V);
-  col += vec3(0.22) * smoothstep(0.955, 0.975, max(dot(n, H), 0.0)) * lit;
-  col = mix(col, uFlashColor.rgb, clamp(uFlash, 0.0, 1.0));
-  fragColor = vec4(col, base.a);
+  vec3 col = vColor.rgb * mix(uShadeLit, uLightColor, lit);
+  col += uRim.rgb * (smoothstep(0.58, 0.72, 1.0 - vFacing.y) * (0.35 + 0.65 * lit));
+  col += vec3(0.22) * (smoothstep(0.955, 0.975, vFacing.z) * lit);
+  fragColor = vec4(mix(col, uFlashColor.rgb, uFlash), vColor.a);
 }
 )";
 
 const char* const kUnlitFS = R"(
 in vec4 vColor;
-uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = uColor * vColor; }
+void main() { fragColor = vColor; }
 )";
 
 const char* const kOutlineFS = R"(
@@ -94,14 +90,17 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aParam;
+layout(location = 4) in vec4 aOutline;
 uniform mat4 uViewProj;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vParam;
+out vec4 vOutline;
 void main() {
   vUV = aUV;
   vColor = aColor;
   vParam = aParam;
+  vOutline = aOutline;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -110,6 +109,7 @@ const char* const kSpriteFS = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 in vec2 vParam;  // x: look, y: width / height of the quad (pills)
+in vec4 vOutline;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -134,6 +134,12 @@ void main() {
     a = 1.0 - smoothstep(-fw, 0.0, dist);
   } else if (look == 5) {     // blob shadow
     a = 1.0 - smoothstep(0.25, 1.0, d);
+  } else if (look == 6) {     // label glyph over its baked outline (red: fill, green: outline)
+    vec2 t = texture(uTex, vUV).rg;
+    float fill = t.r * vColor.a, edge = t.g * vOutline.a * (1.0 - fill);
+    float alpha = fill + edge;
+    fragColor = vec4((vColor.rgb * fill + vOutline.rgb * edge) / max(alpha, 1e-4), alpha);
+    return;
   }
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }

@@ -30,11 +30,11 @@ void GLRenderer::Impl::BeginBatch(const std::shared_ptr<const Image>& tex, bool 
 }
 
 void GLRenderer::Impl::Quad(const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::u8vec4 color,
-                            glm::vec2 param) {
-  SpriteVertex a{corners[0], {uv0.x, uv1.y}, color, param};  // bottom left
-  SpriteVertex b{corners[1], {uv1.x, uv1.y}, color, param};  // bottom right
-  SpriteVertex c{corners[2], {uv1.x, uv0.y}, color, param};  // top right
-  SpriteVertex d{corners[3], {uv0.x, uv0.y}, color, param};  // top left
+                            glm::vec2 param, glm::u8vec4 outline) {
+  SpriteVertex a{corners[0], {uv0.x, uv1.y}, color, param, outline};  // bottom left
+  SpriteVertex b{corners[1], {uv1.x, uv1.y}, color, param, outline};  // bottom right
+  SpriteVertex c{corners[2], {uv1.x, uv0.y}, color, param, outline};  // top right
+  SpriteVertex d{corners[3], {uv0.x, uv0.y}, color, param, outline};  // top left
   sprites.insert(sprites.end(), {a, b, c, a, c, d});
   batches.back().count += 6;
   ++stats->spriteQuads;
@@ -182,6 +182,68 @@ void GLRenderer::Impl::AddBar(const ViewSetup& camera, const WorldBar& b) {
             {4, w / inner.y});
 }
 
+// The label outline reaches this share of the font's baked size past the glyph.
+static constexpr float kLabelOutline = 0.07f;
+
+const GLRenderer::Impl::LabelGlyph* GLRenderer::Impl::LabelGlyphFor(const ui::Font& f, const ui::Glyph& g) {
+  if (auto it = labelGlyphs.find(g.codepoint); it != labelGlyphs.end()) return &it->second;
+  const Image& src = *f.Atlas();
+  const int sw = src.Width(), sh = src.Height();
+  const int x0 = int(std::lround(g.uv0.x * float(sw))), y0 = int(std::lround(g.uv0.y * float(sh)));
+  const int x1 = int(std::lround(g.uv1.x * float(sw))), y1 = int(std::lround(g.uv1.y * float(sh)));
+  const float o = f.BakedSize() * kLabelOutline;
+  const int pad = int(std::ceil(o)) + 2;
+  const glm::ivec2 size(x1 - x0 + 2 * pad, y1 - y0 + 2 * pad);
+  constexpr int kSide = 512, kMaxHeight = 4096;
+  if (size.x > kSide || size.x <= 2 * pad || size.y <= 2 * pad) return nullptr;
+  if (shelf.x + size.x > kSide) shelf = {0, shelf.y + shelfHeight}, shelfHeight = 0;
+  if (!labelAtlas) labelAtlas = std::make_shared<Image>(kSide, 128, glm::u8vec4(0));
+  if (shelf.y + size.y > labelAtlas->Height()) {
+    // Grown by rows: the cells already made keep their pixels.
+    int h = labelAtlas->Height();
+    while (h < shelf.y + size.y) h *= 2;
+    if (h > kMaxHeight) return nullptr;
+    auto grown = std::make_shared<Image>(kSide, h, glm::u8vec4(0));
+    std::copy(labelAtlas->Data(), labelAtlas->Data() + size_t(kSide) * labelAtlas->Height() * 4, grown->Data());
+    labelAtlas = grown;
+  }
+  // Coverage of the font atlas at a point (pixel centres at +0.5), zero outside the glyph's box.
+  auto at = [&](int x, int y) {
+    if (x < x0 || y < y0 || x >= x1 || y >= y1) return 0.f;
+    return float(src.Data()[(size_t(y) * sw + x) * 4 + 3]) / 255.f;
+  };
+  auto sample = [&](float x, float y) {
+    x -= 0.5f, y -= 0.5f;
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const float fx = x - float(ix), fy = y - float(iy);
+    return (at(ix, iy) * (1 - fx) + at(ix + 1, iy) * fx) * (1 - fy) +
+           (at(ix, iy + 1) * (1 - fx) + at(ix + 1, iy + 1) * fx) * fy;
+  };
+  const glm::vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  uint8_t* dst = labelAtlas->Data();
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const int sx = x0 + x - pad, sy = y0 + y - pad;
+      // Eight copies blended over each other cover 1 - (1 - a1)...(1 - a8).
+      float clear = 1;
+      for (const glm::vec2& d : dirs) clear *= 1 - sample(float(sx) + 0.5f + d.x * o, float(sy) + 0.5f + d.y * o);
+      uint8_t* p = dst + (size_t(shelf.y + y) * kSide + shelf.x + x) * 4;
+      p[0] = uint8_t(at(sx, sy) * 255.f + 0.5f);
+      p[1] = uint8_t((1 - clear) * 255.f + 0.5f);
+      p[2] = 0;
+      p[3] = 255;
+    }
+  }
+  labelAtlas->Touch();
+  LabelGlyph& cell = labelGlyphs[g.codepoint];
+  cell.at = shelf;
+  cell.size = size;
+  cell.pad = float(pad);
+  shelf.x += size.x;
+  shelfHeight = std::max(shelfHeight, size.y);
+  return &cell;
+}
+
 void GLRenderer::Impl::AddLabel(const ViewSetup& camera, const TextLabel3D& label) {
   const ViewSetup v = OverlayPlane(camera, label.faceCamera, label.GetTransform());
   if (!fontTried) {
@@ -189,7 +251,6 @@ void GLRenderer::Impl::AddLabel(const ViewSetup& camera, const TextLabel3D& labe
     font = ui::Font::Default(true);
   }
   if (!font) return;
-  BeginBatch(font->Atlas(), false);
   const TextLabel3D* l = &label;
   glm::vec3 c = l->GetTransform().Position() + l->offset;
   float px = font->BakedSize();
@@ -197,37 +258,35 @@ void GLRenderer::Impl::AddLabel(const ViewSetup& camera, const TextLabel3D& labe
   float width = font->MeasureLine(l->text, px);
   // Centre the line box (ascent above, descent below the baseline) on the anchor.
   float baseline = (font->Ascent(px) - font->Descent(px)) * 0.5f;
-  auto emit = [&](glm::vec2 nudge, glm::u8vec4 col) {
-    float pen = -width * 0.5f;
-    const ui::Glyph* prev = nullptr;
-    size_t i = 0;
-    std::string_view s = l->text;
-    while (i < s.size()) {
-      char32_t cp = ui::Font::NextCodepoint(s, i);
-      const ui::Glyph* g = font->Find(cp);
-      if (!g) continue;
-      if (prev) pen += font->Kerning(*prev, *g);
-      if (g->size.x > 0 && g->size.y > 0) {
-        // Glyph offsets grow downward from the baseline; world up is the other way.
-        float x0 = pen + g->offset.x, y0 = -g->offset.y - baseline;
-        float x1 = x0 + g->size.x, y1 = y0 - g->size.y;
-        auto P = [&](float x, float y) {
-          return c + v.right * ((x + nudge.x) * scale) + v.up * ((y + nudge.y) * scale);
-        };
-        glm::vec3 q[4] = {P(x0, y1), P(x1, y1), P(x1, y0), P(x0, y0)};
-        Quad(q, g->uv0, g->uv1, col, {3, 1});
-      }
-      pen += g->advance;
-      prev = g;
-    }
-  };
-  if (l->outlineColor.a > 0) {
-    float o = px * 0.07f;
-    glm::u8vec4 oc = ToBytes(l->outlineColor);
-    const glm::vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-    for (auto d : dirs) emit(d * o, oc);
+  const glm::u8vec4 fill = ToBytes(l->color), outline = ToBytes(l->outlineColor);
+  // Cells are made before the batch is opened: a grown atlas is a new image.
+  glyphRun.clear();
+  size_t i = 0;
+  std::string_view s = l->text;
+  while (i < s.size()) {
+    const ui::Glyph* g = font->Find(ui::Font::NextCodepoint(s, i));
+    if (!g) continue;
+    glyphRun.push_back({g, g->size.x > 0 && g->size.y > 0 ? LabelGlyphFor(*font, *g) : nullptr});
   }
-  emit({0, 0}, ToBytes(l->color));
+  if (!labelAtlas) return;
+  BeginBatch(labelAtlas, false);
+  const glm::vec2 side(float(labelAtlas->Width()), float(labelAtlas->Height()));
+  float pen = -width * 0.5f;
+  const ui::Glyph* prev = nullptr;
+  for (const auto& [g, cell] : glyphRun) {
+    if (prev) pen += font->Kerning(*prev, *g);
+    if (cell) {
+      // Glyph offsets grow downward from the baseline; world up is the other way. The cell
+      // reaches `pad` past the glyph's box on every side.
+      float x0 = pen + g->offset.x - cell->pad, y0 = -g->offset.y - baseline + cell->pad;
+      float x1 = pen + g->offset.x + g->size.x + cell->pad, y1 = -g->offset.y - baseline - g->size.y - cell->pad;
+      auto P = [&](float x, float y) { return c + v.right * (x * scale) + v.up * (y * scale); };
+      glm::vec3 q[4] = {P(x0, y1), P(x1, y1), P(x1, y0), P(x0, y0)};
+      Quad(q, glm::vec2(cell->at) / side, glm::vec2(cell->at + cell->size) / side, fill, {6, 1}, outline);
+    }
+    pen += g->advance;
+    prev = g;
+  }
 }
 
 void GLRenderer::Impl::DrawSprites(const ViewSetup& v) {

@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ToonPalette.h"
 #include "game/framework/EngineOwned.h"
@@ -122,6 +123,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   const glm::vec4 skin = ToonPalette::Skin(look.team, look.type);
   const int tier = look.armourTier;
   model.GetTransform().SetLocalScale(glm::vec3(look.modelScale));
+  model.AddComponent<engine::DrawGroup>();  // the figure's parts drawn together
 
   auto* hips = Bone(model, "Hips", {0, 0.55f, 0});
   Skin(*hips, Cached("hips", [] { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f, 2); }), dark, parts);

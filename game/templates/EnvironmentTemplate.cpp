@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/SceneryLayout.h"
 #include "game/art/SceneryLook.h"
@@ -126,6 +127,7 @@ void EnvironmentTemplate::Build(engine::SceneObject& root, const EnvironmentData
   const SceneryFlavour flavour = SceneryProps::FlavourOf(data.groundColor);
   const glm::vec3 ground = GroundTone(data);
 
+  root.AddComponent<engine::DrawGroup>();  // the props drawn together (the ground and the field alone)
   auto* look = root.AddComponent<SceneryLook>();
   look->skyColor = data.skyColor;
   look->lightColor = data.lightColor;

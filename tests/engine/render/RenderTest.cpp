@@ -8,11 +8,13 @@
 #include "engine/core/Screen.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/Gallery.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBuilder.h"
@@ -195,6 +197,47 @@ TEST_F(RenderFixture, MinifiedPicturesSampleTheirMipmaps) {
     EXPECT_TRUE(Near(PixelAt(img, p), glm::vec4(0.5f), 0.06f)) << Str(PixelAt(img, p));
 }
 
+// A label's letters are drawn once, over an outline baked around them: across an "I" the row
+// runs background, outline, letter, outline, background. Glyphs added later (the label atlas
+// grows) leave the letters drawn before as they were.
+TEST_F(RenderFixture, LabelsShowTheirLettersInsideTheirOutline) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  const glm::vec4 white{1, 1, 1, 1}, black{0, 0, 0, 1};
+  auto* label = e.CreateObject("label")->AddComponent<TextLabel3D>();
+  label->text = "I";
+  label->height = 1.2f;
+  label->color = white;
+  label->outlineColor = black;
+  const int y = int(cam->WorldToScreenPoint({0, 0, 0}).y);
+  // The colour runs along the row through the letter's middle: 'b'ackground, 'o'utline,
+  // 'f'ill, '-' anything else (the edges between them).
+  auto runs = [&](const Image& img) {
+    std::string r;
+    for (int x = 0; x < kSize.x; ++x) {
+      glm::vec4 c = PixelAt(img, {x, y});
+      char k = Near(c, cam->clearColor, 0.03f) ? 'b' : Near(c, black, 0.03f) ? 'o' : Near(c, white, 0.03f) ? 'f' : '-';
+      if (k != '-' && (r.empty() || r.back() != k)) r += k;
+    }
+    return r;
+  };
+  Image first = Render(cam);
+  EXPECT_EQ(runs(first), "bofob");
+
+  // Ninety more glyphs, in a label of their own behind the camera's sight (still collected).
+  auto* many = e.CreateObject("many")->AddComponent<TextLabel3D>();
+  for (char c = '!'; c <= '~'; ++c) many->text += c;
+  many->GetTransform().SetPosition({0, 40, 0});
+  Image later = Render(cam);
+  for (int x = 0; x < kSize.x; ++x)
+    ASSERT_TRUE(Near(PixelAt(later, {x, y}), PixelAt(first, {x, y}), 0.004f)) << "column " << x;
+
+  // No outline: the letter on the background alone.
+  label->outlineColor.a = 0;
+  EXPECT_EQ(runs(Render(cam)), "bfb");
+}
+
 TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
   MB_REQUIRE_GL(e);
   Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
@@ -211,6 +254,56 @@ TEST_F(RenderFixture, MeshesUploadOnceAndHiddenRenderersDrawNothing) {
   mesh->Touch();
   Render(cam);
   EXPECT_EQ(Renderer().LastStats().meshUploads, 1);
+}
+
+// A draw group's parts that share a look are drawn in one call each, and the picture is the one
+// they make drawn one by one: 30 parts (more than one packed draw holds) in two colours and two
+// outlines (none and a wide one), one part flashing, one turned and scaled, one moving between frames.
+TEST_F(RenderFixture, DrawGroupDrawsItsPartsTogetherAsTheyWouldBeDrawnAlone) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* figure = e.CreateObject("figure");
+  auto red = Material::CreateToon({0.9f, 0.2f, 0.2f, 1}), blue = Material::CreateToon({0.2f, 0.3f, 0.9f, 1});
+  red->SetFloat("_OtlWidth", 0);
+  blue->SetFloat("_OtlWidth", 0.05f);
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 30; ++i) {
+    SceneObject* o = e.CreateObject("part", &figure->GetTransform());
+    o->GetTransform().SetLocalPosition({float(i % 6) * 0.7f - 1.75f, float(i / 6) * 0.7f - 1.4f, 0});
+    parts.push_back(o->AddComponent<MeshRenderer>(i % 3 ? Mesh::Sphere(0.3f) : Mesh::Box(glm::vec3(0.4f)), i % 2 ? red : blue));
+  }
+  parts[7]->GetTransform().SetLocalRotation(math::Euler(30, 45, 0));
+  parts[7]->GetTransform().SetLocalScale({1.4f, 0.6f, 1});
+  MaterialPropertyBlock flash;
+  flash.SetFloat("_ShnIntense", 0.7f);
+  parts[12]->SetPropertyBlock(flash);
+  auto frames = [&] {
+    std::vector<Image> out;
+    parts[20]->GetTransform().SetLocalPosition({0, 0, -0.5f});
+    out.push_back(Render(cam));
+    parts[20]->GetTransform().SetLocalPosition({0.3f, 0.2f, -0.5f});
+    out.push_back(Render(cam));
+    return out;
+  };
+  std::vector<Image> alone = frames();
+  const int aloneDraws = Renderer().LastStats().drawCalls;
+  figure->AddComponent<DrawGroup>();
+  std::vector<Image> together = frames();
+  const RenderStats& s = Renderer().LastStats();
+  EXPECT_EQ(s.meshesDrawn, 30);
+  EXPECT_EQ(s.outlinesDrawn, 15);
+  // Red, blue and the flashing blue part; red and blue each fill one packed draw and part of
+  // another; blue again for the outlines.
+  EXPECT_LT(s.drawCalls, 12);
+  EXPECT_GT(aloneDraws, 44);
+  for (size_t f = 0; f < alone.size(); ++f) {
+    int off = 0;
+    for (int y = 0; y < kSize.y; ++y)
+      for (int x = 0; x < kSize.x; ++x)
+        off += !Near(glm::vec4(alone[f].Get(x, y)) / 255.f, glm::vec4(together[f].Get(x, y)) / 255.f, 0.01f);
+    EXPECT_LT(off, 20) << "frame " << f;  // a few edge pixels may round the other way
+  }
 }
 
 TEST_F(RenderFixture, IconHasTransparentBackgroundAndTheObjectInTheMiddle) {
