@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainSceneFixture.h"
@@ -114,26 +116,46 @@ void BM_BareGLStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGLStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The game's executable from its start to its first frame of Main, rendered, on a fresh save.
-void BM_StartToInteractive(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("mb-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  TimeRuns(state, {MB_GAME_EXE, "--frames", "1", "--fresh", "--offline", "--save-dir", dir.string()},
-           {"SDL_VIDEODRIVER=offscreen"});
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// A folder of the benchmark's own, removed when it ends.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("mb-bench-" + name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+};
 
-// The same start straight into Main (`--scene Main`) to its first rendered frame.
-void BM_StartToMain(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("mb-bench-main-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  TimeRuns(state,
-           {MB_GAME_EXE, "--scene", "Main", "--frames", "1", "--fresh", "--offline", "--save-dir", dir.string()},
-           {"SDL_VIDEODRIVER=offscreen"});
-  std::filesystem::remove_all(dir);
+// The game's executable from its start to the first frame of `scene` (the loading screen when
+// empty), rendered, on a fresh save. Warm: the program cache of an earlier start (made by an
+// untimed run), as every start after the first has it; cold: an empty cache each run.
+void StartToFirstFrame(benchmark::State& state, const std::string& scene, bool cold) {
+  TempFolder save("save" + scene), cache("cache" + scene);
+  std::vector<std::string> args = {MB_GAME_EXE, "--frames", "1", "--fresh", "--offline", "--save-dir", save.path.string()};
+  if (!scene.empty()) args.insert(args.begin() + 1, {"--scene", scene});
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "XDG_CACHE_HOME=" + cache.path.string()};
+  if (!cold && TimeProcess(args, env) < 0) return state.SkipWithError(("failed: " + args[0]).c_str());
+  for (auto _ : state) {
+    if (cold) {
+      std::filesystem::remove_all(cache.path);
+      std::filesystem::create_directories(cache.path);
+    }
+    double s = TimeProcess(args, env);
+    if (s < 0) return state.SkipWithError(("failed: " + args[0]).c_str());
+    state.SetIterationTime(s);
+  }
 }
+void BM_StartToInteractive(benchmark::State& state) { StartToFirstFrame(state, "", false); }
+BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The same start straight into Main (`--scene Main`) to its first rendered frame.
+void BM_StartToMain(benchmark::State& state) { StartToFirstFrame(state, "Main", false); }
 BENCHMARK(BM_StartToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Both with no program cache: the first start after an install.
+void BM_StartColdToInteractive(benchmark::State& state) { StartToFirstFrame(state, "", true); }
+BENCHMARK(BM_StartColdToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_StartColdToMain(benchmark::State& state) { StartToFirstFrame(state, "Main", true); }
+BENCHMARK(BM_StartColdToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -284,5 +306,61 @@ void BM_RenderedSessionMemory(benchmark::State& state) {
   state.counters["gl_textures_MB"] = double(s.textureBytes) / (1 << 20);
 }
 BENCHMARK(BM_RenderedSessionMemory)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A session as a player has it: fights one after another for MB_BENCH_SESSION_SECONDS of wall
+// time (default ten minutes), paced to 60 frames a second as the game's loop paces them, in a
+// shown window where the video driver has a display (Xvfb) or on an offscreen surface. The
+// resident set and its peak at minute 1 (a tenth of a shorter session) and at the end.
+void BM_Session(benchmark::State& state) {
+  const char* secondsEnv = std::getenv("MB_BENCH_SESSION_SECONDS");
+  const double seconds = secondsEnv ? std::max(1.0, std::atof(secondsEnv)) : 600.0;
+  const double early = std::min(60.0, seconds / 10);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreen = !driver || std::string(driver) == "offscreen";
+  Rendered r;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions wo;
+  wo.hidden = offscreen;
+  r.window = engine::Window::Open(wo, &r.error);
+  if (!r.window || !r.window->Attach(r.e, &r.error) || !bench::SetUpGame(r.e, &r.error))
+    return state.SkipWithError(r.error.c_str());
+  double rssEarly = 0, peakEarly = 0;
+  int64_t frames = 0, fights = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    auto next = t0;
+    GPMerge* mode = nullptr;
+    for (;;) {
+      const double at = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (at >= seconds) break;
+      if (rssEarly == 0 && at >= early) {
+        rssEarly = bench::ProcStatusMB("VmRSS:");
+        peakEarly = bench::ProcStatusMB("VmHWM:");
+      }
+      if (!mode || mode->FightEnded()) {
+        mode = bench::LoadMain(r.e, bench::kFightLevel, 15);
+        GPExecutor::Instance()->StartGame();
+        ++fights;
+      }
+      r.window->PumpEvents(r.e);
+      r.e.Step(kStep);
+      r.window->Present();
+      ++frames;
+      next += std::chrono::microseconds(16667);
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;  // late: no catching up in a burst
+    }
+  }
+  state.counters["minutes"] = seconds / 60;
+  state.counters["rss_early_MB"] = rssEarly;
+  state.counters["peak_early_MB"] = peakEarly;
+  state.counters["rss_end_MB"] = bench::ProcStatusMB("VmRSS:");
+  state.counters["peak_end_MB"] = bench::ProcStatusMB("VmHWM:");
+  state.counters["fps"] = double(frames) / seconds;
+  state.counters["fights"] = double(fights);
+}
+BENCHMARK(BM_Session)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
