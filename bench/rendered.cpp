@@ -214,6 +214,73 @@ int WriteShots(const char* dir) {
   return 0;
 }
 
+// From the loading screen to Main as a player starts the game (a fresh engine and window, the
+// loading screen held for its minimum time on the fixed step): the loading screen's first frame,
+// and the frame that hands over to Main (its build and first rendered, finished frame): the first
+// interactive frame of Main.
+void BM_LoadingToMain(benchmark::State& state) {
+  double first = 0, handover = 0;
+  int64_t heldFrames = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    Rendered r;
+    if (!r.Open()) return state.SkipWithError(r.error.c_str());
+    r.e.Store().SetInt("tut_first_fight", 1);
+    auto t0 = Clock::now();
+    r.e.Scenes().LoadSceneNow(game::kPreloadScene);
+    r.Frame();
+    first += std::chrono::duration<double>(Clock::now() - t0).count();
+    for (int f = 0; f < 60 * 30; ++f) {
+      t0 = Clock::now();
+      r.Frame();
+      const engine::Scene* active = r.e.Scenes().ActiveScene();
+      if (active && active->BuildIndex() == game::kMainScene) {
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        handover += s;
+        state.SetIterationTime(s);
+        break;
+      }
+      ++heldFrames;
+    }
+  }
+  const double n = double(state.iterations());
+  state.counters["loading_first_ms"] = first / n * 1e3;
+  state.counters["handover_ms"] = handover / n * 1e3;
+  state.counters["held_frames"] = double(heldFrames) / n;
+}
+BENCHMARK(BM_LoadingToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same handover taken apart: after the loading screen's warm-up frames, Main's first build in
+// the engine (its pictures drawn, its meshes made) and its first rendered frame, each timed.
+void BM_FirstMainBuild(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double build = 0, frame = 0, settled = 0;
+  for (auto _ : state) {
+    Rendered r;
+    if (!r.Open()) return state.SkipWithError(r.error.c_str());
+    r.e.Store().SetInt("tut_first_fight", 1);
+    r.e.Scenes().LoadSceneNow(game::kPreloadScene);
+    for (int i = 0; i < 20; ++i) r.Frame();
+    const auto t0 = Clock::now();
+    r.e.Scenes().LoadSceneNow(game::kMainScene);
+    const auto t1 = Clock::now();
+    r.Frame();
+    const auto t2 = Clock::now();
+    for (int i = 0; i < 3; ++i) r.Frame();
+    const auto t3 = Clock::now();
+    r.Frame();
+    const auto t4 = Clock::now();
+    build += std::chrono::duration<double>(t1 - t0).count();
+    frame += std::chrono::duration<double>(t2 - t1).count();
+    settled += std::chrono::duration<double>(t4 - t3).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double n = double(state.iterations()) / 1e3;
+  state.counters["build_ms"] = build / n;
+  state.counters["first_frame_ms"] = frame / n;
+  state.counters["settled_frame_ms"] = settled / n;
+}
+BENCHMARK(BM_FirstMainBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A synced frame of a 15 v 15 fight with scenery and interface, the 3D scene at the render scale
 // of `mode` (the benchmark's fixed steps keep Auto at full resolution).
 void RenderedFightFrame(benchmark::State& state, engine::RenderScaleMode mode) {
@@ -252,14 +319,29 @@ void BM_RenderedReload(benchmark::State& state) {
   bench::LoadMain(r.e, bench::kFightLevel, 15);
   for (int i = 0; i < 3; ++i) r.Frame();
   int uploads = 0, textures = 0;
+  double build = 0, settled = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     r.e.Scenes().LoadSceneNow(game::kMainScene);
+    const auto t1 = Clock::now();
     r.Frame();
     uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
     textures += r.e.System<engine::RenderSystem>().LastStats().textureUploads;
+    // Off the clock: the scene's build alone, and a frame of the settled scene beside it.
+    state.PauseTiming();
+    build += std::chrono::duration<double>(t1 - t0).count();
+    for (int i = 0; i < 2; ++i) r.Frame();
+    const auto t2 = Clock::now();
+    r.Frame();
+    settled += std::chrono::duration<double>(Clock::now() - t2).count();
+    state.ResumeTiming();
   }
-  state.counters["mesh_uploads"] = double(uploads) / double(state.iterations());
-  state.counters["texture_uploads"] = double(textures) / double(state.iterations());
+  const double n = double(state.iterations());
+  state.counters["mesh_uploads"] = double(uploads) / n;
+  state.counters["texture_uploads"] = double(textures) / n;
+  state.counters["build_ms"] = build / n * 1e3;
+  state.counters["settled_frame_ms"] = settled / n * 1e3;
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 

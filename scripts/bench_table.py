@@ -99,9 +99,23 @@ for name, what, goal in (("BM_StartColdToInteractive", "same, loading screen, no
     t = seconds(name)
     r = t[0] / bare[0] if t and bare else None
     row(what, pair(t), f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{r:.1f})" if r else ""),
-        f"< {fmt(goal)}", None if t is None else t[0] < goal)
+        f"< {goal * 1e3:.0f} ms", None if t is None else t[0] < goal)
+HANDOVER = 0.1  # Main's first interactive frame after the loading screen: a hitch a player sees
+ho = seconds("BM_LoadingToMain")
+fb, ff, fs = (counter("BM_FirstMainBuild", k) for k in ("build_ms", "first_frame_ms", "settled_frame_ms"))
+row("first interactive frame of Main, after the loading screen", pair(ho),
+    f"Main's first build {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else "",
+    f"< {HANDOVER * 1e3:.0f} ms", None if ho is None else ho[0] < HANDOVER)
+lf1 = counter("BM_LoadingToMain", "loading_first_ms")
+row("loading screen's first frame, in a started engine", f"{lf1:.1f} ms" if lf1 else "-",
+    f"held {counter('BM_LoadingToMain', 'held_frames'):.0f} frames" if lf1 else "", "< 1 frame at 60 fps (16.7 ms)",
+    None if lf1 is None else lf1 < 1000 / 60)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
-row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 20 ms", rl and rl[0] < 0.02)
+rlb, rlf = counter("BM_RenderedReload", "build_ms"), counter("BM_RenderedReload", "settled_frame_ms")
+row("reload of Main, rendered", pair(rl),
+    f"headless {fmt(rlh[0]) if rlh else '-'}" +
+    (f"; scene build {rlb:.1f} ms, a settled frame {rlf:.1f} ms" if rlb is not None and rlf is not None else ""),
+    "< 20 ms", rl and rl[0] < 0.02)
 LEVEL_FIGHT = 10e-3
 for name, what in (("BM_LevelFight", "a 15 v 15 level fought headless"),
                    ("BM_ShippedLevelFight", "shipped level 30 fought headless (its enemy, the bot's board)")):
