@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -390,7 +391,7 @@ void BM_RenderedSessionMemory(benchmark::State& state) {
 BENCHMARK(BM_RenderedSessionMemory)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A session as a player has it: fights one after another for MB_BENCH_SESSION_SECONDS of wall
-// time (default ten minutes), paced to 60 frames a second as the game's loop paces them, in a
+// time (default ten minutes), stepped, paced and presented by the game's own window loop, in a
 // shown window where the video driver has a display (Xvfb) or on an offscreen surface. The
 // resident set and its peak at minute 1 (a tenth of a shorter session) and at the end.
 void BM_Session(benchmark::State& state) {
@@ -407,11 +408,14 @@ void BM_Session(benchmark::State& state) {
   if (!r.window || !r.window->Attach(r.e, &r.error) || !bench::SetUpGame(r.e, &r.error))
     return state.SkipWithError(r.error.c_str());
   double rssEarly = 0, peakEarly = 0;
-  int64_t frames = 0, fights = 0;
+  int64_t fights = 0, frames = 0;
   using Clock = std::chrono::steady_clock;
+  // The game's own loop: its pacing, its presenting, what it does after a scene change.
+  engine::app::LoopOptions lo;
+  lo.pauseOnFocusLoss = false;  // a window under Xvfb may never get the focus
+  engine::app::WindowLoop loop(r.e, *r.window, lo);
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    auto next = t0;
     GPMerge* mode = nullptr;
     for (;;) {
       const double at = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -425,15 +429,9 @@ void BM_Session(benchmark::State& state) {
         GPExecutor::Instance()->StartGame();
         ++fights;
       }
-      r.window->PumpEvents(r.e);
-      r.e.Step(kStep);
-      r.window->Present();
-      ++frames;
-      next += std::chrono::microseconds(16667);
-      const auto now = Clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // late: no catching up in a burst
+      loop.Turn();
     }
+    frames = loop.Frames();
   }
   state.counters["minutes"] = seconds / 60;
   state.counters["rss_early_MB"] = rssEarly;
