@@ -201,6 +201,9 @@ void ConfigureApp(engine::app::Application& app) {
     // Jumping past the loading screen still starts the outside services.
     const std::string& start = app.Options().scene;
     if (!start.empty() && start != kSceneNames[kPreloadScene]) {
+      // A game scene reads and writes the save as it is built: a first launch gets its defaults
+      // before that, or the bonus browser's first write would read as a save without its flag.
+      engine.beforeFirstSceneLoad.Add([] { PlayerSave::InitDefault(); });
       engine::Engine* e = &engine;
       engine.afterFirstSceneLoad.Add(engine::Callable<void()>([e] {
         engine::SceneObject* host = e->CreateObject("SdkAutoInitializer");

@@ -6,7 +6,7 @@
 #include "game/framework/Wiring.h"
 
 std::vector<engine::SceneObject*> BoneJoins::AddLimb(engine::SceneObject& BoneObj) {
-  if (!Wiring::IsSet(*this, objPlayer, "objPlayer")) return {};
+  if (!objPlayer.Need(*this, "objPlayer")) return {};
   return AddLimb(BoneObj, *objPlayer);
 }
 
@@ -42,7 +42,7 @@ void AutoJoin::OnCreate() {
   engine::SceneObject& self = GetSceneObject();
   auto* joins = self.GetComponent<BoneJoins>();
   // Left in place when unwired, so the fault shows.
-  if (!Wiring::IsSet(*this, joins, "BoneJoins") || !Wiring::IsSet(*joins, joins->objPlayer, "objPlayer")) return;
+  if (!Wiring::IsSet(*this, joins, "BoneJoins") || !joins->objPlayer.Need(*joins, "objPlayer")) return;
   joins->AddLimb(self, *joins->objPlayer);
   engine::Destroy(&self);
 }

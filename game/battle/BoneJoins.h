@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class SceneObject;
@@ -16,7 +16,7 @@ class Transform;
 
 class BoneJoins : public engine::Behaviour {
  public:
-  engine::Ref<engine::SceneObject> objPlayer;  // the skeleton root to bind meshes to
+  Required<engine::SceneObject> objPlayer;  // the skeleton root to bind meshes to
 
   std::vector<engine::SceneObject*> AddLimb(engine::SceneObject& BoneObj);
   std::vector<engine::SceneObject*> AddLimb(engine::SceneObject& BoneObj, engine::SceneObject& RootObj);

@@ -105,9 +105,9 @@ void Champion::OnStart() {
   }
   SetWeaponOnBack();
   if (soData) {
-    if (auto* s = attackSFX.Get()) s->Load(soData->attackSound);
-    if (auto* s = appearSFX.Get()) s->Load(soData->appearSound);
-    if (auto* s = deadSFX.Get()) s->Load(soData->deadSound);
+    if (auto* s = attackSFX.Need(*this, "attackSFX")) s->Load(soData->attackSound);
+    if (auto* s = appearSFX.Need(*this, "appearSFX")) s->Load(soData->appearSound);
+    if (auto* s = deadSFX.Need(*this, "deadSFX")) s->Load(soData->deadSound);
   }
 }
 
@@ -278,7 +278,7 @@ void Champion::SetActiveLevelLabel(bool status) {
 }
 
 void Champion::PlayAppearSFX() {
-  if (auto* s = appearSFX.Get()) {
+  if (auto* s = appearSFX.Need(*this, "appearSFX")) {
     if (soData) s->Load(soData->appearSound);
     s->Play();
   }

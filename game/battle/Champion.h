@@ -46,14 +46,14 @@ class Champion : public engine::Behaviour {
   Optional<engine::TextLabel3D> levelLabel;  // the level over the unit; test fixtures leave it empty
   Optional<engine::SceneObject> weaponOnBack;
   Optional<engine::SceneObject> weaponOnHand;
-  engine::Ref<HitEffect> hitVfx;
+  Required<HitEffect> hitVfx;  // flashes on its own at each blow
   Required<ToonOutlineControl> outline;
-  engine::Ref<UnitSound> attackSFX, appearSFX, deadSFX;
+  Required<UnitSound> attackSFX, appearSFX, deadSFX;
   bool doFacingTarget = true;
   bool enableColliderBodyOnActive = true;
   Required<engine::Component> controller;  // the body capsule (a character controller)
   engine::ObjectTemplate projectileTemplate;  // empty for units that do not shoot
-  engine::Ref<engine::SceneObject> projectileSpawnPoint;
+  Optional<engine::SceneObject> projectileSpawnPoint;  // a shooter's muzzle; others fire from their own position
 
   // Battle state.
   int currHP = 0;  // may go below zero

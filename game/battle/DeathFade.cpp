@@ -7,7 +7,7 @@
 #include "engine/render/BlobShadow.h"
 
 void DeathFade::Play() {
-  if (playing_ || !body) return;
+  if (playing_ || !body.Need(*this, "body")) return;
   playing_ = true;
   StartRoutine(Fall());
 }

@@ -4,7 +4,7 @@
 #include "game/framework/Wiring.h"
 
 bool DeathRagdoll::Wired() {
-  return Wiring::IsSet(*this, original, "original") && Wiring::IsSet(*this, ragdoll, "ragdoll");
+  return original.Need(*this, "original") && ragdoll.Need(*this, "ragdoll");
 }
 
 void DeathRagdoll::PairBones() {

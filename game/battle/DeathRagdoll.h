@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "game/battle/CopyBones.h"
 
 namespace engine {
@@ -18,8 +18,8 @@ class DeathRagdoll : public engine::Behaviour {
   bool preCopyBones = true;      // pair the bones at creation rather than at the first activation
   bool disableOriginal = true;   // hide the animated body when the ragdoll takes over
   bool canActiveMultipleTimes = false;
-  engine::Ref<engine::SceneObject> original;  // the animated body
-  engine::Ref<engine::SceneObject> ragdoll;   // the physics body, built inactive
+  Required<engine::SceneObject> original;  // the animated body
+  Required<engine::SceneObject> ragdoll;    // the physics body, built inactive
 
   engine::Event<> onActiveRagdoll;
   engine::Event<> onActiveOriginal;

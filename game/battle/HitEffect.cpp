@@ -37,6 +37,6 @@ void HitEffect::OnDead(Champion*) {
 void HitEffect::Play() {
   if (!engine::Presenting()) return;
   for (auto& r : rends)
-    if (engine::MeshRenderer* m = r.Get(); m && m->GetSceneObject().ActiveInHierarchy())
+    if (engine::MeshRenderer* m = r.Need(*this, "rends"); m && m->GetSceneObject().ActiveInHierarchy())
       BlinkOutEffect::PlayBlinkOutFx(m, glm::vec4(1), duration, intensity);
 }

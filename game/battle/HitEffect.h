@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class Champion;
 namespace engine {
@@ -17,10 +17,10 @@ class HitEffect : public engine::Behaviour {
  public:
   float duration = 0.5f;  // seconds
   float intensity = 0.8f;  // flash strength at the start, 0..1
-  engine::Ref<Champion> sufferDamageObjectEvent;  // the unit whose damage flashes; may be empty
-  std::vector<engine::Ref<engine::MeshRenderer>> rends;
-  engine::Ref<engine::ParticleSystem> sparks;     // burst at each blow; may be empty
-  engine::Ref<engine::ParticleSystem> deathPuff;  // at the death; may be empty
+  Optional<Champion> sufferDamageObjectEvent;  // the unit whose damage flashes; may be empty
+  std::vector<Required<engine::MeshRenderer>> rends;
+  Optional<engine::ParticleSystem> sparks;     // burst at each blow; may be empty
+  Optional<engine::ParticleSystem> deathPuff;  // at the death; may be empty
   static constexpr float kHitHapticGap = 0.25f;   // real seconds
   static constexpr float kDeathHapticGap = 0.15f;
 

@@ -27,7 +27,7 @@ void ToonOutlineControl::OnCreate() {
 
 void ToonOutlineControl::OverrideOutline(bool status) {
   for (auto& r : rends) {
-    engine::MeshRenderer* m = r.Get();
+    engine::MeshRenderer* m = r.Need(*this, "rends");
     if (!m || !m->GetSceneObject().ActiveInHierarchy()) continue;
     engine::Material* mat = m->GetMaterialInstance();
     if (!mat) continue;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class MeshRenderer;
@@ -12,7 +12,7 @@ class MeshRenderer;
 
 class ToonOutlineControl : public engine::Behaviour {
  public:
-  std::vector<engine::Ref<engine::MeshRenderer>> rends;
+  std::vector<Required<engine::MeshRenderer>> rends;
   glm::vec4 outlineColorOverride{1, 0.85f, 0.2f, 1};
   float outlineWidthOverride = 0.06f;  // world units
 

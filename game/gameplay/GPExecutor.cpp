@@ -12,7 +12,7 @@ GameDatabase* GPExecutor::gameDB() const { return GameDatabase::Instance(); }
 void GPExecutor::OnStart() {
   // The builder sets the mode; a mode on the same object is the fallback.
   if (!gameplay) gameplay = GetComponent<GPBase>();
-  if (!Wiring::IsSet(*this, gameplay, "gameplay")) return;
+  if (!gameplay.Need(*this, "gameplay")) return;
   gameplay->LoadGPData(defaultGLD);
   gameplay->OnInitializationGame();
   onInitializationDone.Invoke();

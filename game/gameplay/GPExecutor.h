@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/Wiring.h"
 #include "game/gameplay/GPBase.h"
 
 class GameDatabase;
@@ -53,5 +54,5 @@ class GPExecutor : public Singleton<GPExecutor> {
 
   bool levelAdvanced = false;     // AdvanceLevel ran and NextLevel has not gone on yet
   GLDBase* defaultGLD = nullptr;  // owned by the asset registry; may be null
-  engine::Ref<GPBase> gameplay;   // the active mode, on this executor's object
+  Required<GPBase> gameplay;      // the active mode, on this executor's object
 };

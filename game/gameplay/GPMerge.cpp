@@ -4,12 +4,10 @@
 
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/GameDatabase.h"
-#include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GameTutorial.h"
 #include "game/merge/MergeChamp.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIResult.h"
 
 std::string GPMerge::EnemyBoardFor(int32_t level) {
   GameDatabase* db = GameDB();
@@ -52,8 +50,7 @@ void GPMerge::OnStartGame() {
 void GPMerge::PopupWin() {
   GPMergeBase::PopupWin();
   const int32_t level = Level();
-  if (UIManager* ui = UI())
-    if (UIResult* win = ui->winResult.Get(); Wiring::IsSet(*ui, win, "winResult")) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+  ShowWinEarning(level);
   AnalyticsManager::LogEventLevelPassed(level);
   AnalyticsManager::LogEventLevelEngage(level, 1);
 }

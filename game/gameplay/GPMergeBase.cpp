@@ -16,6 +16,7 @@
 #include "game/data/ChampionData.h"
 #include "game/data/EnvironmentData.h"
 #include "game/data/GameDatabase.h"
+#include "game/data/GameFormula.h"
 #include "game/data/PlayerSave.h"
 #include "game/framework/Wiring.h"
 #include "game/framework/BoardHaptics.h"
@@ -85,13 +86,13 @@ void GPMergeBase::InitEnvironment() {
 }
 
 void GPMergeBase::CheckBoardFull() {
-  MergeChamp* board = playerBoard.Get();
-  if (!Wiring::IsSet(*this, board, "playerBoard")) return;
+  MergeChamp* board = playerBoard.Need(*this, "playerBoard");
+  if (!board) return;
   if (UIManager* ui = UI()) ui->SetActiveBuyUnitGroup(board->GetFirstEmptySlot() != nullptr);
 }
 
 int GPMergeBase::PlayerEmptySlotCount() const {
-  const MergeChamp* board = playerBoard.Get();
+  const MergeChamp* board = playerBoard.Need(*this, "playerBoard");
   return board ? board->GetEmptySlotCount() : 0;
 }
 
@@ -288,15 +289,23 @@ void GPMergeBase::OnEndGame() {
       .SetLink(this);
 }
 
+UIResult* GPMergeBase::ResultScreen(bool win) {
+  UIManager* ui = UI();
+  if (!ui) return nullptr;
+  return win ? ui->winResult.Need(*ui, "winResult") : ui->loseResult.Need(*ui, "loseResult");
+}
+
+void GPMergeBase::ShowWinEarning(int32_t level) {
+  if (UIResult* win = ResultScreen(true)) win->UpdateResult(1, 1, GameFormula::HasBonus(level), level);
+}
+
 void GPMergeBase::PopupWin() {
-  if (UIManager* ui = UI())
-    if (auto* w = ui->winResult.Get(); Wiring::IsSet(*ui, w, "winResult")) w->GetSceneObject().SetActive(true);
+  if (UIResult* win = ResultScreen(true)) win->GetSceneObject().SetActive(true);
 }
 
 void GPMergeBase::PopupLose() {
-  UIManager* ui = UI();
-  UIResult* lose = ui ? ui->loseResult.Get() : nullptr;
-  if (!ui || !Wiring::IsSet(*ui, lose, "loseResult")) return;
+  UIResult* lose = ResultScreen(false);
+  if (!lose) return;
   lose->UpdateResult(DamageDealt(), totalEnemyHP, false, Level());
   lose->GetSceneObject().SetActive(true);
 }

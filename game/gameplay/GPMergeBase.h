@@ -18,6 +18,7 @@ class GameTutorial;
 class MergeChamp;
 class Projectile;
 class UIManager;
+class UIResult;
 class UnitSound;
 namespace engine {
 class ParticleSystem;
@@ -58,6 +59,10 @@ class GPMergeBase : public GPBase {
   static GameDatabase* GameDB();
   // The scene's HUD if there is one.
   static UIManager* UI();
+  // The HUD's win or lose screen; an unset one is said once.
+  static UIResult* ResultScreen(bool win);
+  // The win screen shows the full earning of `level`, with its bonus where the level pays one.
+  static void ShowWinEarning(int32_t level);
   void CheckBoardFull();
   void InitEnvironment();
   // The normal level index the mode plays (the save's, in the bonus scene too).

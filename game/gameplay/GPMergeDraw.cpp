@@ -10,7 +10,6 @@
 #include "game/data/ChampionData.h"
 #include "game/data/ChampionOrigin.h"
 #include "game/data/GameDatabase.h"
-#include "game/data/GameFormula.h"
 #include "game/data/LevelBonusData.h"
 #include "game/data/PlayerSave.h"
 #include "game/gameplay/GPExecutor.h"
@@ -19,7 +18,6 @@
 #include "game/merge/MergeDraw.h"
 #include "game/merge/MergeDrawBonus.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIResult.h"
 
 namespace {
 // The template of entry `index` of the family's upgrade tree, clamped into the tree; null without one.
@@ -107,9 +105,7 @@ void GPMergeDraw::PopupWin() {
   GPMergeBase::PopupWin();
   const LevelBonusData* map = GameDatabase::FindBonusMap(PlayerSave::CurrentBonusLevel());
   if (!map) return;
-  const int32_t reward = map->relatedNormalLevel - 2;
-  if (UIManager* ui = UI())
-    if (UIResult* win = ui->winResult.Get()) win->UpdateResult(1, 1, GameFormula::HasBonus(reward), reward);
+  ShowWinEarning(map->relatedNormalLevel - 2);
 }
 
 void GPMergeDraw::PopupLose() { GPMergeBase::PopupLose(); }

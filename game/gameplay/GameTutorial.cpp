@@ -73,7 +73,7 @@ bool GameTutorial::CheckTutorial() {
     activeStep = "first_fight";
     SetActive(startFightBtn, "startFightBtn", true);
     for (auto& b : replayBtn)
-      if (auto* btn = b.Get()) btn->onClick.Add([] { SetFlag(kFirstFight); });
+      if (auto* btn = b.Need(*this, "replayBtn")) btn->onClick.Add([] { SetFlag(kFirstFight); });
     return true;
   }
   if (Flag(kFirstBuyUnit) == 0) {

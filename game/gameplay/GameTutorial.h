@@ -51,7 +51,7 @@ class GameTutorial : public engine::Behaviour {
   ChampionData* weakMelee = nullptr;
   ChampionData* weakRange = nullptr;
   Required<engine::SceneObject> tutorialDrag, tutorialMerge;  // the two hints
-  std::vector<engine::Ref<engine::ui::Button>> replayBtn;  // a press completes the first fight
+  std::vector<Required<engine::ui::Button>> replayBtn;  // a press completes the first fight
   Optional<UIResult> winResult;  // whose continue ends the draw-mode tutorial
 
   // Runs the step that applies; true while a tutorial step owns the board and the buttons.

@@ -10,7 +10,7 @@
 void CopyMovement::OnCreate() { _positionLastFrame = GetTransform().Position(); }
 
 void CopyMovement::OnUpdate() {
-  if (!target) return;
+  if (!target.Need(*this, "target")) return;
   engine::Transform& t = GetTransform();
   if (copyPosition) {
     glm::vec3 p = t.LocalPosition();

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 
@@ -12,7 +12,7 @@ class CopyMovement : public engine::Behaviour {
  public:
   bool copyPosition = true;
   bool copyRotation = true;
-  engine::Ref<engine::Transform> target;  // may be empty: then nothing moves
+  Required<engine::Transform> target;  // SetTarget moves it to another body
   float limit = 2;                         // world units: own local x stays within +-limit
   float offset = 0;                        // world units added to the target's local x
   float rotateSpeed = 30;                  // turn factor per second towards the movement

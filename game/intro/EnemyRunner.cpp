@@ -14,9 +14,9 @@ float RandomWhole(float a, float b) { return std::nearbyint(engine::Random::Glob
 
 void EnemyRunner::BeSlappedBy(PlayerRunner* runner) {
   slapped_ = true;
-  if (anim) anim->SetTrigger(kBeSlapped);
-  if (hitVFX) hitVFX->Play();
-  if (hitSFX) hitSFX->Play();
+  if (anim.Need(*this, "anim")) anim->SetTrigger(kBeSlapped);
+  if (hitVFX.Need(*this, "hitVFX")) hitVFX->Play();
+  if (hitSFX.Need(*this, "hitSFX")) hitSFX->Play();
   engine::Ref<EnemyRunner> self(this);
   engine::Ref<PlayerRunner> by(runner);
   // A second slap picks a new place: the earlier chase gives way.
@@ -38,7 +38,7 @@ void EnemyRunner::BeSlappedBy(PlayerRunner* runner) {
 void EnemyRunner::OnTriggerEnter(engine::Collider& other) {
   if (dead_ || !other.GetSceneObject().GetComponent<TransformPortal>()) return;
   dead_ = true;
-  if (deadVFX) deadVFX->Play();
+  if (deadVFX.Need(*this, "deadVFX")) deadVFX->Play();
   engine::Ref<engine::SceneObject> m = model;
   engine::Tween::DelayedCall(deadDelayHideModel, [m] {
     if (m) m->SetActive(false);

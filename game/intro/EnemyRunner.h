@@ -6,7 +6,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,14 +17,14 @@ class EnemyRunner : public engine::Behaviour {
  public:
   static constexpr const char* kBeSlapped = "beSlapped";
 
-  engine::Ref<engine::AnimationController> anim;
-  engine::Ref<engine::SceneObject> model;
+  Required<engine::AnimationController> anim;
+  Required<engine::SceneObject> model;
   float delayChaseAfterBeSlapped = 0.3f;     // real seconds from the slap to the chase
   float moveToChasePositionDuration = 0.5f;  // seconds to take its place beside the runner
   float deadDelayHideModel = 0.5f;           // game seconds from the portal to hiding
   glm::vec3 minChaseBound{-2, 0, -3}, maxChaseBound{2, 0, -1};  // local offsets from the runner
-  engine::Ref<engine::ParticleSystem> deadVFX, hitVFX;
-  engine::Ref<engine::SoundSource> hitSFX;
+  Required<engine::ParticleSystem> deadVFX, hitVFX;
+  Required<engine::SoundSource> hitSFX;
 
   void BeSlappedBy(PlayerRunner* runner);
   bool WasSlapped() const { return slapped_; }

@@ -8,7 +8,7 @@ Velmora::SceneName IntroLaunchTarget::Target() {
 }
 
 void IntroLaunchTarget::OnStart() {
-  if (loader) loader->sceneNameToLoad = Target();
+  if (loader.Need(*this, "loader")) loader->sceneNameToLoad = Target();
 }
 
 void ReplayIntroRun() {

@@ -1,7 +1,7 @@
 #pragma once
 // Where a launch goes: the intro run until it has been played once, the main scene after.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "game/startup/SceneLoading.h"
 
 // On the loading screen: points its loader at the intro while the store's "play_intro_run" is 0.
@@ -9,7 +9,7 @@
 // up by a script before the first frame counts.
 class IntroLaunchTarget : public engine::Behaviour {
  public:
-  engine::Ref<Velmora::SceneAutoLoad> loader;
+  Required<Velmora::SceneAutoLoad> loader;
 
   static Velmora::SceneName Target();
 

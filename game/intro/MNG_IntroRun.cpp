@@ -20,7 +20,7 @@ void MNG_IntroRun::OnStart() {
                                                /*setAsMainSceneAfterLoad=*/true, [self] {
                                                  if (self) self->OnMainSceneActive();
                                                }});
-  PlayerRunner* p = player.Get();
+  PlayerRunner* p = player.Need(*this, "player");
   if (!p) return;
   if (MovementControl* mc = p->MoveControl()) {
     mc->controllable.Lock(KeyWaitForInput);
@@ -70,7 +70,7 @@ void MNG_IntroRun::ModifyMainSceneContent(bool status) {
   }
   GPExecutor* exec = GPExecutor::Instance();
   GPMerge* mode = exec ? exec->Gameplay<GPMerge>() : nullptr;
-  MergeChamp* board = mode ? mode->playerBoard.Get() : nullptr;
+  MergeChamp* board = mode ? mode->playerBoard.Need(*mode, "playerBoard") : nullptr;
   if (!board) return;
   for (auto& slot : board->slots)
     if (slot)
@@ -80,10 +80,10 @@ void MNG_IntroRun::ModifyMainSceneContent(bool status) {
 void MNG_IntroRun::StartRagnarok() {
   if (running_ || cutScene_) return;
   running_ = true;
-  PlayerRunner* p = player.Get();
+  PlayerRunner* p = player.Need(*this, "player");
   if (p && p->MoveControl()) p->MoveControl()->controllable.Unlock(KeyWaitForInput);
   if (p) p->SetAnimRun(true);
-  if (followPlayerCam) followPlayerCam->GetSceneObject().SetActive(true);
+  if (followPlayerCam.Need(*this, "followPlayerCam")) followPlayerCam->GetSceneObject().SetActive(true);
 }
 
 void MNG_IntroRun::StartRagnarokCutScene() {
@@ -94,26 +94,26 @@ void MNG_IntroRun::StartRagnarokCutScene() {
 }
 
 engine::Routine MNG_IntroRun::CutScene() {
-  if (portal) portal->SetEnterFieldStatus(false);
-  PlayerRunner* p = player.Get();
+  if (portal.Need(*this, "portal")) portal->SetEnterFieldStatus(false);
+  PlayerRunner* p = player.Need(*this, "player");
   if (p) p->DoTransformation();
-  if (p && launchPoint) {
+  if (p && launchPoint.Need(*this, "launchPoint")) {
     if (CopyMovement* cm = p->GetCopyMovement()) {
       cm->SetTarget(launchPoint.Get());
       cm->SetHorizontalMovementSpeed(kLaunchCopySpeed);
     }
     p->LaunchRocket(launchPoint->Position(), kLaunchSeconds);
   }
-  if (waitToStartCam) waitToStartCam->GetSceneObject().SetActive(false);
-  if (followPlayerCam) followPlayerCam->GetSceneObject().SetActive(false);
+  if (waitToStartCam.Need(*this, "waitToStartCam")) waitToStartCam->GetSceneObject().SetActive(false);
+  if (followPlayerCam.Need(*this, "followPlayerCam")) followPlayerCam->GetSceneObject().SetActive(false);
   co_await engine::RealSeconds(kArriveSeconds);
 
   if (p) p->GetSceneObject().SetActive(false);
-  if (arrivedFX) arrivedFX->Play();
+  if (arrivedFX.Need(*this, "arrivedFX")) arrivedFX->Play();
   arrived_ = true;
   if (mainCamera_) {
     mainCamera_->SetEnabled(true);
-    if (introCamera) introCamera->SetEnabled(false);
+    if (introCamera.Need(*this, "introCamera")) introCamera->SetEnabled(false);
   }
   RevertMainSceneContent();
   PlayerSave::SetPlayIntroRun(1);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -26,16 +26,16 @@ class MNG_IntroRun : public engine::Behaviour {
 
   int32_t sceneToLoad = 1;  // build index of the main game scene
   engine::LoadSceneMode loadMode = engine::LoadSceneMode::Additive;
-  engine::Ref<engine::VirtualCamera> waitToStartCam, followPlayerCam;
-  engine::Ref<engine::VirtualCamera> ragnarokCam;  // never switched here; shows the launch
-  engine::Ref<Road> road;
-  engine::Ref<PlayerRunner> player;
-  engine::Ref<TransformPortal> portal;
-  engine::Ref<engine::Transform> launchPoint;
-  engine::Ref<engine::ParticleSystem> arrivedFX;
+  Required<engine::VirtualCamera> waitToStartCam, followPlayerCam;
+  Required<engine::VirtualCamera> ragnarokCam;  // never switched here; shows the launch
+  Required<Road> road;
+  Required<PlayerRunner> player;
+  Required<TransformPortal> portal;
+  Required<engine::Transform> launchPoint;
+  Required<engine::ParticleSystem> arrivedFX;
   // The intro's own camera. It draws until the reveal; the main scene's camera is held off
   // while its scene is hidden.
-  engine::Ref<engine::Camera> introCamera;
+  Required<engine::Camera> introCamera;
   engine::Event<> onMainSceneActive;  // the first frame after the main scene is active
 
   void StartRagnarok();

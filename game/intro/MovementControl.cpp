@@ -23,15 +23,15 @@ void MovementControl::OnUpdate() {
 }
 
 void MovementControl::PlaceContainer() {
-  Road* road = roadTrack.Get();
-  if (!road || !trackContainer) return;
+  Road* road = roadTrack.Need(*this, "roadTrack");
+  if (!road || !trackContainer.Need(*this, "trackContainer")) return;
   // Never quite the end point, so the container keeps a direction along the road.
   const Road::Sample s = road->GetSampleAtDistance(std::min(moved, road->Length() - 0.1f));
   trackContainer->SetPositionAndRotation(s.Location, s.Rotation);
 }
 
 void MovementControl::TrackStep() {
-  Road* road = roadTrack.Get();
+  Road* road = roadTrack.Need(*this, "roadTrack");
   if (!road) return;
   if (!_isBackward) moved += forwardMovementSpeed * engine::Time::deltaTime();
   PlaceContainer();
@@ -48,7 +48,7 @@ void MovementControl::SteeringStep() {
     _virtualPosition = pointerX;
     return;
   }
-  if (!virtualBody) return;
+  if (!virtualBody.Need(*this, "virtualBody")) return;
   float dx = 0;
   const bool held = engine::Input::GetButton(0);
   if (held) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 #include "game/framework/LockChain.h"
@@ -21,9 +21,9 @@ class MovementControl : public engine::Behaviour {
   float limitX = 2;                  // world units: the steering body's local x stays within +-limitX
   float sensitive = 4;               // world units a drag across the full screen width steers
   float keySteerSpeed = 6;           // world units per second while an arrow key is held
-  engine::Ref<Road> roadTrack;
-  engine::Ref<engine::Transform> trackContainer;  // carried along the road
-  engine::Ref<engine::Transform> virtualBody;     // the invisible steering body (a child)
+  Required<Road> roadTrack;
+  Required<engine::Transform> trackContainer;  // carried along the road
+  Required<engine::Transform> virtualBody;     // the invisible steering body (a child)
   float moved = 0;                   // world units travelled along the road
   engine::Event<> onTrackEnd;        // raised once, when the end of the road is reached
 

@@ -40,26 +40,26 @@ void PlayerRunner::OnTriggerRHand(engine::Collider* other) {
 
 void PlayerRunner::DoTransformation() {
   isTransformed = true;
-  if (transformVFX) transformVFX->Play();
-  if (transformSFX) transformSFX->Play();
+  if (transformVFX.Need(*this, "transformVFX")) transformVFX->Play();
+  if (transformSFX.Need(*this, "transformSFX")) transformSFX->Play();
   engine::Ref<PlayerRunner> self(this);
   engine::Tween::DelayedCall(kTransformDelay, [self] {
     if (!self) return;
-    if (self->animBeforeTransform) self->animBeforeTransform->GetSceneObject().SetActive(false);
-    if (self->animAfterTransform) self->animAfterTransform->GetSceneObject().SetActive(true);
-    if (self->model) engine::Tween::Rotate(self->model.Get(), glm::vec3(0, 180, 0), 1.f);
-    if (self->transformHitFX) self->transformHitFX->Play();
+    if (self->animBeforeTransform.Need(*self, "animBeforeTransform")) self->animBeforeTransform->GetSceneObject().SetActive(false);
+    if (self->animAfterTransform.Need(*self, "animAfterTransform")) self->animAfterTransform->GetSceneObject().SetActive(true);
+    if (self->model.Need(*self, "model")) engine::Tween::Rotate(self->model.Get(), glm::vec3(0, 180, 0), 1.f);
+    if (self->transformHitFX.Need(*self, "transformHitFX")) self->transformHitFX->Play();
   }).SetLink(&GetSceneObject());
 }
 
 engine::Tween PlayerRunner::LaunchRocket(const glm::vec3& destination, float duration) {
-  if (rocketTrailFX) rocketTrailFX->Play();
+  if (rocketTrailFX.Need(*this, "rocketTrailFX")) rocketTrailFX->Play();
   // Up in an arc and down onto the destination, like a rocket fired at it.
   return Orbex::AdvancedMotion::DoParabolaMotion(&GetTransform(), destination, kRocketArcHeight, duration);
 }
 
 void RunnerHand::OnTriggerEnter(engine::Collider& other) {
-  if (!runner) return;
+  if (!runner.Need(*this, "runner")) return;
   if (left)
     runner->OnTriggerLHand(&other);
   else

@@ -8,7 +8,7 @@
 #include "engine/animation/AnimationController.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,20 +28,21 @@ class PlayerRunner : public engine::Behaviour {
   static constexpr float kTransformDelay = 0.1f;  // game seconds from the flash to the new look
   static constexpr float kRocketArcHeight = 9;    // world units the flight climbs over its ends
 
-  engine::Ref<MovementControl> moveControl;
-  engine::Ref<CopyMovement> copyMovement;
-  engine::Ref<engine::AnimationController> animBeforeTransform, animAfterTransform;
-  engine::Ref<HitEffect> transformHitFX;
-  engine::Ref<engine::Transform> model;
-  engine::Ref<engine::ParticleSystem> transformVFX, rocketTrailFX;
-  engine::Ref<engine::SoundSource> transformSFX;
+  Required<MovementControl> moveControl;
+  Required<CopyMovement> copyMovement;
+  Required<engine::AnimationController> animBeforeTransform, animAfterTransform;
+  Required<HitEffect> transformHitFX;
+  Required<engine::Transform> model;
+  Required<engine::ParticleSystem> transformVFX, rocketTrailFX;
+  Required<engine::SoundSource> transformSFX;
   bool isTransformed = false;
 
   MovementControl* MoveControl() const { return moveControl.Get(); }
   CopyMovement* GetCopyMovement() const { return copyMovement.Get(); }
   // Where animation calls go: the transformed look once transformed.
   engine::AnimationController* Anim() const {
-    return isTransformed ? animAfterTransform.Get() : animBeforeTransform.Get();
+    return isTransformed ? animAfterTransform.Need(*this, "animAfterTransform")
+                         : animBeforeTransform.Need(*this, "animBeforeTransform");
   }
   int32_t SlapCount() const { return slapCount_; }  // enemies slapped so far
 
@@ -65,7 +66,7 @@ class PlayerRunner : public engine::Behaviour {
 // On a hand's trigger collider: hands its contacts to the runner.
 class RunnerHand : public engine::Behaviour {
  public:
-  engine::Ref<PlayerRunner> runner;
+  Required<PlayerRunner> runner;
   bool left = true;
 
   void OnTriggerEnter(engine::Collider& other) override;

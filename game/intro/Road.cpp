@@ -14,7 +14,7 @@ const engine::ObjectTemplate* Road::RoadTemplate() {
 }
 
 void Road::ComputeLength() {
-  length_ = (startPoint && endPoint) ? glm::distance(startPoint->Position(), endPoint->Position()) : 0.f;
+  length_ = (startPoint.Need(*this, "startPoint") && endPoint.Need(*this, "endPoint")) ? glm::distance(startPoint->Position(), endPoint->Position()) : 0.f;
 }
 
 void Road::OnCreate() {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/Transform.h"
 
 class Road : public engine::Behaviour {
@@ -21,7 +21,7 @@ class Road : public engine::Behaviour {
 
   float roadDist = 10;       // world units between road pieces
   int32_t numberOfRoad = 0;  // road pieces made at creation
-  engine::Ref<engine::Transform> startPoint, endPoint;  // only their world positions count
+  Required<engine::Transform> startPoint, endPoint;  // only their world positions count
   // World units either side of the road's middle kept clear of the pieces' props ("Prop.*"
   // children), which are laid out around a battlefield and would stand on the track; 0 keeps all.
   float laneHalfWidth = 0;

@@ -3,7 +3,7 @@
 void TransformPortal::SetEnterFieldStatus(bool status) {
   auto from = enterFieldStatus ? enterFieldEnableMat : enterFieldDisableMat;
   auto to = status ? enterFieldEnableMat : enterFieldDisableMat;
-  if (enterFieldRend && from && to) {
+  if (enterFieldRend.Need(*this, "enterFieldRend") && from && to) {
     engine::Ref<engine::MeshRenderer> rend = enterFieldRend;
     blend_.Kill();
     blend_ = engine::Tween::Float(0, 1, kBlendSeconds, [rend, from, to](float t) {
@@ -11,5 +11,5 @@ void TransformPortal::SetEnterFieldStatus(bool status) {
              }).SetLink(&GetSceneObject());
   }
   enterFieldStatus = status;
-  if (icon) icon->SetActive(status);
+  if (icon.Need(*this, "icon")) icon->SetActive(status);
 }

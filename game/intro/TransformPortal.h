@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/SceneObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Material.h"
@@ -14,8 +14,8 @@ class TransformPortal : public engine::Behaviour {
  public:
   static constexpr float kBlendSeconds = 0.5f;
 
-  engine::Ref<engine::MeshRenderer> enterFieldRend;
-  engine::Ref<engine::SceneObject> icon;
+  Required<engine::MeshRenderer> enterFieldRend;
+  Required<engine::SceneObject> icon;
   std::shared_ptr<engine::Material> enterFieldEnableMat, enterFieldDisableMat;
 
   // Blends the field from its current look to on or off over half a second; the icon follows.

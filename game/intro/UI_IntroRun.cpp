@@ -3,6 +3,6 @@
 #include "game/intro/MNG_IntroRun.h"
 
 void UI_IntroRun::StartGame() {
-  if (guide) guide->SetActive(false);
-  if (gameplay) gameplay->StartRagnarok();
+  if (guide.Need(*this, "guide")) guide->SetActive(false);
+  if (gameplay.Need(*this, "gameplay")) gameplay->StartRagnarok();
 }

@@ -18,12 +18,12 @@ void HapticShortcut::SetHapticsActive(bool status) { engine::Haptics::SetHaptics
 
 void HapticShortcutButton::OnCreate() {
   if (!btn) btn = GetSceneObject().GetComponent<engine::ui::Button>();
-  if (auto* b = btn.Get()) b->onClick.Add(engine::Callable<void()>::Bind<HapticShortcut>(this, &HapticShortcut::PlayHaptic));
+  if (auto* b = btn.Need(*this, "btn")) b->onClick.Add(engine::Callable<void()>::Bind<HapticShortcut>(this, &HapticShortcut::PlayHaptic));
 }
 
 void HapticShortcutToggle::OnCreate() {
   if (!toggle) toggle = GetSceneObject().GetComponent<engine::ui::Toggle>();
-  if (auto* t = toggle.Get())
+  if (auto* t = toggle.Need(*this, "toggle"))
     t->onValueChanged.Add(engine::Callable<void(bool)>::Bind(this, &HapticShortcutToggle::OnValueChanged));
 }
 

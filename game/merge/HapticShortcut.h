@@ -3,7 +3,7 @@
 // is paused, and a fast sweep over many slots ticks a few times, not on every slot); and its two
 // forms that play it on a button's click or on any change of a toggle.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -23,7 +23,7 @@ class HapticShortcut : public engine::Behaviour {
 
 class HapticShortcutButton : public HapticShortcut {
  public:
-  engine::Ref<engine::ui::Button> btn;  // the button on this object when left empty
+  Required<engine::ui::Button> btn;  // the button on this object when left empty
 
  protected:
   void OnCreate() override;
@@ -31,7 +31,7 @@ class HapticShortcutButton : public HapticShortcut {
 
 class HapticShortcutToggle : public HapticShortcut {
  public:
-  engine::Ref<engine::ui::Toggle> toggle;  // the toggle on this object when left empty
+  Required<engine::ui::Toggle> toggle;  // the toggle on this object when left empty
 
  protected:
   void OnCreate() override;

@@ -27,8 +27,8 @@ class MergeBase : public engine::Behaviour {
 
   uint32_t mergeSlotLayer = 0;     // layer mask of the slot colliders
   glm::vec3 draggingOffset{0};     // added to the drag-plane point while carrying, world units
-  engine::Ref<engine::Component> plane;   // the drag plane's collider
-  std::vector<engine::Ref<Slot>> slots;   // in board order; indices are positions here
+  Required<engine::Component> plane;   // the drag plane's collider
+  std::vector<Required<Slot>> slots;     // in board order; indices are positions here
 
   engine::Event<T*> onMergeDone;  // after a merge, with the resulting unit
   engine::Event<> onBoardChange;  // after every drag (and, on concrete boards, add and remove)
@@ -171,8 +171,9 @@ class MergeBase : public engine::Behaviour {
   void DragObject(T& target) {
     MergePointer& p = MergePointer::Current();
     auto ray = p.RayFromCamera();
-    if (!ray || !plane) return;
-    if (auto hit = p.RaycastCollider(plane.Get(), *ray, kDragPlaneDistance))
+    engine::Component* onto = plane.Need(*this, "plane");
+    if (!ray || !onto) return;
+    if (auto hit = p.RaycastCollider(onto, *ray, kDragPlaneDistance))
       target.GetTransform().SetPosition(*hit + draggingOffset);
   }
 };

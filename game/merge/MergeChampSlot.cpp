@@ -39,6 +39,6 @@ void MergeChampSlot::PlayAppearVFX() {
 void MergeChampSlot::PlayMergeVFX() {
   if (auto* p = mergeVFX.Get()) p->Play();
 }
-void MergeChampSlot::PlaySFX(const engine::Ref<UnitSound>& sfx) {
+void MergeChampSlot::PlaySFX(const Optional<UnitSound>& sfx) {
   if (auto* s = sfx.Get()) s->Play();
 }

@@ -20,7 +20,7 @@ class MergeChampSlot : public MergeSlot<Champion> {
   Optional<engine::ParticleSystem> placedSmokeVFX, appearVFX, mergeVFX;
   // The lift's sound and the drop's: on an empty slot, a merge, a swap, back on its own slot. Each
   // may be empty.
-  engine::Ref<UnitSound> pickSFX, placedSFX, mergeSFX, swapSFX, backSFX;
+  Optional<UnitSound> pickSFX, placedSFX, mergeSFX, swapSFX, backSFX;
   // The pick box of a unit at model scale 1 (width, height, depth in world units, standing on
   // the slot); the slot's box collider follows its unit's size so that a press finds the unit
   // the player sees, not the box of a neighbour in front of it. Zero keeps the box as built.
@@ -33,5 +33,5 @@ class MergeChampSlot : public MergeSlot<Champion> {
   void PlayPlacedSmokeVFX();
   void PlayAppearVFX();
   void PlayMergeVFX();
-  void PlaySFX(const engine::Ref<UnitSound>& sfx);
+  void PlaySFX(const Optional<UnitSound>& sfx);
 };

@@ -3,7 +3,7 @@
 // It exercises the drag-and-drop rules apart from the battle units.
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "game/merge/MergeBase.h"
 #include "game/merge/MergeSlot.h"
 
@@ -14,7 +14,7 @@ class TextLabel3D;
 class TestCube : public engine::Behaviour {
  public:
   int level = 1;
-  engine::Ref<engine::TextLabel3D> textMesh;  // may be empty
+  Optional<engine::TextLabel3D> textMesh;  // may be empty
 
   void RefreshVisual();
   void Upgrade();

@@ -9,18 +9,16 @@
 #include "game/data/LevelBonusData.h"
 
 bool MergeDrawBonus::Init(int x) {
-  MergeDraw* draw = mergeDraw.Get();
-  MergeChamp* champ = mergeChamp.Get();
+  MergeDraw* draw = mergeDraw.Need(*this, "mergeDraw");
+  MergeChamp* champ = mergeChamp.Need(*this, "mergeChamp");
   const GameDatabase* db = GameDatabase::Instance();
   const LevelBonusData* map = db ? db->BonusMapFor(x) : nullptr;
   if (!map) {
     engine::Log::Warning(fmt::format("[MergeDrawBonus] no bonus maps are loaded: bonus level {} has no board", x));
     return false;
   }
-  if (!draw || !champ || !slot) {
-    engine::Log::Error("[MergeDrawBonus] the bonus board lacks its draw board, champion board or slot template");
-    return false;
-  }
+  if (!slot) Wiring::ReportUnset(*this, "slot");
+  if (!draw || !champ || !slot) return false;
   if (x < 0 || x >= static_cast<int>(db->mapBonusData.size()))
     engine::Log::Info(fmt::format("[MergeDrawBonus] bonus level {} is past the {} maps: it plays map \"{}\"", x,
                                   db->mapBonusData.size(), map->name));

@@ -2,7 +2,7 @@
 // Lays out a bonus board's slots from a bonus map: the same slots go to the draw board and to the
 // champion board on this object, so slot i of both is the map's position i.
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "game/merge/MergeChamp.h"
 #include "game/merge/MergeDraw.h"
 
@@ -11,8 +11,8 @@ class LevelBonusData;
 class MergeDrawBonus : public engine::Behaviour {
  public:
   engine::ObjectTemplate slot;  // builds one MergeChampSlot
-  engine::Ref<MergeDraw> mergeDraw;
-  engine::Ref<MergeChamp> mergeChamp;
+  Required<MergeDraw> mergeDraw;
+  Required<MergeChamp> mergeChamp;
 
   // Builds the board of bonus level x (map x mod count). False, with a log line, when the game has
   // no bonus maps or a board is missing.

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/framework/Wiring.h"
 #include "game/merge/MergePointer.h"
 
 template <class T>
@@ -39,7 +40,7 @@ class MergeSlot : public engine::Behaviour {
   // Overridable operations, in slot order.
   virtual void OnUnitChange() {
     if (T* u = Unit()) u->GetTransform().SetPosition(GetTransform().Position());
-    if (auto* c = coll.Get()) c->SetEnabled(HasUnit());
+    if (auto* c = coll.Need(*this, "coll")) c->SetEnabled(HasUnit());
   }
   virtual void Init() {}
 
@@ -52,7 +53,7 @@ class MergeSlot : public engine::Behaviour {
     OnUnitChange();
   }
 
-  engine::Ref<engine::Component> coll;  // the slot's collider
+  Required<engine::Component> coll;  // the slot's collider; the object's own when left empty
 
  private:
   engine::Ref<T> unit;  // the unit in the slot, or none

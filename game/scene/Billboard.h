@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object facing the way the camera looks, after everything else of the frame moved.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class SceneObject;
@@ -10,7 +10,7 @@ class SceneObject;
 class Billboard : public engine::Behaviour {
  public:
   bool useMainCameraOnInit = true;
-  engine::Ref<engine::SceneObject> cam;  // the camera's object
+  Optional<engine::SceneObject> cam;  // the camera's object; the main camera's when empty
 
  protected:
   void OnStart() override;

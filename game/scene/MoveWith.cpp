@@ -4,9 +4,9 @@
 #include "game/framework/Wiring.h"
 
 void MoveWith::OnCreate() {
-  if (Wiring::IsSet(*this, target, "target")) offset = GetTransform().Position() - target->GetTransform().Position();
+  if (target.Need(*this, "target")) offset = GetTransform().Position() - target->GetTransform().Position();
 }
 
 void MoveWith::OnLateUpdate() {
-  if (engine::SceneObject* t = target.Get()) GetTransform().SetPosition(t->GetTransform().Position() + offset);
+  if (engine::SceneObject* t = target.Need(*this, "target")) GetTransform().SetPosition(t->GetTransform().Position() + offset);
 }

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class SceneObject;
@@ -11,7 +11,7 @@ class SceneObject;
 
 class MoveWith : public engine::Behaviour {
  public:
-  engine::Ref<engine::SceneObject> target;
+  Required<engine::SceneObject> target;
   glm::vec3 offset{0};  // own position minus the target's, measured at creation
 
  protected:

@@ -9,11 +9,11 @@ namespace Orbex {
 
 void Hitbox3D::OnCreate() {
   if (!coll) coll = GetSceneObject().GetComponent<engine::Collider>();
-  Wiring::IsSet(*this, coll, "coll");
+  coll.Need(*this, "coll");
 }
 
 void Hitbox3D::SetColliderActive(bool value) {
-  if (Wiring::IsSet(*this, coll, "coll")) coll->SetEnabled(value);
+  if (coll.Need(*this, "coll")) coll->SetEnabled(value);
 }
 
 bool Hitbox3D::IsOwnBody(const engine::Collider& other) const {

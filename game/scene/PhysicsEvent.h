@@ -2,7 +2,7 @@
 // Relays the physics contacts of its object as events: PhysicsEvent all four, Hitbox3D the
 // trigger contacts of its own collider with other bodies.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "game/scene/SceneEvents.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace Orbex {
 
 class Hitbox3D : public engine::Behaviour {
  public:
-  engine::Ref<engine::Collider> coll;  // its own collider; the first one on the object when empty
+  Required<engine::Collider> coll;  // its own collider; the first one on the object when empty
   EventCollider onTriggerEnter, onTriggerExit;
 
   void SetColliderActive(bool value);

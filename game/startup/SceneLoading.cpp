@@ -69,16 +69,13 @@ engine::Routine SceneAutoLoad::ActiveAfterLoad(std::shared_ptr<engine::AsyncOper
 // ---- LoadOpenAdsAfterLoadFlashScreen
 
 void LoadOpenAdsAfterLoadFlashScreen::SkipFlashScreen() {
-  if (auto* l = sceneAutoLoad.Get()) l->skipMinLoadingTime = true;
+  if (auto* l = sceneAutoLoad.Need(*this, "sceneAutoLoad")) l->skipMinLoadingTime = true;
 }
 
 void LoadOpenAdsAfterLoadFlashScreen::OnStart() {
   if (!sceneAutoLoad) sceneAutoLoad = GetSceneObject().GetComponent<SceneAutoLoad>();
-  SceneAutoLoad* loader = sceneAutoLoad.Get();
-  if (!loader) {
-    engine::Log::Error("LoadOpenAdsAfterLoadFlashScreen on '" + GetSceneObject().Name() + "': sceneAutoLoad is not set");
-    return;
-  }
+  SceneAutoLoad* loader = sceneAutoLoad.Need(*this, "sceneAutoLoad");
+  if (!loader) return;
   loader->onLoadingProgress.Add(engine::Callable<void(float)>([](float) {
     if (auto* m = AppOpenAdManager::Instance()) m->ShowAOAIfLoadedInLoadingTime();
   }));

@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/velmora/Singleton.h"
 
@@ -42,7 +42,7 @@ class SceneAutoLoad : public engine::Behaviour {
 
 class LoadOpenAdsAfterLoadFlashScreen : public engine::Behaviour {
  public:
-  engine::Ref<SceneAutoLoad> sceneAutoLoad;  // inspector: the loader of the same object
+  Required<SceneAutoLoad> sceneAutoLoad;  // inspector: the loader of the same object when empty
   void SkipFlashScreen();
 
  protected:

@@ -166,7 +166,7 @@ void MapCreator::WriteTo(LevelBonusData& map) const {
 
 void MapGDTool::Relocate() {
   for (const auto& t : levelTemplates)
-    if (engine::SceneObject* root = t.Get()) Relocate(*root);
+    if (engine::SceneObject* root = t.Need(*this, "levelTemplates")) Relocate(*root);
 }
 
 void MapGDTool::Relocate(engine::SceneObject& root) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class SceneObject;
@@ -89,7 +90,7 @@ class MapCreator : public engine::Behaviour {
 class MapGDTool : public engine::Behaviour {
  public:
   std::string folderPath;
-  std::vector<engine::Ref<engine::SceneObject>> levelTemplates;
+  std::vector<Required<engine::SceneObject>> levelTemplates;
   std::vector<std::string> icon;
 
   void Relocate();

@@ -26,18 +26,18 @@ int32_t BonusCount() {
 bool& DrawModeTool::IsDrawLine(engine::Engine& engine) { return PerEngine<DrawLineTag, DrawLineState>(engine).on; }
 
 void DrawModeTool::OnCreate() {
-  if (auto* s = levelSelect.Get()) {
+  if (auto* s = levelSelect.Need(*this, "levelSelect")) {
     s->ChangeNumber(PlayerSave::CurrentBonusLevel());
     s->onSelectNumber.Add([](int32_t x) { SelectLevel(x); });
   }
-  if (auto* t = drawLineToggle.Get()) {
+  if (auto* t = drawLineToggle.Need(*this, "drawLineToggle")) {
     t->SetIsOn(IsDrawLine(engine::Engine::Current()), false);
     t->onValueChanged.Add([this](bool on) { OnDrawLineChange(on); });
   }
 }
 
 void DrawModeTool::OnStart() {
-  if (auto* s = levelSelect.Get()) s->maxIndex = BonusCount();
+  if (auto* s = levelSelect.Need(*this, "levelSelect")) s->maxIndex = BonusCount();
   StartRoutine([](DrawModeTool* self) -> engine::Routine {
     co_await engine::NextFrame();
     self->OnDrawLineChange(IsDrawLine(engine::Engine::Current()));
@@ -46,7 +46,7 @@ void DrawModeTool::OnStart() {
 
 void DrawModeTool::OnDrawLineChange(bool status) {
   IsDrawLine(engine::Engine::Current()) = status;
-  if (GPMergeDraw* mode = gp.Get())
+  if (GPMergeDraw* mode = gp.Need(*this, "gp"))
     if (MergeDraw* board = mode->DrawBoard()) board->isDrawLine = status;
 }
 

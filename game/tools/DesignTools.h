@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class Engine;
@@ -19,9 +19,9 @@ class UINumberSelect;
 // Picks the bonus level and whether the drawn path shows as a line, in the bonus scene.
 class DrawModeTool : public engine::Behaviour {
  public:
-  engine::Ref<GPMergeDraw> gp;
-  engine::Ref<UINumberSelect> levelSelect;
-  engine::Ref<engine::ui::Toggle> drawLineToggle;
+  Required<GPMergeDraw> gp;
+  Required<UINumberSelect> levelSelect;
+  Required<engine::ui::Toggle> drawLineToggle;
 
   // Shared by every bonus scene of the engine's run; true at start.
   static bool& IsDrawLine(engine::Engine& engine);

@@ -145,8 +145,8 @@ void AddMapMaker(MainSceneParts& parts) {
 // level's mergeMaxUnit, once the draw board has laid out its slots.
 class NeighbourGraphView : public engine::Behaviour {
  public:
-  engine::Ref<GPMergeDraw> gp;
-  engine::Ref<engine::ui::Text> label;
+  Required<GPMergeDraw> gp;
+  Required<engine::ui::Text> label;
 
   void OnStart() override {
     StartRoutine([](NeighbourGraphView* self) -> engine::Routine {
@@ -158,7 +158,8 @@ class NeighbourGraphView : public engine::Behaviour {
 
  private:
   void Show() {
-    MergeDraw* board = gp ? gp->DrawBoard() : nullptr;
+    GPMergeDraw* mode = gp.Need(*this, "gp");
+    MergeDraw* board = mode ? mode->DrawBoard() : nullptr;
     if (!board) return;
     auto* map = board->GetSceneObject().GetComponent<MapCreator>();
     if (!map) map = board->GetSceneObject().AddComponent<MapCreator>();
@@ -175,7 +176,7 @@ class NeighbourGraphView : public engine::Behaviour {
       line->width = 0.06f;
       line->color = {1, 0.15f, 0.1f, 0.8f};
     }
-    if (auto* t = label.Get())
+    if (auto* t = label.Need(*this, "label"))
       t->SetText(fmt::format("Longest path {}{} - mergeMaxUnit {}", map->CutShort() ? "at least " : "",
                              map->mergeMaxUnit, board->mergeMaxUnit));
   }

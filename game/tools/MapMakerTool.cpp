@@ -34,7 +34,7 @@ int32_t LevelCount() { return Db() ? static_cast<int32_t>(Db()->glds.size()) : 0
 void MapMakerTool::SelectLevel(int32_t x) {
   if (x < 0 || x >= LevelCount()) return;
   currentLevel = x;
-  if (auto* b = enemyBoard.Get()) {
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) {
     b->ClearAllChampion();
     b->DeserializePositioning(Db()->glds[static_cast<size_t>(x)]);
   }
@@ -62,16 +62,16 @@ void MapMakerTool::Spawn(MergeChamp* board, int type, int team, int32_t x, bool 
   else board->AddChampionAtFirstEmptySlot(unit->objectTemplate);
 }
 
-void MapMakerTool::SpawnMeleePlayerBoard(int32_t x) { Spawn(playerBoard.Get(), 0, 0, x, true); }
-void MapMakerTool::SpawnRangePlayerBoard(int32_t x) { Spawn(playerBoard.Get(), 1, 0, x, false); }
-void MapMakerTool::SpawnMeleeEnemyBoard(int32_t x) { Spawn(enemyBoard.Get(), 0, 1, x, true); }
-void MapMakerTool::SpawnRangeEnemyBoard(int32_t x) { Spawn(enemyBoard.Get(), 1, 1, x, false); }
+void MapMakerTool::SpawnMeleePlayerBoard(int32_t x) { Spawn(playerBoard.Need(*this, "playerBoard"), 0, 0, x, true); }
+void MapMakerTool::SpawnRangePlayerBoard(int32_t x) { Spawn(playerBoard.Need(*this, "playerBoard"), 1, 0, x, false); }
+void MapMakerTool::SpawnMeleeEnemyBoard(int32_t x) { Spawn(enemyBoard.Need(*this, "enemyBoard"), 0, 1, x, true); }
+void MapMakerTool::SpawnRangeEnemyBoard(int32_t x) { Spawn(enemyBoard.Need(*this, "enemyBoard"), 1, 1, x, false); }
 
 void MapMakerTool::ClearAllEnemy() {
-  if (auto* b = enemyBoard.Get()) b->ClearAllChampion();
+  if (auto* b = enemyBoard.Need(*this, "enemyBoard")) b->ClearAllChampion();
 }
 void MapMakerTool::ClearAllAlias() {
-  if (auto* b = playerBoard.Get()) b->ClearAllChampion();
+  if (auto* b = playerBoard.Need(*this, "playerBoard")) b->ClearAllChampion();
 }
 
 void MapMakerTool::Zoom(float far) {
@@ -95,7 +95,7 @@ void MapMakerTool::SelectTheme(int32_t x) {
 }
 
 void MapMakerTool::SaveLevel() {
-  if (!enemyBoard || currentLevel < 0 || currentLevel >= LevelCount()) {
+  if (!enemyBoard.Need(*this, "enemyBoard") || currentLevel < 0 || currentLevel >= LevelCount()) {
     engine::Log::Error("Level " + std::to_string(currentLevel + 1) + " not saved: no such level");
     SetStatus("Not saved: no level " + std::to_string(currentLevel + 1));
     return;
@@ -106,11 +106,16 @@ void MapMakerTool::SaveLevel() {
   SetStatus("Saved level " + std::to_string(currentLevel + 1));
 }
 
+// The level picker, where there is one, runs over every level of the database.
+void MapMakerTool::ShowLevelCount() {
+  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+}
+
 void MapMakerTool::AddNewLevel() {
   if (!Db()) return;
   // The empty board rather than an empty text: the same level, and one the content check accepts.
   Db()->glds.push_back(BoardPositioning::Empty());
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::CloneLevel() {
@@ -119,7 +124,7 @@ void MapMakerTool::CloneLevel() {
   const size_t n = glds.size();
   const size_t from = n > static_cast<size_t>(std::max(cloneNumber, 0)) ? n - static_cast<size_t>(cloneNumber) : 0;
   for (size_t i = from; i < n; ++i) glds.push_back(glds[i]);
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::EstimatePowerLevel(int32_t x) {
@@ -156,7 +161,7 @@ bool MapMakerTool::WriteLevels() {
 }
 
 MergeChampSlot* MapMakerTool::EnemySlotUnderPointer() const {
-  MergeChamp* board = enemyBoard.Get();
+  MergeChamp* board = enemyBoard.Need(*this, "enemyBoard");
   engine::Camera* cam = engine::Camera::Main();
   if (!board || !cam) return nullptr;
   const engine::Ray ray = cam->ScreenPointToRay(engine::Input::GetPointerPosition());
@@ -207,7 +212,7 @@ void MapMakerTool::OnStart() {
   if (isUnlockFullBonusLevel && Db())
     for (int32_t i = 0; i < static_cast<int32_t>(Db()->mapBonusData.size()); ++i)
       PlayerSave::SetLevelBonusState(i, LevelBonusState::Play);
-  if (auto* s = levelSelect.Get()) s->maxIndex = LevelCount();
+  ShowLevelCount();
 }
 
 void MapMakerTool::OnUpdate() {
@@ -215,7 +220,7 @@ void MapMakerTool::OnUpdate() {
   if (auto* es = engine::ui::EventSystem::Current())
     if (auto* field = dynamic_cast<engine::ui::InputField*>(es->Selected()); field && field->IsFocused()) return;
   if (engine::Input::GetButtonDown(1))
-    if (MergeChampSlot* slot = EnemySlotUnderPointer(); slot && enemyBoard) enemyBoard->RemoveChampionAtSlot(slot);
+    if (MergeChampSlot* slot = EnemySlotUnderPointer(); slot && enemyBoard.Need(*this, "enemyBoard")) enemyBoard->RemoveChampionAtSlot(slot);
   if (engine::Input::GetKeyDown("s")) SaveLevel();
   if (engine::Input::GetKeyDown("a")) {
     AddNewLevel();

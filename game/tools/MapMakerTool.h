@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine::ui {
 class Button;
@@ -29,16 +29,17 @@ class MapMakerTool : public engine::Behaviour {
   bool isUnlockFullBonusLevel = false;
   bool disableToolOnStart = true;
   bool selectLevelRealMode = false;
-  engine::Ref<UINumberSelect> levelSelect;
-  engine::Ref<engine::ui::Button> hideUIBtn;
-  engine::Ref<engine::ui::Slider> zoom;
-  engine::Ref<UINumberSelect> themeSelector;
-  engine::Ref<MergeChamp> playerBoard, enemyBoard;
-  engine::Ref<UINumberSelect> playerMeleeSelect, playerRangeSelect, enemyMeleeSelect, enemyRangeSelect;
+  // The pickers and spinners a tool layout may leave out.
+  Optional<UINumberSelect> levelSelect;
+  Optional<engine::ui::Button> hideUIBtn;
+  Optional<engine::ui::Slider> zoom;
+  Optional<UINumberSelect> themeSelector;
+  Required<MergeChamp> playerBoard, enemyBoard;
+  Optional<UINumberSelect> playerMeleeSelect, playerRangeSelect, enemyMeleeSelect, enemyRangeSelect;
   int32_t currentLevel = 0;
   int32_t cloneNumber = 10;
   std::filesystem::path contentDir;        // where WriteLevels saves; empty: nowhere
-  engine::Ref<engine::ui::Text> statusText;  // optional: the last save's outcome
+  Optional<engine::ui::Text> statusText;  // the last save's outcome
 
   void SelectLevel(int32_t x);
   void SelectLevelRealMode(int32_t x);
@@ -72,4 +73,5 @@ class MapMakerTool : public engine::Behaviour {
  private:
   void Spawn(MergeChamp* board, int type, int team, int32_t x, bool last);
   void SetStatus(const std::string& text);
+  void ShowLevelCount();
 };

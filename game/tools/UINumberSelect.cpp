@@ -11,7 +11,7 @@ int32_t UINumberSelect::Wrap(int64_t x) const {
 }
 
 void UINumberSelect::Show() {
-  if (auto* f = inputField.Get()) f->SetText(std::to_string(int64_t{current} + 1), false);
+  if (auto* f = inputField.Need(*this, "inputField")) f->SetText(std::to_string(int64_t{current} + 1), false);
 }
 
 void UINumberSelect::ChangeNumber(int32_t x) {
@@ -30,7 +30,7 @@ void UINumberSelect::DecNumber() {
 }
 
 void UINumberSelect::InputNumber() {
-  if (auto* f = inputField.Get()) {
+  if (auto* f = inputField.Need(*this, "inputField")) {
     const std::string& t = f->GetText();
     int64_t typed = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), typed);

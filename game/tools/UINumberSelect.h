@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 namespace engine::ui {
 class InputField;
@@ -14,7 +14,7 @@ class InputField;
 class UINumberSelect : public engine::Behaviour {
  public:
   int32_t maxIndex = 0;
-  engine::Ref<engine::ui::InputField> inputField;
+  Required<engine::ui::InputField> inputField;
   engine::Event<int32_t> onSelectNumber;
 
   int32_t Current() const { return current; }

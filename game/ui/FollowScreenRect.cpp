@@ -3,9 +3,9 @@
 #include "engine/core/Screen.h"
 
 void FollowScreenRect::OnLateUpdate() {
-  engine::ui::RectTransform* r = rect.Get();
-  engine::ui::RectTransform* t = target.Get();
-  engine::ui::Canvas* c = canvas.Get();
+  engine::ui::RectTransform* r = rect.Need(*this, "rect");
+  engine::ui::RectTransform* t = target.Need(*this, "target");
+  engine::ui::Canvas* c = canvas.Need(*this, "canvas");
   if (!r || !t || !c) return;
   const glm::vec2 screen{float(engine::Screen::Width()), float(engine::Screen::Height())};
   const float scale = c->ScaleFactor(screen);

@@ -19,7 +19,7 @@ void GoldCountLabel::OnDestroy() {
 
 void GoldCountLabel::OnGoldChange(std::any dat) {
   const auto* gold = std::any_cast<int64_t>(&dat);
-  UITextCountAnimation* c = counter.Get();
+  UITextCountAnimation* c = counter.Need(*this, "counter");
   if (!gold || !c) return;
   c->SetTargetValue(*gold, !shown);
   shown = true;

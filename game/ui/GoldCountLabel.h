@@ -4,13 +4,13 @@
 #include <any>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class UITextCountAnimation;
 
 class GoldCountLabel : public engine::Behaviour {
  public:
-  engine::Ref<UITextCountAnimation> counter;  // inspector-set
+  Required<UITextCountAnimation> counter;
 
   void OnGoldChange(std::any dat);
 

@@ -14,7 +14,7 @@ void HudCornerButtons::Apply(glm::ivec2 screen) {
   const bool portrait = screen.y >= screen.x;
   float along = gap;
   for (auto& ref : buttons) {
-    engine::ui::RectTransform* r = ref.Get();
+    engine::ui::RectTransform* r = ref.Need(*this, "buttons");
     if (!r) continue;
     const glm::vec2 half = r->sizeDelta * 0.5f;
     if (portrait) {

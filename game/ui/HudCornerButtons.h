@@ -7,13 +7,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/ui/RectTransform.h"
 
 class HudCornerButtons : public engine::Behaviour {
  public:
   // Inspector-set: rects filling the HUD's safe area as parent, first button first.
-  std::vector<engine::Ref<engine::ui::RectTransform>> buttons;
+  std::vector<Required<engine::ui::RectTransform>> buttons;
   float topBar = 420;  // canvas units the top bar takes from the top edge
   float gap = 30;      // canvas units between buttons and from the edges
 

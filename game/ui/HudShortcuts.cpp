@@ -18,10 +18,10 @@ bool HudShortcuts::IsReachable(engine::ui::Button& button) {
 }
 
 void HudShortcuts::OnUpdate() {
-  auto press = [](const engine::Ref<engine::ui::Button>& b) {
-    if (auto* btn = b.Get(); btn && IsReachable(*btn)) engine::ui::UIQuery::Click(*btn);
+  auto press = [this](const Required<engine::ui::Button>& b, const char* field) {
+    if (auto* btn = b.Need(*this, field); btn && IsReachable(*btn)) engine::ui::UIQuery::Click(*btn);
   };
-  if (engine::Input::GetKeyDown("space")) press(fightBtn);
-  if (engine::Input::GetKeyDown("1")) press(buyMeleeBtn);
-  if (engine::Input::GetKeyDown("2")) press(buyRangeBtn);
+  if (engine::Input::GetKeyDown("space")) press(fightBtn, "fightBtn");
+  if (engine::Input::GetKeyDown("1")) press(buyMeleeBtn, "buyMeleeBtn");
+  if (engine::Input::GetKeyDown("2")) press(buyRangeBtn, "buyRangeBtn");
 }

@@ -3,12 +3,12 @@
 // ranged unit. A key does what a click would, and nothing when the button is hidden, locked or
 // covered by a popup that would stop a tap.
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/ui/Button.h"
 
 class HudShortcuts : public engine::Behaviour {
  public:
-  engine::Ref<engine::ui::Button> fightBtn, buyMeleeBtn, buyRangeBtn;  // inspector-set
+  Required<engine::ui::Button> fightBtn, buyMeleeBtn, buyRangeBtn;
 
   void OnUpdate() override;
   // Whether a tap on the button's centre would land on it.

@@ -11,7 +11,7 @@
 void PerformanceStatistics::OnUpdate() {
   if (toggleKey && *toggleKey && engine::Input::GetKeyDown(toggleKey)) {
     showFPS = !showFPS;
-    if (auto* t = fpsDisplay.Get()) t->GetSceneObject().SetActive(showFPS);
+    if (auto* t = fpsDisplay.Need(*this, "fpsDisplay")) t->GetSceneObject().SetActive(showFPS);
   }
   if (showFPS) Sample(engine::Time::realDeltaTime());
 }
@@ -22,7 +22,7 @@ void PerformanceStatistics::Sample(float d) {
   bestDuration = std::min(bestDuration, d);
   worstDuration = std::max(worstDuration, d);
   if (duration <= sampleDuration) return;
-  if (auto* t = fpsDisplay.Get()) {
+  if (auto* t = fpsDisplay.Need(*this, "fpsDisplay")) {
     if (displayMode == DisplayMode::FPS)
       t->SetText(fmt::format("FPS\nA: {:.0f}\nB: {:.0f}\nW: {:.0f}", float(frames) / duration, 1.f / bestDuration,
                              1.f / worstDuration));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/ui/Text.h"
 
 class PerformanceStatistics : public engine::Behaviour {
@@ -15,7 +15,7 @@ class PerformanceStatistics : public engine::Behaviour {
   bool showFPS = true;
   DisplayMode displayMode = DisplayMode::FPS;
   float sampleDuration = 1;  // real seconds of one sample
-  engine::Ref<engine::ui::Text> fpsDisplay;
+  Required<engine::ui::Text> fpsDisplay;
   const char* toggleKey = "f3";  // shows and hides the overlay; empty: no key
 
   // One frame of `d` unscaled seconds.

@@ -13,5 +13,5 @@ void RateGame::RateUs() {
 }
 
 void RateGame::Later() {
-  if (auto* p = ratePopup.Get()) p->SetActive(false);
+  if (auto* p = ratePopup.Need(*this, "ratePopup")) p->SetActive(false);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class RateGame : public engine::Behaviour {
  public:
@@ -13,7 +13,7 @@ class RateGame : public engine::Behaviour {
   std::string packageName;  // the app's store identifier
   std::string iosAppId;     // kept for the other store's page; unused here
   std::string storeLink;    // the link last opened
-  engine::Ref<engine::SceneObject> ratePopup;
+  Required<engine::SceneObject> ratePopup;
 
   void RateUs();
   void Later();

@@ -6,7 +6,7 @@
 #include "game/ui/UISettings.h"
 
 void SFXGroup::Play() {
-  engine::SoundSource* s = source.Get();
+  engine::SoundSource* s = source.Need(*this, "source");
   if (!s) return;
   // The click is heard over a paused game (its source ignores the pause's mute), so it follows
   // the sound switch itself.
@@ -21,11 +21,11 @@ void SFXChild::OnCreate() {
 }
 
 void SFXChild::Play() {
-  if (SFXGroup* g = sfxGroup.Get()) g->Play();
+  if (SFXGroup* g = sfxGroup.Need(*this, "sfxGroup")) g->Play();
 }
 
 void SFXForEveryButton::AttachAll() {
-  SFXGroup* g = group.Get();
+  SFXGroup* g = group.Need(*this, "group");
   if (!g) return;
   engine::Engine& e = engine::Engine::Current();
   for (engine::ui::Button* b : e.FindAll<engine::ui::Button>(true)) {

@@ -2,13 +2,13 @@
 // Many buttons sharing one click sound: the group holds the source, each button's child plays it.
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
 class SFXGroup : public engine::Behaviour {
  public:
-  engine::Ref<engine::SoundSource> source;
+  Required<engine::SoundSource> source;
 
   void Play();
 };
@@ -18,7 +18,7 @@ class SFXGroup : public engine::Behaviour {
 // have made all of them.
 class SFXForEveryButton : public engine::Behaviour {
  public:
-  engine::Ref<SFXGroup> group;  // inspector-set
+  Required<SFXGroup> group;
 
   void AttachAll();
 
@@ -28,10 +28,11 @@ class SFXForEveryButton : public engine::Behaviour {
 
 class SFXChild : public engine::Behaviour {
  public:
-  engine::Ref<SFXGroup> sfxGroup;
-  engine::Ref<engine::ui::Button> buttonTrigger;  // the button on this object when left empty
-  // A switch clicks too; its value changes are the trigger. May be empty.
-  engine::Ref<engine::ui::Toggle> toggleTrigger;
+  Required<SFXGroup> sfxGroup;
+  // The button on this object when left empty; none on a switch's child.
+  Optional<engine::ui::Button> buttonTrigger;
+  // A switch clicks too; its value changes are the trigger.
+  Optional<engine::ui::Toggle> toggleTrigger;
 
   // Plays the group's sound from its start, even when it already plays.
   void Play();

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BoardShape.h"
+#include "game/framework/Wiring.h"
 
 namespace engine {
 class Camera;
@@ -27,19 +28,19 @@ struct ScreenRectPx {
 class ScreenLayout : public engine::Behaviour {
  public:
   // Inspector-set by the scene builder.
-  engine::Ref<engine::ui::Canvas> canvas;
-  engine::Ref<engine::Camera> camera;
-  std::vector<engine::Ref<MergeChamp>> boards;  // every slot of these stays on screen
-  std::vector<engine::Ref<engine::ui::RectTransform>> topContent;  // labels along the top edge
+  Required<engine::ui::Canvas> canvas;
+  Required<engine::Camera> camera;
+  std::vector<Required<MergeChamp>> boards;  // every slot of these stays on screen
+  std::vector<Required<engine::ui::RectTransform>> topContent;  // labels along the top edge
   // The top bar: buttons that other parts hang under it (found at the first Apply) move to the
   // right column in landscape, above the fight button.
-  engine::Ref<engine::ui::RectTransform> topGroup;
-  std::array<engine::Ref<engine::ui::RectTransform>, 2> buyButtons;  // melee, ranged
-  engine::Ref<engine::ui::RectTransform> fightButton;
-  std::vector<engine::Ref<engine::ui::RectTransform>> modalPanels;  // popups and result panels
+  Required<engine::ui::RectTransform> topGroup;
+  std::array<Required<engine::ui::RectTransform>, 2> buyButtons;  // melee, ranged
+  Required<engine::ui::RectTransform> fightButton;
+  std::vector<Required<engine::ui::RectTransform>> modalPanels;  // popups and result panels
   // The small corner buttons, placed first; like the buttons hanging under the top bar they
   // cover no unit: the boards are framed below them or between them, whichever shows them larger.
-  engine::Ref<HudCornerButtons> corner;
+  Optional<HudCornerButtons> corner;  // none where no part adds corner buttons
   float unitHeight = BoardShape::kUnitTop;  // world units above a slot that must stay on screen (units and labels)
   float slotRadius = 0.6f;  // world units around a slot centre (its ground marker)
 

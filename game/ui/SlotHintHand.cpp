@@ -11,9 +11,9 @@
 void SlotHintHand::OnEnable() { startTime = engine::Time::realTime(); }
 
 void SlotHintHand::OnUpdate() {
-  MergeChamp* b = board.Get();
-  engine::ui::RectTransform* h = hand.Get();
-  engine::ui::Canvas* c = canvas.Get();
+  MergeChamp* b = board.Need(*this, "board");
+  engine::ui::RectTransform* h = hand.Need(*this, "hand");
+  engine::ui::Canvas* c = canvas.Need(*this, "canvas");
   engine::Camera* cam = engine::Camera::Main();
   auto* from = b ? b->SlotAt(fromSlot) : nullptr;
   auto* to = b ? b->SlotAt(toSlot) : nullptr;

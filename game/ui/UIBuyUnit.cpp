@@ -23,7 +23,7 @@ void UIBuyUnit::UpdatePrice(int32_t bought, int32_t gameLevel) {
 }
 
 void UIBuyUnit::SetPrice(int64_t value) {
-  if (auto* t = priceTxt.Need(*this, "priceTxt")) t->SetText(NumberFormat::Abbreviate(value));
+  if (auto* t = priceTxt.Get()) t->SetText(NumberFormat::Abbreviate(value));
 }
 
 void UIBuyUnit::OnGoldChange(std::any dat) {

@@ -24,7 +24,7 @@ class UIBuyUnit : public engine::Behaviour {
   Required<engine::ui::UIImage> icon;          // the unit's picture
   Required<engine::SceneObject> goldGrp;       // price-in-gold visuals, shown in ByGold
   Required<engine::SceneObject> adsGrp;        // watch-a-video visuals, shown in ByAds
-  Required<engine::ui::Text> priceTxt;
+  Optional<engine::ui::Text> priceTxt;  // none on the tutorial's free buttons
   Required<engine::ui::UIImage> bgImg;
   std::array<std::shared_ptr<engine::ui::Sprite>, 2> bgFrame;  // background per BuyMode value
   Required<engine::ui::Button> btn;  // the button on this object when left empty

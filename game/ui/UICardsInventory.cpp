@@ -17,7 +17,7 @@ const ChampionOrigin* PlayerFamily(int type) {
 
 void UICardsInventory::OnCreate() {
   for (size_t i = 0; i < tabToggles.size(); ++i)
-    if (auto* t = tabToggles[i].Get()) {
+    if (auto* t = tabToggles[i].Need(*this, "tabToggles")) {
       engine::Ref<UICardsInventory> self(this);
       const int id = static_cast<int>(i);
       t->onValueChanged.Add([self, id](bool on) {
@@ -25,7 +25,7 @@ void UICardsInventory::OnCreate() {
       });
     }
   for (size_t i = 0; i < tabTxt.size(); ++i)
-    if (auto* c = tabTxt[i].Get())
+    if (auto* c = tabTxt[i].Need(*this, "tabTxt"))
       if (const ChampionOrigin* o = PlayerFamily(static_cast<int>(i))) c->SetText(o->display_name);
 }
 
@@ -35,7 +35,7 @@ void UICardsInventory::Refresh(int tabID) {
   const ChampionOrigin* family = PlayerFamily(tabID);
   const ChampionData* d = family ? family->init_champion : nullptr;
   for (auto& ref : cards) {
-    UICardSlot* card = ref.Get();
+    UICardSlot* card = ref.Need(*this, "cards");
     if (!card) continue;
     card->GetSceneObject().SetActive(d != nullptr);
     if (!d) continue;
@@ -44,7 +44,7 @@ void UICardsInventory::Refresh(int tabID) {
     d = d->nextUpgrade;
   }
   auto* bar = focusTabBar.Get();
-  auto* tab = static_cast<size_t>(tabID) < tabToggles.size() ? tabToggles[static_cast<size_t>(tabID)].Get() : nullptr;
+  auto* tab = static_cast<size_t>(tabID) < tabToggles.size() ? tabToggles[static_cast<size_t>(tabID)].Need(*this, "tabToggles") : nullptr;
   if (bar && tab) {
     auto* tabRect = tab->GetSceneObject().GetComponent<engine::ui::RectTransform>();
     engine::Ref<engine::ui::RectTransform> b(bar);
@@ -59,6 +59,6 @@ void UICardsInventory::Refresh(int tabID) {
 
 void UICardsInventory::OnTabValueChange(int tabID, bool status) {
   if (static_cast<size_t>(tabID) < tabTxt.size())
-    if (auto* c = tabTxt[static_cast<size_t>(tabID)].Get()) c->color = status ? tabTxtColorEnable : tabTxtColorDisable;
+    if (auto* c = tabTxt[static_cast<size_t>(tabID)].Need(*this, "tabTxt")) c->color = status ? tabTxtColorEnable : tabTxtColorDisable;
   if (status) Refresh(tabID);
 }

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,10 +19,10 @@ class UICardsInventory : public engine::Behaviour {
   static constexpr float kFocusSeconds = 0.25f;  // the focus bar's glide to a new tab
 
   // Inspector-set (by the scene builder). Tab i shows the player family of type i.
-  std::vector<engine::Ref<engine::ui::Toggle>> tabToggles;
-  std::vector<engine::Ref<engine::ui::Text>> tabTxt;        // captions, by tab
-  std::vector<engine::Ref<UICardSlot>> cards;               // first level first
-  engine::Ref<engine::ui::RectTransform> focusTabBar;        // a sibling of the tabs; may be empty
+  std::vector<Required<engine::ui::Toggle>> tabToggles;
+  std::vector<Required<engine::ui::Text>> tabTxt;           // captions, by tab
+  std::vector<Required<UICardSlot>> cards;                  // first level first
+  Optional<engine::ui::RectTransform> focusTabBar;           // a sibling of the tabs; may be empty
   glm::vec4 tabTxtColorEnable{1, 1, 1, 1}, tabTxtColorDisable{0.6f, 0.6f, 0.65f, 1};
 
   int LatestTab() const { return latestTab; }

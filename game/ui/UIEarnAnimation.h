@@ -8,13 +8,13 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class UIEarnAnimation : public engine::Behaviour {
  public:
-  engine::Ref<engine::SceneObject> coin;   // the coin badge; may be empty
-  engine::Ref<engine::SceneObject> label;  // the earned label; may be empty
-  engine::Ref<engine::SoundSource> coinSFX;  // plays coinClip on the payout; may be empty
+  Optional<engine::SceneObject> coin;      // the coin badge; may be empty
+  Optional<engine::SceneObject> label;     // the earned label; may be empty
+  Optional<engine::SoundSource> coinSFX;  // plays coinClip on the payout; may be empty
   std::shared_ptr<engine::SoundClip> coinClip;
 
   // Only "Earn" plays anything; other names are ignored.

@@ -15,7 +15,7 @@ class UIEnvironmentProgress : public engine::Behaviour {
  public:
   Optional<engine::ui::UIImage> currEnvironmentImg;
   Optional<engine::ui::UIImage> nextEnvironmentImg;
-  std::vector<engine::Ref<engine::ui::UIImage>> environmentBarSteps;  // first step first
+  std::vector<Optional<engine::ui::UIImage>> environmentBarSteps;  // first step first
   // 0 a passed step, 1 the current step, 2 a step still ahead.
   std::array<std::shared_ptr<engine::ui::Sprite>, 3> environmentBarStepFillPictures;
 

@@ -23,13 +23,13 @@ void UILevelBonusItem::SetIcon(std::shared_ptr<engine::ui::Sprite> picture) {
 void UILevelBonusItem::SetLockRequirement(int level) {
   auto it = modeVisualObj.find(LevelBonusState::Lock);
   if (it != modeVisualObj.end())
-    if (auto* t = it->second.Get()) t->text = fmt::format("Unlock at Lv.{}", level);
+    if (auto* t = it->second.Need(*this, "modeVisualObj")) t->text = fmt::format("Unlock at Lv.{}", level);
 }
 
 void UILevelBonusItem::SetMode(LevelBonusState s) {
   currentLevelBonusState = s;
   for (auto& [state, label] : modeVisualObj)
-    if (auto* t = label.Get()) t->GetSceneObject().SetActive(state == s);
+    if (auto* t = label.Need(*this, "modeVisualObj")) t->GetSceneObject().SetActive(state == s);
   if (auto* b = bg.Need(*this, "bg")) {
     auto it = bgPicture.find(s);
     if (it != bgPicture.end()) b->sprite = it->second;

@@ -13,7 +13,7 @@
 #include "game/framework/SerializedDictionary.h"
 #include "game/framework/Wiring.h"
 
-using DictionaryLevelBonusStateText = SerializedDictionary<LevelBonusState, engine::Ref<engine::ui::Text>>;
+using DictionaryLevelBonusStateText = SerializedDictionary<LevelBonusState, Required<engine::ui::Text>>;
 using DictionaryLevelBonusStateIcon = SerializedDictionary<LevelBonusState, std::shared_ptr<engine::ui::Sprite>>;
 
 class UILevelBonusItem : public engine::Behaviour {

@@ -29,34 +29,37 @@ using DesignPattern::Observer;
 
 void UIManager::Init() {
   if (auto* mode = GPExecutor::Instance() ? GPExecutor::Instance()->Gameplay<GPMerge>() : nullptr)
-    if (auto* board = mode->playerBoard.Get())
+    if (auto* board = mode->playerBoard.Need(*mode, "playerBoard"))
       board->onMergeDone.Add(engine::Callable<void(Champion*)>::Bind(this, &UIManager::OnPlayerMergeChamp));
 
   Observer* obs = Observer::Instance();
   void (UIManager::*setGold)(std::any) = &UIManager::SetGold;
   obs->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(this, setGold));
   void (UIBuyUnit::*goldChange)(std::any) = &UIBuyUnit::OnGoldChange;
+  static constexpr const char* kBuyUnitBtn[] = {"buyUnitBtn[0]", "buyUnitBtn[1]"};
   for (size_t i = 0; i < buyUnitBtn.size(); ++i) {
-    observedButtons[i] = buyUnitBtn[i].Get();
+    observedButtons[i] = buyUnitBtn[i].Need(*this, kBuyUnitBtn[i]);
     if (UIBuyUnit* btn = observedButtons[i]) obs->AddObserver(EventID::COIN_CHANGE, CallBackObserver::Bind(btn, goldChange));
   }
   observersAdded = true;
 
   if (auto* s = startBtn.Need(*this, "startBtn")) s->onClick.Add(&UIManager::StartFightButton);
 
-  if (auto* b = buyUnitBtn[0].Get())
+  if (UIBuyUnit* b = observedButtons[0]) {
     b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyMeleeSuccess));
-  if (auto* b = buyUnitBtn[1].Get())
+    b->UpdatePrice(PlayerSave::BoughtMelee(), PlayerSave::CurrentGameLevel());
+  }
+  if (UIBuyUnit* b = observedButtons[1]) {
     b->onBuySuccess.Add(engine::Callable<void()>::Bind(this, &UIManager::OnBuyRangeSuccess));
-  if (auto* b = buyUnitBtn[0].Get()) b->UpdatePrice(PlayerSave::BoughtMelee(), PlayerSave::CurrentGameLevel());
-  if (auto* b = buyUnitBtn[1].Get()) b->UpdatePrice(PlayerSave::BoughtRange(), PlayerSave::CurrentGameLevel());
+    b->UpdatePrice(PlayerSave::BoughtRange(), PlayerSave::CurrentGameLevel());
+  }
 
   const int shown = PlayerSave::CurrentGameLevel() + 1;
   if (GameDatabase* db = GameDatabase::Instance()) {
     const auto& levels = db->rateGameLevel;
     if (std::find(levels.begin(), levels.end(), shown) != levels.end() && PlayerSave::LatestRateLevel() != shown) {
       // Recorded when it really shows: behind another popup it waits for that one to close.
-      if (auto* r = ratePopup.Get()) PopupQueue::Open(*r, [shown] { PlayerSave::SetLatestRateLevel(shown); });
+      if (auto* r = ratePopup.Need(*this, "ratePopup")) PopupQueue::Open(*r, [shown] { PlayerSave::SetLatestRateLevel(shown); });
     }
   }
 
@@ -125,15 +128,15 @@ void UIManager::AddChampionToPlayerBoard(int champTypeId) {
   auto* ex = GPExecutor::Instance();
   auto* mode = ex ? ex->Gameplay<GPMerge>() : nullptr;
   if (!mode) return;
-  if (auto* board = mode->playerBoard.Get(); Wiring::IsSet(*mode, board, "playerBoard"))
+  if (auto* board = mode->playerBoard.Need(*mode, "playerBoard"))
     board->AddChampionAtFirstEmptySlot(champTypeId);
 }
 
 void UIManager::ShowAdNotAvailablePopup() {
   // The previous toast stops where it stands; its fade never runs.
   adNotAvailablePopupSeq.Kill(false);
-  engine::ui::CanvasGroup* group = adNotAvailablePopup.Get();
-  if (!Wiring::IsSet(*this, group, "adNotAvailablePopup")) return;
+  engine::ui::CanvasGroup* group = adNotAvailablePopup.Need(*this, "adNotAvailablePopup");
+  if (!group) return;
   engine::Ref<engine::ui::CanvasGroup> g(group);
   engine::Transform* t = &group->GetTransform();
   adNotAvailablePopupSeq = engine::Tween::NewSequence();

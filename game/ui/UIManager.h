@@ -36,7 +36,7 @@ class UIManager : public Singleton<UIManager> {
   Required<engine::SceneObject> topGroup, botGroup;
   Required<engine::ui::Text> levelTitleTxt;
   Optional<engine::ui::Text> goldTxt;  // empty where a counting label writes the gold (GoldCountLabel)
-  std::array<engine::Ref<UIBuyUnit>, 2> buyUnitBtn;  // 0 melee, 1 ranged
+  std::array<Required<UIBuyUnit>, 2> buyUnitBtn;  // 0 melee, 1 ranged
   Required<engine::ui::Button> startBtn;
   Required<engine::SceneObject> buyUnitBtnGroup;
   Optional<engine::ui::Button> backToHomeBtn;  // the bonus scene's way home; empty in the normal scene
@@ -46,9 +46,9 @@ class UIManager : public Singleton<UIManager> {
   Required<engine::ui::Text> environmentPopupNameText;
   Required<engine::SceneObject> mergePanel;
   Required<UICardSlot> cardMerged;
-  engine::Ref<engine::ui::CanvasGroup> adNotAvailablePopup;
-  engine::Ref<engine::SceneObject> ratePopup;
-  engine::Ref<UIResult> winResult, loseResult;
+  Required<engine::ui::CanvasGroup> adNotAvailablePopup;
+  Required<engine::SceneObject> ratePopup;
+  Required<UIResult> winResult, loseResult;
 
   void Init();
   void SetLevelTitle(int level);

@@ -42,12 +42,12 @@ void UIResult::OnEnable() {
 void UIResult::OnUpdate() {
   if (!spinning) return;
   engine::Engine::Current().KeepAwake();  // the arrow turns every frame: no resting at a low rate
-  if (arrow) SetArrowAngle(ArrowAngle() + spinSpeed * engine::Time::deltaTime());
+  if (arrow.Need(*this, "arrow")) SetArrowAngle(ArrowAngle() + spinSpeed * engine::Time::deltaTime());
   SetClaimGold(WheelMath::SaturatingMul(earnBase, GetCurrentMultipler()));
 }
 
 float UIResult::ArrowAngle() const {
-  const auto* a = arrow.Get();
+  const auto* a = arrow.Need(*this, "arrow");
   if (!a) return 0;
   float z = a->GetTransform().LocalEulerAngles().z;
   z = std::fmod(z, 360.f);
@@ -55,7 +55,7 @@ float UIResult::ArrowAngle() const {
 }
 
 void UIResult::SetArrowAngle(float degrees) {
-  if (auto* a = arrow.Get()) {
+  if (auto* a = arrow.Need(*this, "arrow")) {
     const float z = std::fmod(degrees, 360.f);
     a->GetTransform().SetLocalRotation(engine::math::AngleAxis(z < 0 ? z + 360.f : z, {0, 0, 1}));
   }
@@ -80,7 +80,7 @@ int64_t UIResult::GetCurrentMultipler() const {
 
 void UIResult::StopSpin() {
   spinning = false;
-  if (auto* s = wheelSFX.Get()) s->Stop();
+  if (auto* s = wheelSFX.Need(*this, "wheelSFX")) s->Stop();
 }
 
 void UIResult::DoSpin() { spinning = true; }

@@ -29,12 +29,12 @@ class UIResult : public engine::Behaviour {
   Required<engine::ui::Text> goldClaimTxt;
   Required<engine::ui::Button> claimBtn, getBtn;
   std::vector<int64_t> multipler{2, 3, 4, 5, 4, 3};  // segment 0 first; the count divides 360
-  engine::Ref<engine::SceneObject> arrow;  // turns about the screen normal; may be empty
+  Required<engine::SceneObject> arrow;  // turns about the screen normal
   bool spinning = false;
   float spinSpeed = 180;  // degrees per second of game time
-  engine::Ref<engine::SceneObject> levelCompleteBonusTxt;  // may be empty
-  engine::Ref<engine::SoundSource> wheelSFX;  // the wheel's sound; stopped with the spin; may be empty
-  engine::Ref<engine::SceneObject> panel;  // pops in each time the screen shows; may be empty
+  Optional<engine::SceneObject> levelCompleteBonusTxt;  // the win screen's bonus badge; none on the lose screen
+  Required<engine::SoundSource> wheelSFX;  // the wheel's sound; stopped with the spin
+  Optional<engine::SceneObject> panel;  // pops in each time the screen shows
   static constexpr float kPopFrom = 0.6f, kPopSeconds = 0.35f;  // start scale, real seconds
   engine::Event<> onContinueAction;
   int32_t adIntersMinLevel = 2;  // first shown level whose take shows an interstitial

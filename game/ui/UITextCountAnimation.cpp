@@ -42,7 +42,7 @@ int64_t UITextCountAnimation::Between(int64_t from, int64_t to, float k) {
 
 void UITextCountAnimation::SetText(int64_t number) {
   currentValue = number;
-  engine::ui::Text* t = label.Get();
+  engine::ui::Text* t = label.Need(*this, "label");
   if (!t) return;
   if (useAbbreviation)
     t->SetText(NumberFormat::Abbreviate(number));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Text.h"
 
@@ -15,7 +15,7 @@ class UITextCountAnimation : public engine::Behaviour {
   bool useSeperator = false;  // digits grouped in threes with ","
   // Shows the HUD's abbreviation (1.2K) instead of every digit; wins over useSeperator.
   bool useAbbreviation = false;
-  engine::Ref<engine::ui::Text> label;  // the label on this object when left empty
+  Required<engine::ui::Text> label;  // the label on this object when left empty
   // 64-bit so that any gold amount shows exactly.
   int64_t currentValue = 0;
   int64_t targetValue = 0;

@@ -3,15 +3,15 @@
 // ticks follow the arrow's speed and stop with it (a tick a segment, never a continuous tone).
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "game/framework/Wiring.h"
 
 class UIResult;
 
 class WheelTicks : public engine::Behaviour {
  public:
   // Inspector-set (by the scene builder).
-  engine::Ref<UIResult> result;          // the wheel whose arrow is followed
-  engine::Ref<engine::SoundSource> sfx;  // plays its clip once per segment passed
+  Required<UIResult> result;             // the wheel whose arrow is followed
+  Required<engine::SoundSource> sfx;  // plays its clip once per segment passed
 
   int Ticks() const { return ticks; }  // ticks played since the scene began
 

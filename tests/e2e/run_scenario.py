@@ -7,6 +7,7 @@ where PATH is a dotted path into the dump's JSON (list items by number), OP is o
 == != > >= < <= contains lacks, and VALUE is JSON (or a bare word taken as text).
 Lines "#expect-sql QUERY => ROWS" check the analytics database of the run: ROWS is the JSON list
 of the query's rows, each a list of its columns.
+A dump's log line saying that a reference is not set fails the scenario.
 Lines "#args WORD..." add command line options; {dir} in them is the script's folder. Ads are
 off (--ads off) unless those options name --ads, so a scenario of the game is not covered by an ad.
 """
@@ -62,6 +63,13 @@ def main():
     dumps = [json.loads(line) for line in proc.stdout.splitlines() if line.startswith("{")]
     failures = 0
     checks = 0
+    # A reference a builder left unset says so once where the scenario first reaches it: every
+    # scenario, whatever it checks, fails on that line.
+    for d in dumps:
+        for entry in d.get("log", []):
+            if entry.startswith("error: ") and entry.endswith("is not set; the operation does nothing"):
+                print(f"FAIL unset reference: {entry}")
+                failures += 1
     for line in open(script, encoding="utf-8"):
         if line.startswith("#expect-sql "):
             checks += 1

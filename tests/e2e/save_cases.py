@@ -162,12 +162,31 @@ def case_stop_signals(exe, tmp):
     return "saved"
 
 
+def case_fresh_past_loading(exe, tmp):
+    """A first launch straight into a game scene: the scene's own writes (the bonus browser's
+    level, the bonus mode's state) come after the first-launch defaults, so the new save is clean."""
+    defaults = {"is_init_once": 1, "current_game_level": 0, "coin": "0", "total_coin_earned": "0",
+                "bought_melee": 1, "bought_range": 1}
+    for scene in ("Main", "Bonus", "Intro"):
+        save = os.path.join(tmp, scene)
+        p = run(exe, save, "wait 0.5\ndump\n", tmp, ("--fresh", "--ads", "off", "--scene", scene))
+        expect(p.returncode == 0, f"{scene}: exit {p.returncode}: {p.stderr.strip()}")
+        d = dumps(p.stdout)[0]
+        faults = [line for line in d["log"] if "damaged" in line or line.startswith(("error", "warning"))]
+        expect(not faults, f"{scene}: {faults}")
+        expect(not any(".broken-" in n for n in os.listdir(save)), f"{scene}: set aside: {os.listdir(save)}")
+        got = {k: d["store"].get(k) for k in defaults}
+        expect(got == defaults, f"{scene}: store {got}")
+    return "clean"
+
+
 CASES = {
     "kill": case_kill,
     "set_aside_in_script_mode": case_set_aside_in_script_mode,
     "private": case_private,
     "probe_link": case_probe_link,
     "stop_signals": case_stop_signals,
+    "fresh_past_loading": case_fresh_past_loading,
 }
 
 

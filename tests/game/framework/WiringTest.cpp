@@ -5,8 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "game/gameplay/GameTutorial.h"
+#include "game/merge/MergeDrawBonus.h"
+#include "game/startup/SceneLoading.h"
 #include "game/ui/UIEnvironmentProgress.h"
 #include "game/ui/UILevelBonusV2.h"
+#include "game/ui/UIResult.h"
 #include "game/ui/UISettingsToggle.h"
 
 namespace {
@@ -60,6 +63,22 @@ TEST(WiringTest, AnUnsetRequiredReferenceIsOneErrorLine) {
          t->CheckTutorial();
        },
        "GameTutorial on 'Tutorial': field 'startFightBtn' is not set"},
+      // Read every frame: still one line.
+      {"a result screen without its arrow",
+       [] {
+         engine::CreateObject("Wheel")->AddComponent<UIResult>();
+         for (int i = 0; i < 5; ++i) engine::Engine::Current().Step(1.f / 60);
+       },
+       "UIResult on 'Wheel': field 'arrow' is not set"},
+      {"a bonus layout without its boards",
+       [] { engine::CreateObject("Layout")->AddComponent<MergeDrawBonus>()->Init(0); },
+       "MergeDrawBonus on 'Layout': field 'mergeDraw' is not set"},
+      {"a flash screen without its loader",
+       [] {
+         engine::CreateObject("Flash")->AddComponent<Velmora::LoadOpenAdsAfterLoadFlashScreen>();
+         engine::Engine::Current().Step(1.f / 60);
+       },
+       "Velmora.LoadOpenAdsAfterLoadFlashScreen on 'Flash': field 'sceneAutoLoad' is not set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
