@@ -10,15 +10,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainSceneFixture.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -118,26 +121,46 @@ void BM_BareGLStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BareGLStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The game's executable from its start to its first frame of Main, rendered, on a fresh save.
-void BM_StartToInteractive(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("mb-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  TimeRuns(state, {MB_GAME_EXE, "--frames", "1", "--fresh", "--offline", "--save-dir", dir.string()},
-           {"SDL_VIDEODRIVER=offscreen"});
-  std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// A folder of the benchmark's own, removed when it ends.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("mb-bench-" + name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+};
 
-// The same start straight into Main (`--scene Main`) to its first rendered frame.
-void BM_StartToMain(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("mb-bench-main-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  TimeRuns(state,
-           {MB_GAME_EXE, "--scene", "Main", "--frames", "1", "--fresh", "--offline", "--save-dir", dir.string()},
-           {"SDL_VIDEODRIVER=offscreen"});
-  std::filesystem::remove_all(dir);
+// The game's executable from its start to the first frame of `scene` (the loading screen when
+// empty), rendered, on a fresh save. Warm: the program cache of an earlier start (made by an
+// untimed run), as every start after the first has it; cold: an empty cache each run.
+void StartToFirstFrame(benchmark::State& state, const std::string& scene, bool cold) {
+  TempFolder save("save" + scene), cache("cache" + scene);
+  std::vector<std::string> args = {MB_GAME_EXE, "--frames", "1", "--fresh", "--offline", "--save-dir", save.path.string()};
+  if (!scene.empty()) args.insert(args.begin() + 1, {"--scene", scene});
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "XDG_CACHE_HOME=" + cache.path.string()};
+  if (!cold && TimeProcess(args, env) < 0) return state.SkipWithError(("failed: " + args[0]).c_str());
+  for (auto _ : state) {
+    if (cold) {
+      std::filesystem::remove_all(cache.path);
+      std::filesystem::create_directories(cache.path);
+    }
+    double s = TimeProcess(args, env);
+    if (s < 0) return state.SkipWithError(("failed: " + args[0]).c_str());
+    state.SetIterationTime(s);
+  }
 }
+void BM_StartToInteractive(benchmark::State& state) { StartToFirstFrame(state, "", false); }
+BENCHMARK(BM_StartToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The same start straight into Main (`--scene Main`) to its first rendered frame.
+void BM_StartToMain(benchmark::State& state) { StartToFirstFrame(state, "Main", false); }
 BENCHMARK(BM_StartToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Both with no program cache: the first start after an install.
+void BM_StartColdToInteractive(benchmark::State& state) { StartToFirstFrame(state, "", true); }
+BENCHMARK(BM_StartColdToInteractive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_StartColdToMain(benchmark::State& state) { StartToFirstFrame(state, "Main", true); }
+BENCHMARK(BM_StartColdToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -199,6 +222,73 @@ int WriteShots(const char* dir) {
   return 0;
 }
 
+// From the loading screen to Main as a player starts the game (a fresh engine and window, the
+// loading screen held for its minimum time on the fixed step): the loading screen's first frame,
+// and the frame that hands over to Main (its build and first rendered, finished frame): the first
+// interactive frame of Main.
+void BM_LoadingToMain(benchmark::State& state) {
+  double first = 0, handover = 0;
+  int64_t heldFrames = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    Rendered r;
+    if (!r.Open()) return state.SkipWithError(r.error.c_str());
+    r.e.Store().SetInt("tut_first_fight", 1);
+    auto t0 = Clock::now();
+    r.e.Scenes().LoadSceneNow(game::kPreloadScene);
+    r.Frame();
+    first += std::chrono::duration<double>(Clock::now() - t0).count();
+    for (int f = 0; f < 60 * 30; ++f) {
+      t0 = Clock::now();
+      r.Frame();
+      const engine::Scene* active = r.e.Scenes().ActiveScene();
+      if (active && active->BuildIndex() == game::kMainScene) {
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        handover += s;
+        state.SetIterationTime(s);
+        break;
+      }
+      ++heldFrames;
+    }
+  }
+  const double n = double(state.iterations());
+  state.counters["loading_first_ms"] = first / n * 1e3;
+  state.counters["handover_ms"] = handover / n * 1e3;
+  state.counters["held_frames"] = double(heldFrames) / n;
+}
+BENCHMARK(BM_LoadingToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same handover taken apart: after the loading screen's warm-up frames, Main's first build in
+// the engine (its pictures drawn, its meshes made) and its first rendered frame, each timed.
+void BM_FirstMainBuild(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double build = 0, frame = 0, settled = 0;
+  for (auto _ : state) {
+    Rendered r;
+    if (!r.Open()) return state.SkipWithError(r.error.c_str());
+    r.e.Store().SetInt("tut_first_fight", 1);
+    r.e.Scenes().LoadSceneNow(game::kPreloadScene);
+    for (int i = 0; i < 20; ++i) r.Frame();
+    const auto t0 = Clock::now();
+    r.e.Scenes().LoadSceneNow(game::kMainScene);
+    const auto t1 = Clock::now();
+    r.Frame();
+    const auto t2 = Clock::now();
+    for (int i = 0; i < 3; ++i) r.Frame();
+    const auto t3 = Clock::now();
+    r.Frame();
+    const auto t4 = Clock::now();
+    build += std::chrono::duration<double>(t1 - t0).count();
+    frame += std::chrono::duration<double>(t2 - t1).count();
+    settled += std::chrono::duration<double>(t4 - t3).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const double n = double(state.iterations()) / 1e3;
+  state.counters["build_ms"] = build / n;
+  state.counters["first_frame_ms"] = frame / n;
+  state.counters["settled_frame_ms"] = settled / n;
+}
+BENCHMARK(BM_FirstMainBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A synced frame of a 15 v 15 fight with scenery and interface, the 3D scene at the render scale
 // of `mode` (the benchmark's fixed steps keep Auto at full resolution).
 void RenderedFightFrame(benchmark::State& state, engine::RenderScaleMode mode) {
@@ -237,14 +327,29 @@ void BM_RenderedReload(benchmark::State& state) {
   bench::LoadMain(r.e, bench::kFightLevel, 15);
   for (int i = 0; i < 3; ++i) r.Frame();
   int uploads = 0, textures = 0;
+  double build = 0, settled = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const auto t0 = Clock::now();
     r.e.Scenes().LoadSceneNow(game::kMainScene);
+    const auto t1 = Clock::now();
     r.Frame();
     uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
     textures += r.e.System<engine::RenderSystem>().LastStats().textureUploads;
+    // Off the clock: the scene's build alone, and a frame of the settled scene beside it.
+    state.PauseTiming();
+    build += std::chrono::duration<double>(t1 - t0).count();
+    for (int i = 0; i < 2; ++i) r.Frame();
+    const auto t2 = Clock::now();
+    r.Frame();
+    settled += std::chrono::duration<double>(Clock::now() - t2).count();
+    state.ResumeTiming();
   }
-  state.counters["mesh_uploads"] = double(uploads) / double(state.iterations());
-  state.counters["texture_uploads"] = double(textures) / double(state.iterations());
+  const double n = double(state.iterations());
+  state.counters["mesh_uploads"] = double(uploads) / n;
+  state.counters["texture_uploads"] = double(textures) / n;
+  state.counters["build_ms"] = build / n * 1e3;
+  state.counters["settled_frame_ms"] = settled / n * 1e3;
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -291,5 +396,58 @@ void BM_RenderedSessionMemory(benchmark::State& state) {
   state.counters["gl_textures_MB"] = double(s.textureBytes) / (1 << 20);
 }
 BENCHMARK(BM_RenderedSessionMemory)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A session as a player has it: fights one after another for MB_BENCH_SESSION_SECONDS of wall
+// time (default ten minutes), stepped, paced and presented by the game's own window loop, in a
+// shown window where the video driver has a display (Xvfb) or on an offscreen surface. The
+// resident set and its peak at minute 1 (a tenth of a shorter session) and at the end.
+void BM_Session(benchmark::State& state) {
+  const char* secondsEnv = std::getenv("MB_BENCH_SESSION_SECONDS");
+  const double seconds = secondsEnv ? std::max(1.0, std::atof(secondsEnv)) : 600.0;
+  const double early = std::min(60.0, seconds / 10);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreen = !driver || std::string(driver) == "offscreen";
+  Rendered r;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowOptions wo;
+  wo.hidden = offscreen;
+  r.window = engine::Window::Open(wo, &r.error);
+  if (!r.window || !r.window->Attach(r.e, &r.error) || !bench::SetUpGame(r.e, &r.error))
+    return state.SkipWithError(r.error.c_str());
+  double rssEarly = 0, peakEarly = 0;
+  int64_t fights = 0, frames = 0;
+  using Clock = std::chrono::steady_clock;
+  // The game's own loop: its pacing, its presenting, what it does after a scene change.
+  engine::app::LoopOptions lo;
+  lo.pauseOnFocusLoss = false;  // a window under Xvfb may never get the focus
+  engine::app::WindowLoop loop(r.e, *r.window, lo);
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    GPMerge* mode = nullptr;
+    for (;;) {
+      const double at = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (at >= seconds) break;
+      if (rssEarly == 0 && at >= early) {
+        rssEarly = bench::ProcStatusMB("VmRSS:");
+        peakEarly = bench::ProcStatusMB("VmHWM:");
+      }
+      if (!mode || mode->FightEnded()) {
+        mode = bench::LoadMain(r.e, bench::kFightLevel, 15);
+        GPExecutor::Instance()->StartGame();
+        ++fights;
+      }
+      loop.Turn();
+    }
+    frames = loop.Frames();
+  }
+  state.counters["minutes"] = seconds / 60;
+  state.counters["rss_early_MB"] = rssEarly;
+  state.counters["peak_early_MB"] = peakEarly;
+  state.counters["rss_end_MB"] = bench::ProcStatusMB("VmRSS:");
+  state.counters["peak_end_MB"] = bench::ProcStatusMB("VmHWM:");
+  state.counters["fps"] = double(frames) / seconds;
+  state.counters["fights"] = double(fights);
+}
+BENCHMARK(BM_Session)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

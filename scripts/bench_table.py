@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the game's benchmark table from Google Benchmark JSON files: figure, baseline, goal."""
 import json
+import os
 import re
 import statistics
 import sys
@@ -12,6 +13,10 @@ for path in sys.argv[1:]:
             if b.get("run_type") == "aggregate" or "error_occurred" in b:
                 continue
             name = re.sub(r"/(iterations:\d+|manual_time|real_time|repeats:\d+)", "", b["run_name"])
+            # The same session benchmark runs once a surface: its file names it.
+            stem = os.path.splitext(os.path.basename(path))[0]
+            if stem.startswith("session_"):
+                name = f"{stem}:{name}"
             runs.setdefault(name, []).append(b)
 
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -89,8 +94,28 @@ mratio = smain[0] / bare[0] if smain and bare else None
 row("start to first frame, --scene Main", pair(smain),
     f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{mratio:.1f})" if mratio else ""), "< 250 ms",
     smain and smain[0] < 0.25)
+for name, what, goal in (("BM_StartColdToInteractive", "same, loading screen, no program cache (first start)", 0.15),
+                         ("BM_StartColdToMain", "same, --scene Main, no program cache (first start)", 0.25)):
+    t = seconds(name)
+    r = t[0] / bare[0] if t and bare else None
+    row(what, pair(t), f"bare GL {fmt(bare[0]) if bare else '-'}" + (f" (x{r:.1f})" if r else ""),
+        f"< {goal * 1e3:.0f} ms", None if t is None else t[0] < goal)
+HANDOVER = 0.1  # Main's first interactive frame after the loading screen: a hitch a player sees
+ho = seconds("BM_LoadingToMain")
+fb, ff, fs = (counter("BM_FirstMainBuild", k) for k in ("build_ms", "first_frame_ms", "settled_frame_ms"))
+row("first interactive frame of Main, after the loading screen", pair(ho),
+    f"Main's first build {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else "",
+    f"< {HANDOVER * 1e3:.0f} ms", None if ho is None else ho[0] < HANDOVER)
+lf1 = counter("BM_LoadingToMain", "loading_first_ms")
+row("loading screen's first frame, in a started engine", f"{lf1:.1f} ms" if lf1 else "-",
+    f"held {counter('BM_LoadingToMain', 'held_frames'):.0f} frames" if lf1 else "", "< 1 frame at 60 fps (16.7 ms)",
+    None if lf1 is None else lf1 < 1000 / 60)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
-row("reload of Main, rendered", pair(rl), f"headless {fmt(rlh[0]) if rlh else '-'}", "< 20 ms", rl and rl[0] < 0.02)
+rlb, rlf = counter("BM_RenderedReload", "build_ms"), counter("BM_RenderedReload", "settled_frame_ms")
+row("reload of Main, rendered", pair(rl),
+    f"headless {fmt(rlh[0]) if rlh else '-'}" +
+    (f"; scene build {rlb:.1f} ms, a settled frame {rlf:.1f} ms" if rlb is not None and rlf is not None else ""),
+    "< 20 ms", rl and rl[0] < 0.02)
 LEVEL_FIGHT = 10e-3
 for name, what in (("BM_LevelFight", "a 15 v 15 level fought headless"),
                    ("BM_ShippedLevelFight", "shipped level 30 fought headless (its enemy, the bot's board)")):
@@ -116,6 +141,22 @@ peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
 rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
 row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",
     f"resident at the end {rss:.0f} MB" if rss else "", "< 150 MB", None if peak is None else peak < 150)
+SESSION_MB = 150  # peak resident set of a session
+FLAT_MB = 5  # growth of the resident set from minute 1 to the end that still counts as flat
+for surface, what in (("session_xvfb", "real window (Xvfb)"), ("session_offscreen", "offscreen")):
+    name = f"{surface}:BM_Session"
+    minutes = counter(name, "minutes")
+    if minutes is None:
+        row(f"memory, rendered session of fights, {what}", "-", "not run", f"< {SESSION_MB} MB, flat", None)
+        continue
+    pe, pz = counter(name, "peak_early_MB"), counter(name, "peak_end_MB")
+    re_, rz = counter(name, "rss_early_MB"), counter(name, "rss_end_MB")
+    fps, fights = counter(name, "fps"), counter(name, "fights")
+    early = min(1.0, minutes / 10)
+    row(f"memory, {minutes:.0f}-minute rendered session of fights, {what}",
+        f"peak {pe:.0f} -> {pz:.0f} MB, resident {re_:.0f} -> {rz:.0f} MB (minute {early:.0f} -> {minutes:.0f})",
+        f"{fights:.0f} fights at {fps:.0f} fps", f"< {SESSION_MB} MB, growth <= {FLAT_MB} MB",
+        pz < SESSION_MB and rz - re_ <= FLAT_MB)
 
 widths = [max(len(r[i]) for r in rows + [("what", "figure", "baseline", "goal", "met")]) for i in range(5)]
 line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"

@@ -32,6 +32,7 @@
 #include "engine/platform/Connectivity.h"
 #include "engine/platform/Gamepads.h"
 #include "engine/platform/ProblemReporter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -190,6 +191,12 @@ fs::path Application::DefaultSaveDir(const std::string& appName) {
   return fs::current_path() / ("." + appName);
 }
 
+fs::path Application::DefaultCacheDir(const std::string& appName) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / appName;
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / appName;
+  return {};
+}
+
 int Application::Run(int argc, char** argv) {
   try {
     if (!version.empty()) cli_.set_version_flag("--version", name_ + " " + version);
@@ -336,6 +343,7 @@ int Application::RunEngine() {
 
   std::unique_ptr<Window> window;
   SessionLog sessionLog;
+  engine.System<RenderSystem>().programCacheDir = DefaultCacheDir(name_);
   if (!headless) {
     std::string logError;
     if (!sessionLog.Open(SessionLog::DefaultDir(name_), name_, 5, &logError)) Log::Warning(logError);

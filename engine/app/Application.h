@@ -79,6 +79,9 @@ class Application {
   int Run(int argc, char** argv);
 
   static std::filesystem::path DefaultSaveDir(const std::string& appName);
+  // $XDG_CACHE_HOME/NAME, else ~/.cache/NAME: what may be thrown away (linked GL programs); empty
+  // when neither is set.
+  static std::filesystem::path DefaultCacheDir(const std::string& appName);
 
  private:
   int RunEngine();

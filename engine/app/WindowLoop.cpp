@@ -1,9 +1,12 @@
 #include "engine/app/WindowLoop.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Window.h"
 
@@ -55,6 +58,15 @@ bool WindowLoop::Turn() {
   if (afterStep) afterStep();
   window_.Present();
   ++frames_;
+  // A scene change frees most of the last scene, but the allocator keeps the freed pages (the GL
+  // driver's threads each have an arena of their own): handed back once the new scene has shown
+  // its first frame, a session of levels stays flat instead of growing a few MB a level.
+  const Scene* active = engine_.Scenes().ActiveScene();
+  const uint64_t shown = active ? active->Id() : 0;
+  if (shown != shownScene_) {
+    if (shownScene_ != 0) malloc_trim(0);
+    shownScene_ = shown;
+  }
   if (engine_.KeptAwake() || input) lastAwake_ = now;
   resting_ = now - lastAwake_ >= options_.restAfter;
   const int fps = Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : 60;

@@ -7,6 +7,8 @@
 //  - Minimised, or unfocused unless told otherwise, the application is in the background: the
 //    engine hears the pause (behaviours and systems: sound stops), nothing is stepped or drawn,
 //    and the time away never becomes a frame.
+//  - After the first frame of a new scene, the memory the last one freed goes back to the system.
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -61,6 +63,7 @@ class WindowLoop {
   double due_ = 0;        // when the next one is
   double lastAwake_ = 0;  // when a frame last showed motion
   int frames_ = 0;
+  uint64_t shownScene_ = 0;  // id of the active scene at the last frame (0: none yet)
 };
 
 }  // namespace engine::app

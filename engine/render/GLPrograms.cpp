@@ -6,13 +6,15 @@
 
 namespace engine {
 
-bool GLRenderer::Impl::Init(std::string* error) {
-  if (!toon.Link("#define LIT\n", kToonFS, error) || !unlit.Link("", kUnlitFS, error) ||
-      !outline.Link("#define OUTLINE\n", kOutlineFS, error))
+bool GLRenderer::Impl::Init(const std::filesystem::path& programCache, std::string* error) {
+  if (!programCache.empty()) programs = std::make_unique<ProgramCache>(programCache);
+  ProgramCache* cache = programs.get();
+  if (!toon.Link("#define LIT\n", kToonFS, error, cache) || !unlit.Link("", kUnlitFS, error, cache) ||
+      !outline.Link("#define OUTLINE\n", kOutlineFS, error, cache))
     return false;
-  spriteProg = Link(kSpriteVS, kSpriteFS, error);
-  uiProg = spriteProg ? Link(kUIVS, kUIFS, error) : 0;
-  fullProg = uiProg ? Link(kFullVS, kFullFS, error) : 0;
+  spriteProg = Link(kSpriteVS, kSpriteFS, error, nullptr, nullptr, cache);
+  uiProg = spriteProg ? Link(kUIVS, kUIFS, error, nullptr, nullptr, cache) : 0;
+  fullProg = uiProg ? Link(kFullVS, kFullFS, error, nullptr, nullptr, cache) : 0;
   if (!fullProg) return false;
   sViewProj = glGetUniformLocation(spriteProg, "uViewProj");
   sTex = glGetUniformLocation(spriteProg, "uTex");

@@ -106,7 +106,15 @@ void GLRenderer::Impl::Render(Engine& engine, const ViewSetup& v, GLuint target,
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
 GLRenderer::~GLRenderer() = default;
 
-bool GLRenderer::Init(std::string* error) { return impl_->Init(error); }
+bool GLRenderer::Init(std::string* error, const std::filesystem::path& programCache) {
+  return impl_->Init(programCache, error);
+}
+
+GLRenderer::ProgramCacheCounts GLRenderer::CacheCounts() const {
+  if (!impl_->programs) return {};
+  const auto& c = impl_->programs->counts();
+  return {c.loaded, c.stored, c.refused};
+}
 
 void GLRenderer::RenderFrame(Engine& engine, const ViewSetup& view, unsigned target, glm::ivec2 size,
                              const FrameOptions& options) {

@@ -3,6 +3,7 @@
 // version), the shaders and the passes of one frame. Only RenderSystem uses it, and only while a
 // GL context is current.
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -45,7 +46,13 @@ class GLRenderer {
  public:
   GLRenderer();
   ~GLRenderer();
-  bool Init(std::string* error);
+  // `programCache`: the folder of linked programs kept between runs (empty: none).
+  bool Init(std::string* error, const std::filesystem::path& programCache = {});
+  // Programs loaded from the cache, written to it, and entries refused, since Init.
+  struct ProgramCacheCounts {
+    int loaded = 0, stored = 0, refused = 0;
+  };
+  ProgramCacheCounts CacheCounts() const;
   // Draws into framebuffer `target` (0 = the window) of `size` pixels.
   void RenderFrame(Engine& engine, const ViewSetup& view, unsigned target, glm::ivec2 size,
                    const FrameOptions& options);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderStats.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -44,8 +46,9 @@ extern const char* const kFullFS;
 
 // `header` (the version line and defines) goes before `src` when given.
 GLuint Compile(GLenum kind, const char* header, const char* src, std::string* error);
+// Loaded from `cache` where it holds the program, else compiled, linked and stored there.
 GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader = nullptr,
-            const char* fsHeader = nullptr);
+            const char* fsHeader = nullptr, ProgramCache* cache = nullptr);
 
 // The mesh layout on the GPU: the smoothed normal lets the outline hull close over hard edges.
 struct GpuVertex {
@@ -159,9 +162,9 @@ struct GLRenderer::Impl {
     GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uPartColors = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
           uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1,
           uCamPos = -1;
-    bool Link(const char* defines, const char* fs, std::string* error) {
+    bool Link(const char* defines, const char* fs, std::string* error, ProgramCache* cache) {
       std::string header = "#version 330 core\n#define MAX_PARTS " + std::to_string(kMaxParts) + "\n" + defines;
-      id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n");
+      id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n", cache);
       if (!id) return false;
       auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
       uModel = U("uParts"), uViewProj = U("uViewProj"), uNormalMat = U("uPartNormals"), uOutline = U("uOutline");
@@ -231,7 +234,9 @@ struct GLRenderer::Impl {
   ~Impl();
   static void Free(GpuMesh& m);
   void FreeTargets();
-  bool Init(std::string* error);
+  // Programs come from `programCache` where it holds them (empty: always compiled).
+  bool Init(const std::filesystem::path& programCache, std::string* error);
+  std::unique_ptr<ProgramCache> programs;  // null without a cache; lives with the context
 
   // ---- caches --------------------------------------------------------------------------------
 

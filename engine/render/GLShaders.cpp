@@ -205,7 +205,13 @@ GLuint Compile(GLenum kind, const char* header, const char* src, std::string* er
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader, const char* fsHeader) {
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHeader, const char* fsHeader,
+            ProgramCache* cache) {
+  uint64_t key = 0;
+  if (cache && cache->Enabled()) {
+    key = cache->Key({vsHeader, vs, fsHeader, fs});
+    if (GLuint p = cache->Load(key)) return p;
+  }
   GLuint v = Compile(GL_VERTEX_SHADER, vsHeader, vs, error);
   if (!v) return 0;
   GLuint f = Compile(GL_FRAGMENT_SHADER, fsHeader, fs, error);
@@ -216,6 +222,7 @@ GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHe
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
+  if (cache && cache->Enabled()) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
@@ -228,6 +235,7 @@ GLuint Link(const char* vs, const char* fs, std::string* error, const char* vsHe
     glDeleteProgram(p);
     return 0;
   }
+  if (cache && cache->Enabled()) cache->Store(key, p);
   return p;
 }
 

@@ -22,12 +22,16 @@ bool RenderSystem::AttachContext(Engine& engine, std::string* error) {
   engine_ = &engine;
   if (gl_) return true;
   auto gl = std::make_unique<GLRenderer>();
-  if (!gl->Init(error)) return false;
+  if (!gl->Init(error, programCacheDir)) return false;
   gl_ = std::move(gl);
   return true;
 }
 
 void RenderSystem::DetachContext() { gl_.reset(); }
+
+GLRenderer::ProgramCacheCounts RenderSystem::ProgramCacheCounts() const {
+  return gl_ ? gl_->CacheCounts() : GLRenderer::ProgramCacheCounts{};
+}
 
 void RenderSystem::SetOutput(unsigned framebuffer, glm::ivec2 size) {
   output_ = framebuffer;

@@ -3,19 +3,20 @@
 // camera's view (toon meshes and outlines, blob shadows, lines, particles, world bars and labels),
 // then the interface, then screen fades. Without a context (headless) it does nothing and every
 // component stays plain data.
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Image.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
 
 class Camera;
-class GLRenderer;
 class SceneObject;
 class Window;
 
@@ -43,6 +44,10 @@ class RenderSystem : public EngineSystem {
   // frame's real time, also headless, so its rules run on the engine's clock.
   RenderScale renderScale;
   float imageSceneScale = 1;  // the same for RenderToImage; screenshots stay at full size
+  // Where linked programs are kept between runs (read when the context is attached); empty: none.
+  std::filesystem::path programCacheDir;
+  // Programs the context's renderer loaded from that folder, wrote to it, and entries it refused.
+  GLRenderer::ProgramCacheCounts ProgramCacheCounts() const;
 
   void OnRender() override;
   void OnShutdown() override;

@@ -1,7 +1,14 @@
 // The windowed loop on a hidden offscreen window with an injected clock: resting when nothing
-// moves, waking on input, and the background (focus lost, minimised) that pauses everything.
+// moves, waking on input, the background (focus lost, minimised) that pauses everything, and the
+// memory a scene change frees handed back.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <optional>
 
@@ -160,4 +167,48 @@ TEST_F(WindowLoopTest, BackgroundPausesTimeAndSoundAndDrawsNothingUntilTheReturn
     EXPECT_LT(engine.GetTime().realTime - realTime, 0.2);
     EXPECT_LT(engine.GetTime().time - gameTime, 0.2);
   }
+}
+
+namespace {
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+}  // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MB_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MB_OWN_ALLOCATOR 1
+#endif
+
+TEST_F(WindowLoopTest, FreedMemoryGoesBackAfterANewScenesFirstFrame) {
+#ifdef MB_OWN_ALLOCATOR
+  GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#endif
+  WindowLoop loop(engine, *window, LoopOptions{}, clock);
+  RunFor(loop, 0.1);
+  // 64 MB of small blocks, touched, then freed under a block that stays: the allocator keeps the
+  // pages, as it does for a scene's objects.
+  std::vector<char*> blocks;
+  for (int i = 0; i < 4096; ++i) {
+    blocks.push_back(static_cast<char*>(std::malloc(16 << 10)));
+    std::memset(blocks.back(), 1, 16 << 10);
+  }
+  char* pin = static_cast<char*>(std::malloc(64));
+  for (char* b : blocks) std::free(b);
+  const double freed = ResidentMB();
+  RunFor(loop, 0.1);
+  EXPECT_GT(ResidentMB(), freed - 8) << "nothing is handed back while the scene stays";
+  engine.Scenes().LoadSceneNow("Main");
+  loop.Turn();
+  EXPECT_LT(ResidentMB(), freed - 24) << "the new scene's first frame hands the freed pages back";
+  std::free(pin);
 }
