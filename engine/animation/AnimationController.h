@@ -99,6 +99,7 @@ class AnimationController : public Component {
   // Forgets resolved child transforms and their rest poses (after the hierarchy changed).
   void Rebind() {
     bindings_.clear();
+    eventTracks_.clear();
     poseA_.ForgetUsers();
     poseB_.ForgetUsers();
   }
@@ -140,6 +141,9 @@ class AnimationController : public Component {
   bool NeedsPose() const;
   bool PosesAll() const;  // as a presenting engine poses
   bool ReadByEvents(Binding& b) const;
+  // Which tracks of `clip` move a bone that events read (one entry a track), learnt once a clip.
+  const std::vector<uint8_t>& EventTracks(const AnimationClip& clip);
+  void SampleInto(const AnimationClip& clip, float seconds, Pose& out, bool onlyEventBones);
   Binding* Bind(const std::string& path);
   glm::vec3 RootPosition(const AnimationClip& clip, float clipTime);
   void FireEvents();
@@ -156,6 +160,7 @@ class AnimationController : public Component {
   std::unordered_map<std::string, Event<>> clipEvents_;
   std::vector<std::pair<int32_t, std::shared_ptr<StateHook>>> hooks_;  // state hash -> hook
   std::unordered_map<std::string, Binding> bindings_;
+  std::vector<std::pair<const AnimationClip*, std::vector<uint8_t>>> eventTracks_;
   // Clip events found while advancing, fired once the states are updated.
   std::vector<std::pair<const engine::ClipEvent*, AnimatorStateInfo>> pendingEvents_;
   Pose poseA_, poseB_;  // reused every frame
