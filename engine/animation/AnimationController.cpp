@@ -36,6 +36,7 @@ void AnimationController::OnDisable() {
 void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) {
   graph_ = std::move(graph);
   eventTracks_.clear();  // learnt per clip, and the old clips may go
+  ++valuesVersion_;
   values_.clear();
   if (graph_)
     for (auto& p : graph_->Parameters()) {
@@ -50,6 +51,7 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
 }
 
 AnimationController::Value* AnimationController::FindValue(int32_t id, const char* op) {
+  ++valuesVersion_;  // every caller writes what it finds
   if (Value* v = const_cast<Value*>(FindValue(id))) return v;
   if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
     warned_.push_back(id);
@@ -303,23 +305,33 @@ bool AnimationController::TryTransitions() {
     }
     return ConditionsHold(t);
   };
+  // Conditions read only the parameters: unchanged since a check that took nothing, they still
+  // fail wherever no exit time is awaited, so only those transitions are looked at again.
+  const bool onlyTimed = untaken_.known && untaken_.valuesVersion == valuesVersion_ &&
+                         untaken_.state == current_.state && untaken_.fading == fading_;
+  auto consider = [&](const AnimationTransition& t) { return (!onlyTimed || t.hasExitTime) && ready(t); };
   const AnimationTransition* chosen = nullptr;
   for (int idx : graph_->AnyTransitions()) {
     const auto& t = all[idx];
     if (t.to == current_.state && !t.canTransitionToSelf) continue;
-    if (ready(t)) {
+    if (consider(t)) {
       chosen = &t;
       break;
     }
   }
   if (!chosen && !fading_)
     for (int idx : graph_->States()[current_.state].transitions)
-      if (ready(all[idx])) {
+      if (consider(all[idx])) {
         chosen = &all[idx];
         break;
       }
-  if (!chosen) return false;
+  if (!chosen) {
+    untaken_ = Untaken{true, valuesVersion_, current_.state, fading_};
+    return false;
+  }
+  untaken_.known = false;
   // The taken transition consumes its triggers, so no other transition sees them.
+  ++valuesVersion_;
   for (auto& c : chosen->conditions)
     if (auto* v = const_cast<Value*>(FindValue(c.parameter)); v && v->type == ParameterType::Trigger) v->value = 0;
   StartTransition(chosen->to, chosen->duration, chosen->offset);

@@ -151,6 +151,15 @@ class AnimationController : public Component {
   std::shared_ptr<const AnimationGraph> graph_;
   std::vector<std::pair<int32_t, Value>> values_;  // a graph has a handful: a flat search beats a hash
   std::vector<int32_t> warned_;  // unknown parameter ids already reported
+  // Counts every parameter write. A check that took no transition is remembered with it: while no
+  // parameter, state or fade changes, only transitions waiting for an exit time can become ready.
+  uint64_t valuesVersion_ = 0;
+  struct Untaken {
+    bool known = false;
+    uint64_t valuesVersion = 0;
+    int state = -1;
+    bool fading = false;
+  } untaken_;
   Playing current_;
   Playing previous_;  // fading out while fading_
   bool fading_ = false;

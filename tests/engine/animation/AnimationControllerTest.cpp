@@ -202,6 +202,32 @@ TEST_F(AnimationTest, UnseenPosesOnlyWhatEventsRead) {
   EXPECT_NEAR(leg->LocalPosition().y, 7.f, 1e-5f);   // Shoot moves it, unseen: untouched
 }
 
+// Transitions are looked at again only where something could have changed: a parameter write,
+// a new state, or the clock for transitions that wait for an exit time.
+TEST_F(AnimationTest, TransitionsSeeEveryChangeAfterFramesOfNone) {
+  auto g = std::make_shared<AnimationGraph>();
+  g->AddBool("go");
+  g->AddState("A", Hold("A", 1.f, "Body", {0, 0, 0}));
+  g->AddState("B", Hold("B", 1.f, "Body", {1, 0, 0}));
+  g->AddState("C", Hold("C", 1.f, "Body", {2, 0, 0}));
+  g->AddTransition("A", "B").When("go");
+  g->AddTransition("B", "C").AtExitTime(1.f);
+  Use(g);
+  Steps(10, 0.1f);
+  EXPECT_TRUE(anim->IsInState("A"));
+  anim->SetBool("go", true);  // a write after frames that took nothing
+  Steps(1, 0.1f);
+  EXPECT_TRUE(anim->IsInState("B"));
+  Steps(8, 0.1f);  // parameters untouched: only the clock moves
+  EXPECT_TRUE(anim->IsInState("B"));
+  Steps(3, 0.1f);
+  EXPECT_TRUE(anim->IsInState("C"));
+  Steps(3, 0.1f);
+  anim->Play("A");  // same parameters, another state: its transition holds at once
+  Steps(1, 0.1f);
+  EXPECT_TRUE(anim->IsInState("B"));
+}
+
 TEST_F(AnimationTest, ClipEventFiresOnceAtItsTime) {
   auto g = std::make_shared<AnimationGraph>();
   auto attack = Hold("Attack", 1.f, "Body", {0, 0, 0}, false);
