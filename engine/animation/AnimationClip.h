@@ -7,6 +7,7 @@
 //   bob->AddTrack("Body", TrackChannel::Position, {{0, {0, 0, 0}}, {0.5f, {0, 0.1f, 0}}, {1, {0, 0, 0}}},
 //                 Interpolation::Smooth);
 //   attack->AddEventNormalized(0.4f, "DoAttack");   // the hit frame
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,12 @@ class AnimationClip {
 
   // Writes the pose at `seconds` into the clip (clamped to [0, length]).
   void Sample(float seconds, Pose& out) const;
+  // The same for the tracks whose entry in `tracks` is non-zero only (one entry a track, in
+  // TrackPath order); a clip with a procedural part samples everything.
+  void Sample(float seconds, Pose& out, const std::vector<uint8_t>& tracks) const;
+  size_t TrackCount() const { return tracks_.size(); }
+  const std::string& TrackPath(size_t i) const { return tracks_[i].path; }
+  bool HasProcedural() const { return static_cast<bool>(procedural_); }
   // Clip time for an unwrapped state time: wraps when looping, else clamps.
   float ClipTime(double stateSeconds) const;
   // Sorted by time.
@@ -74,6 +81,7 @@ class AnimationClip {
     std::vector<Keyframe> keys;
     std::vector<glm::quat> rotations;  // keys as quaternions, for rotation tracks
   };
+  static void SampleTrack(const Track& tr, float seconds, Pose& out);
   std::string name_;
   float length_;
   bool loop_;

@@ -35,6 +35,8 @@ void AnimationController::OnDisable() {
 
 void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) {
   graph_ = std::move(graph);
+  eventTracks_.clear();  // learnt per clip, and the old clips may go
+  ++valuesVersion_;
   values_.clear();
   if (graph_)
     for (auto& p : graph_->Parameters()) {
@@ -49,6 +51,7 @@ void AnimationController::SetGraph(std::shared_ptr<const AnimationGraph> graph) 
 }
 
 AnimationController::Value* AnimationController::FindValue(int32_t id, const char* op) {
+  ++valuesVersion_;  // every caller writes what it finds
   if (Value* v = const_cast<Value*>(FindValue(id))) return v;
   if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
     warned_.push_back(id);
@@ -302,23 +305,33 @@ bool AnimationController::TryTransitions() {
     }
     return ConditionsHold(t);
   };
+  // Conditions read only the parameters: unchanged since a check that took nothing, they still
+  // fail wherever no exit time is awaited, so only those transitions are looked at again.
+  const bool onlyTimed = untaken_.known && untaken_.valuesVersion == valuesVersion_ &&
+                         untaken_.state == current_.state && untaken_.fading == fading_;
+  auto consider = [&](const AnimationTransition& t) { return (!onlyTimed || t.hasExitTime) && ready(t); };
   const AnimationTransition* chosen = nullptr;
   for (int idx : graph_->AnyTransitions()) {
     const auto& t = all[idx];
     if (t.to == current_.state && !t.canTransitionToSelf) continue;
-    if (ready(t)) {
+    if (consider(t)) {
       chosen = &t;
       break;
     }
   }
   if (!chosen && !fading_)
     for (int idx : graph_->States()[current_.state].transitions)
-      if (ready(all[idx])) {
+      if (consider(all[idx])) {
         chosen = &all[idx];
         break;
       }
-  if (!chosen) return false;
+  if (!chosen) {
+    untaken_ = Untaken{true, valuesVersion_, current_.state, fading_};
+    return false;
+  }
+  untaken_.known = false;
   // The taken transition consumes its triggers, so no other transition sees them.
+  ++valuesVersion_;
   for (auto& c : chosen->conditions)
     if (auto* v = const_cast<Value*>(FindValue(c.parameter)); v && v->type == ParameterType::Trigger) v->value = 0;
   StartTransition(chosen->to, chosen->duration, chosen->offset);
@@ -349,15 +362,34 @@ glm::vec3 AnimationController::RootPosition(const AnimationClip& clip, float cli
   return r ? r->position : glm::vec3(0);
 }
 
+const std::vector<uint8_t>& AnimationController::EventTracks(const AnimationClip& clip) {
+  for (const auto& [c, tracks] : eventTracks_)
+    if (c == &clip) return tracks;
+  std::vector<uint8_t> tracks(clip.TrackCount(), 0);
+  for (size_t i = 0; i < tracks.size(); ++i)
+    if (Binding* b = Bind(clip.TrackPath(i))) tracks[i] = ReadByEvents(*b) ? 1 : 0;
+  eventTracks_.emplace_back(&clip, std::move(tracks));
+  return eventTracks_.back().second;
+}
+
+void AnimationController::SampleInto(const AnimationClip& clip, float seconds, Pose& out, bool onlyEventBones) {
+  // Unseen, a bone no event reads is never written: its tracks are not worth sampling.
+  if (onlyEventBones && !applyRootMotion)
+    clip.Sample(seconds, out, EventTracks(clip));
+  else
+    clip.Sample(seconds, out);
+}
+
 void AnimationController::WritePose() {
   if (!graph_ || current_.state < 0) return;
+  // Unseen with event bones listed, only those and the bones above them are posed.
+  const bool onlyEventBones = !eventBones.empty() && !PosesAll();
   const auto& clip = graph_->States()[current_.state].clip;
+  const AnimationClip* prevClip = fading_ && previous_.state >= 0 ? graph_->States()[previous_.state].clip.get() : nullptr;
   poseA_.Clear();
-  if (clip) clip->Sample(clip->ClipTime(current_.time), poseA_);
+  if (clip) SampleInto(*clip, clip->ClipTime(current_.time), poseA_, onlyEventBones);
   poseB_.Clear();
-  if (fading_ && previous_.state >= 0)
-    if (const auto& prevClip = graph_->States()[previous_.state].clip)
-      prevClip->Sample(prevClip->ClipTime(previous_.time), poseB_);
+  if (prevClip) SampleInto(*prevClip, prevClip->ClipTime(previous_.time), poseB_, onlyEventBones);
 
   // Root motion: the current state's root position change moves the object.
   rootDelta_ = glm::vec3(0);
@@ -384,8 +416,6 @@ void AnimationController::WritePose() {
     }
   }
 
-  // Unseen with event bones listed, only those and the bones above them are posed.
-  const bool onlyEventBones = !eventBones.empty() && !PosesAll();
   // Writes entry i of `pose`; its binding is kept in the entry, looked up by path once.
   auto write = [&](Pose& pose, size_t i, const BonePose* from, const BonePose* to, float w) {
     const std::string& path = pose.PathAt(i);
@@ -420,9 +450,17 @@ void AnimationController::WritePose() {
     // Bones no playing clip moves go back to rest once, so what a state shows never depends on
     // what played before it (nor on frames whose poses were skipped).
     settle_ = false;
+    // A clip sampled in part still moves the bones of its other tracks: those are not at rest.
+    auto moves = [&](const AnimationClip* c, const Pose& pose, const std::string& path) {
+      if (pose.Find(path)) return true;
+      if (!c || !onlyEventBones || applyRootMotion) return false;
+      for (size_t i = 0; i < c->TrackCount(); ++i)
+        if (c->TrackPath(i) == path) return true;
+      return false;
+    };
     for (auto& [path, b] : bindings_) {
       Transform* t = b.transform.Get();
-      if (!t || poseA_.Find(path) || (fading_ && poseB_.Find(path))) continue;
+      if (!t || moves(clip.get(), poseA_, path) || (fading_ && moves(prevClip, poseB_, path))) continue;
       if (!(path.empty() && applyRootMotion)) t->SetLocalPosition(b.rest.position);
       t->SetLocalRotation(b.rest.rotation);
       t->SetLocalScale(b.rest.scale);

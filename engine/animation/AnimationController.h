@@ -99,6 +99,7 @@ class AnimationController : public Component {
   // Forgets resolved child transforms and their rest poses (after the hierarchy changed).
   void Rebind() {
     bindings_.clear();
+    eventTracks_.clear();
     poseA_.ForgetUsers();
     poseB_.ForgetUsers();
   }
@@ -140,6 +141,9 @@ class AnimationController : public Component {
   bool NeedsPose() const;
   bool PosesAll() const;  // as a presenting engine poses
   bool ReadByEvents(Binding& b) const;
+  // Which tracks of `clip` move a bone that events read (one entry a track), learnt once a clip.
+  const std::vector<uint8_t>& EventTracks(const AnimationClip& clip);
+  void SampleInto(const AnimationClip& clip, float seconds, Pose& out, bool onlyEventBones);
   Binding* Bind(const std::string& path);
   glm::vec3 RootPosition(const AnimationClip& clip, float clipTime);
   void FireEvents();
@@ -147,6 +151,15 @@ class AnimationController : public Component {
   std::shared_ptr<const AnimationGraph> graph_;
   std::vector<std::pair<int32_t, Value>> values_;  // a graph has a handful: a flat search beats a hash
   std::vector<int32_t> warned_;  // unknown parameter ids already reported
+  // Counts every parameter write. A check that took no transition is remembered with it: while no
+  // parameter, state or fade changes, only transitions waiting for an exit time can become ready.
+  uint64_t valuesVersion_ = 0;
+  struct Untaken {
+    bool known = false;
+    uint64_t valuesVersion = 0;
+    int state = -1;
+    bool fading = false;
+  } untaken_;
   Playing current_;
   Playing previous_;  // fading out while fading_
   bool fading_ = false;
@@ -156,6 +169,7 @@ class AnimationController : public Component {
   std::unordered_map<std::string, Event<>> clipEvents_;
   std::vector<std::pair<int32_t, std::shared_ptr<StateHook>>> hooks_;  // state hash -> hook
   std::unordered_map<std::string, Binding> bindings_;
+  std::vector<std::pair<const AnimationClip*, std::vector<uint8_t>>> eventTracks_;
   // Clip events found while advancing, fired once the states are updated.
   std::vector<std::pair<const engine::ClipEvent*, AnimatorStateInfo>> pendingEvents_;
   Pose poseA_, poseB_;  // reused every frame

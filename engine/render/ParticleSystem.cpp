@@ -33,8 +33,9 @@ void ParticleSystem::Play(bool withChildren) {
     p->time_ = 0;
     p->emitCarry_ = 0;
     p->nextBurst_ = 0;
-    // Bursts at time 0 leave at once, so a puff played this frame is visible this frame.
-    p->Simulate(0);
+    // Bursts at time 0 leave at once, so a puff played this frame is visible this frame. Unseen,
+    // nothing is emitted: nothing would ever age or clear those particles.
+    if (Presenting()) p->Simulate(0);
   }
 }
 

@@ -37,7 +37,10 @@ void Selectable::OnUpdate() {
     float step = k * range;
     return cur + std::clamp(target - cur, -step, step);
   };
-  if (Graphic* g = TargetGraphic()) {
+  // The tint only shows; an engine that presents nothing leaves it (the size still moves: hit
+  // tests read it).
+  Graphic* g = Engine::Current().Presenting() ? TargetGraphic() : nullptr;
+  if (g) {
     glm::vec4 t = TargetTint();
     for (int i = 0; i < 4; ++i) g->tint[i] = toward(g->tint[i], t[i], 1);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
@@ -202,8 +203,19 @@ void Champion::DoMove() {
 void Champion::DoFacing() {
   Champion* t = target.Get();
   if (!t || !doFacingTarget) return;
-  Orbex::Utility::LookAtDirection(GetTransform(), t->GetTransform().Position() - GetTransform().Position(),
-                                  kRotateSpeed);
+  // The same turn as Utility::LookAtDirection, remembered for identical inputs (compared bit for bit).
+  engine::Transform& self = GetTransform();
+  const glm::vec3 direction = t->GetTransform().Position() - self.Position();
+  if (glm::dot(direction, direction) < 1e-10f) return;
+  const float factor = std::min(1.f, engine::Time::deltaTime() * kRotateSpeed);
+  const glm::quat from = self.Rotation();
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!facing_.valid || !same(facing_.from, from) || !same(facing_.direction, direction) ||
+      !same(facing_.factor, factor)) {
+    const glm::quat target = engine::math::LookRotation(glm::normalize(direction), glm::vec3(0, 1, 0));
+    facing_ = FacingMemo{true, from, direction, factor, engine::math::Lerp(from, target, factor)};
+  }
+  self.SetRotation(facing_.to);
 }
 
 void Champion::DealBlow() {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/ObjectTemplate.h"
@@ -118,4 +121,15 @@ class Champion : public engine::Behaviour {
   void SetWeaponOnHand();
   void SetHPBarColor(int teamId);
   void SetLevelLabel(int x);
+
+  // The last turn towards the target: a unit that already faces a still target gets the same
+  // inputs every frame, and the same inputs give the same rotation without the quaternion work.
+  struct FacingMemo {
+    bool valid = false;
+    glm::quat from{1, 0, 0, 0};
+    glm::vec3 direction{0};
+    float factor = 0;
+    glm::quat to{1, 0, 0, 0};
+  };
+  FacingMemo facing_;
 };

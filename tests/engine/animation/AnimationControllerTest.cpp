@@ -170,6 +170,64 @@ TEST_F(AnimationTest, TriggerIsConsumedByExactlyOneTransition) {
   EXPECT_FALSE(anim->GetBool("attack"));
 }
 
+// Unseen, with event bones listed, only those and the bones above them are posed; a bone the
+// clip moves but no event reads is left as it is, and one the new clip does not move rests.
+TEST_F(AnimationTest, UnseenPosesOnlyWhatEventsRead) {
+  Transform* leg = &engine.CreateObject("Leg", &unit->GetTransform())->GetTransform();
+  auto g = std::make_shared<AnimationGraph>();
+  g->AddTrigger("shoot");
+  auto aim = Hold("Aim", 1.f, "Body", {1, 0, 0});
+  aim->AddTrack("Arm", TrackChannel::Position, {{0, {0.5f, 2, 0}}});
+  aim->AddTrack("Leg", TrackChannel::Position, {{0, {0, -1, 0}}});
+  aim->AddEvent(0.5f, "Fire");
+  auto shoot = Hold("Shoot", 1.f, "Arm", {0.5f, 4, 0});
+  shoot->AddTrack("Leg", TrackChannel::Position, {{0, {0, -2, 0}}});
+  shoot->AddEvent(0.5f, "Fire");
+  g->AddState("Aim", aim);
+  g->AddState("Shoot", shoot);
+  g->AddTransition("Aim", "Shoot").When("shoot");
+  Use(g);
+  anim->eventBones = {Ref<Transform>(arm)};
+  engine.SetPresenting(false);
+  Steps(2, 0.1f);
+  EXPECT_NEAR(body->LocalPosition().x, 1.f, 1e-5f);  // above the event bone
+  EXPECT_NEAR(arm->LocalPosition().y, 2.f, 1e-5f);
+  EXPECT_NEAR(leg->LocalPosition().y, 0.f, 1e-5f);   // no event reads it
+  leg->SetLocalPosition({0, 7, 0});  // as another component may
+  anim->SetTrigger("shoot");
+  Steps(2, 0.1f);
+  ASSERT_TRUE(anim->IsInState("Shoot"));
+  EXPECT_NEAR(arm->LocalPosition().y, 4.f, 1e-5f);
+  EXPECT_NEAR(body->LocalPosition().x, 0.f, 1e-5f);  // Shoot does not move it: at rest
+  EXPECT_NEAR(leg->LocalPosition().y, 7.f, 1e-5f);   // Shoot moves it, unseen: untouched
+}
+
+// Transitions are looked at again only where something could have changed: a parameter write,
+// a new state, or the clock for transitions that wait for an exit time.
+TEST_F(AnimationTest, TransitionsSeeEveryChangeAfterFramesOfNone) {
+  auto g = std::make_shared<AnimationGraph>();
+  g->AddBool("go");
+  g->AddState("A", Hold("A", 1.f, "Body", {0, 0, 0}));
+  g->AddState("B", Hold("B", 1.f, "Body", {1, 0, 0}));
+  g->AddState("C", Hold("C", 1.f, "Body", {2, 0, 0}));
+  g->AddTransition("A", "B").When("go");
+  g->AddTransition("B", "C").AtExitTime(1.f);
+  Use(g);
+  Steps(10, 0.1f);
+  EXPECT_TRUE(anim->IsInState("A"));
+  anim->SetBool("go", true);  // a write after frames that took nothing
+  Steps(1, 0.1f);
+  EXPECT_TRUE(anim->IsInState("B"));
+  Steps(8, 0.1f);  // parameters untouched: only the clock moves
+  EXPECT_TRUE(anim->IsInState("B"));
+  Steps(3, 0.1f);
+  EXPECT_TRUE(anim->IsInState("C"));
+  Steps(3, 0.1f);
+  anim->Play("A");  // same parameters, another state: its transition holds at once
+  Steps(1, 0.1f);
+  EXPECT_TRUE(anim->IsInState("B"));
+}
+
 TEST_F(AnimationTest, ClipEventFiresOnceAtItsTime) {
   auto g = std::make_shared<AnimationGraph>();
   auto attack = Hold("Attack", 1.f, "Body", {0, 0, 0}, false);

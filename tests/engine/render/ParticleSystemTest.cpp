@@ -116,3 +116,20 @@ TEST(ParticleSystem, OverLifeCurvesAndGravity) {
   EXPECT_NEAR(ps->ColorOf(p).g, 0.5f, 1e-5f);
   EXPECT_LT(p.position.y, -1.f);
 }
+
+// Unseen, a played burst leaves nothing behind however often it plays (nothing would age it);
+// once frames are seen again the effect shows from its start.
+TEST(ParticleSystem, UnseenPlaysEmitNothingUntilSeen) {
+  Engine e;
+  e.SetPresenting(false);
+  ParticleSystem* ps = MakeSystem(e, "sparks");
+  ps->bursts = {{0, 12}};
+  for (int i = 0; i < 50; ++i) {
+    ps->Play();
+    e.Step(0.1f);
+  }
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  e.SetPresenting(true);
+  ps->Play();
+  EXPECT_EQ(ps->ParticleCount(), 12);
+}

@@ -138,4 +138,16 @@ TEST_F(ControlsTest, ButtonShowsPressAndDisabledLooks) {
 }
 
 }  // namespace
+// Unseen, a press still sizes the button (hit tests read it) but no tint fades.
+TEST_F(ControlsTest, UnseenButtonKeepsItsTintButNotItsSize) {
+  engine.SetPresenting(false);
+  int clicks = 0;
+  Button* b = MakeButton("Fight", {540, 300}, {300, 120}, &clicks);
+  const glm::vec4 before = b->TargetGraphic()->tint;
+  Press({540, 300});
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_NEAR(b->GetComponent<RectTransform>()->visualScale.x, b->pressedScale, 1e-3f);
+  EXPECT_EQ(b->TargetGraphic()->tint, before);
+}
+
 }  // namespace engine::ui::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/battle/Champion.h"
 #include "game/battle/DealDamageSingleTarget.h"
 #include "game/battle/Projectile.h"
+#include "game/framework/Utility.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -90,6 +93,36 @@ TEST_F(ChampionTest, TargetingPrefersNearestLivingEarlierOnTies) {
   me->FindTargetInList({deadNear});
   EXPECT_EQ(me->target.Get(), nullptr);
   EXPECT_EQ(left->onDead.Count(), 0u);
+}
+
+// A unit's remembered turn gives the plain turn's rotation bit for bit, frame after frame: while
+// the target stands (the turn settles and repeats), when it moves, and when the unit is turned
+// from outside.
+TEST_F(ChampionTest, FacingTurnsExactlyAsThePlainTurn) {
+  Champion* me = Spawn(0, 0, 1, {0, 0, 0});
+  Champion* foe = Spawn(0, 1, 1, {2, 0, 3});
+  engine::SceneObject* twin = engine::CreateObject("Twin");
+  Frame();
+  me->SetTarget(foe);
+  auto bits = [](const glm::quat& q) {
+    std::array<uint32_t, 4> b;
+    std::memcpy(b.data(), &q, sizeof q);
+    return b;
+  };
+  for (int i = 0; i < 400; ++i) {
+    if (i == 150) foe->GetTransform().SetPosition({-4, 0, 1});
+    if (i >= 250 && i < 300) foe->GetTransform().Translate({0.05f, 0, 0});
+    if (i == 350) {
+      me->GetTransform().SetEulerAngles({0, 90, 0});
+      twin->GetTransform().SetEulerAngles({0, 90, 0});
+    }
+    Frame();
+    me->DoFacing();
+    Orbex::Utility::LookAtDirection(twin->GetTransform(),
+                                    foe->GetTransform().Position() - twin->GetTransform().Position(),
+                                    Champion::kRotateSpeed);
+    ASSERT_EQ(bits(me->GetTransform().Rotation()), bits(twin->GetTransform().Rotation())) << "frame " << i;
+  }
 }
 
 TEST_F(ChampionTest, TargetDeathSendsTheUnitIdle) {
