@@ -48,7 +48,8 @@ engine::SceneObject* Hint(engine::Engine& e, engine::ui::Button* button, const s
   const float width = key.size() > 2 ? 130.f : 86.f;
   badge->Rect()->Place({0, 1}, {width * 0.5f + 12, -22}, {width, 56});
   badge->raycastTarget = false;
-  HudWidgets::Caption(e, name + "Txt", &badge->GetTransform(), key, 36, {0, 0}, {width - 10, 50});
+  // The pad's own key names, as printed on it: not translated.
+  HudWidgets::Caption(e, name + "Txt", &badge->GetTransform(), "", 36, {0, 0}, {width - 10, 50})->SetText(key);
   badge->GetSceneObject().SetActive(false);
   return &badge->GetSceneObject();
 }
