@@ -26,9 +26,6 @@ class Behaviour : public Component {
   bool HasStarted() const { return started_; }
 
   virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
 
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -41,8 +38,18 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  // The empty per-frame hooks note that they ran: the engine then stops walking this behaviour
+  // for that hook. Private, so an override cannot call them (that would drop it from the walk);
+  // overriding them stays open, and an override may be public.
+  virtual void OnFixedUpdate() { hookless_ |= kNoFixedUpdate; }
+  virtual void OnUpdate() { hookless_ |= kNoUpdate; }
+  virtual void OnLateUpdate() { hookless_ |= kNoLateUpdate; }
+
+  static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   bool started_ = false;
+  uint8_t hookless_ = 0;    // the kNo* hooks whose empty version ran
   int32_t listIndex_ = -1;  // slot in the engine's behaviour list, -1 when not listed
+  int32_t hookIndex_[3] = {-1, -1, -1};  // slots in the engine's fixed, update and late lists
 };
 
 }  // namespace engine

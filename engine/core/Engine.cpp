@@ -145,6 +145,7 @@ void Engine::Refresh(Component& c) {
   bool want = c.created_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyed_;
   if (want && !c.live_) {
     c.live_ = true;
+    startPending_ = true;
     c.OnEnable();
   } else if (!want && c.live_) {
     c.live_ = false;
@@ -179,6 +180,10 @@ void Engine::Register(Behaviour& b) {
   if (b.listIndex_ >= 0) return;
   b.listIndex_ = int32_t(behaviours_.size());
   behaviours_.push_back(&b);
+  for (int k = 0; k < 3; ++k) {
+    b.hookIndex_[k] = int32_t(hooked_[k].size());
+    hooked_[k].push_back(&b);
+  }
 }
 
 void Engine::Unregister(Behaviour& b) {
@@ -188,12 +193,21 @@ void Engine::Unregister(Behaviour& b) {
     behavioursHaveHoles_ = true;
   }
   b.listIndex_ = -1;
+  for (int k = 0; k < 3; ++k) {
+    const int32_t i = b.hookIndex_[k];
+    if (i >= 0 && size_t(i) < hooked_[k].size() && hooked_[k][size_t(i)] == &b) hooked_[k][size_t(i)] = nullptr;
+    b.hookIndex_[k] = -1;
+  }
 }
 
 void Engine::CompactBehaviours() {
   if (!behavioursHaveHoles_ || iterating_ > 0) return;
   std::erase(behaviours_, nullptr);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int32_t(i);
+  for (int k = 0; k < 3; ++k) {
+    std::erase(hooked_[k], nullptr);
+    for (size_t i = 0; i < hooked_[k].size(); ++i) hooked_[k][i]->hookIndex_[k] = int32_t(i);
+  }
   behavioursHaveHoles_ = false;
 }
 
@@ -420,15 +434,32 @@ void Engine::ForEachLive(const Fn& fn) {
   --iterating_;
 }
 
+template <class Fn>
+void Engine::ForEachHooked(int hook, uint8_t none, const Fn& call) {
+  ++iterating_;
+  std::vector<Behaviour*>& list = hooked_[hook];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || !b->started_) continue;
+    call(*b);
+    // Still listed (so still alive) and its hook was the empty one: it leaves this list.
+    if (list[i] == b && (b->hookless_ & none)) {
+      list[i] = nullptr;
+      b->hookIndex_[hook] = -1;
+      behavioursHaveHoles_ = true;
+    }
+  }
+  --iterating_;
+}
+
 void Engine::RunFixedSteps() {
   const float fd = time_.fixedDeltaTime;
   int steps = 0;
   while (time_.fixedTime + fd <= time_.time + 1e-7 && steps < 8) {
     time_.fixedTime += fd;
     ++steps;
-    ForEachLive([](Behaviour& b) {
-      if (b.started_) b.OnFixedUpdate();
-    });
+    ForEachHooked(0, Behaviour::kNoFixedUpdate, [](Behaviour& b) { b.OnFixedUpdate(); });
     auto systems = ordered_;  // a system created inside a phase joins from the next one
     for (auto* s : systems) s->OnFixedStep(fd);
   }
@@ -463,17 +494,19 @@ void Engine::Step(FrameDelta delta) {
   RunFixedSteps();
   // 5 Start
   phase_ = FramePhase::Start;
-  ForEachLive([](Behaviour& b) {
-    if (!b.started_) {
-      b.started_ = true;
-      b.OnStart();
-    }
-  });
+  // Only a behaviour that went live since the last start pass began can be waiting to start.
+  if (startPending_) {
+    startPending_ = false;
+    ForEachLive([](Behaviour& b) {
+      if (!b.started_) {
+        b.started_ = true;
+        b.OnStart();
+      }
+    });
+  }
   // 6 Update
   phase_ = FramePhase::Update;
-  ForEachLive([](Behaviour& b) {
-    if (b.started_) b.OnUpdate();
-  });
+  ForEachHooked(1, Behaviour::kNoUpdate, [](Behaviour& b) { b.OnUpdate(); });
   // 7 Routines
   phase_ = FramePhase::Routines;
   routines_.ResumeTimed(time_);
@@ -485,9 +518,7 @@ void Engine::Step(FrameDelta delta) {
   }
   // 9 LateUpdate
   phase_ = FramePhase::LateUpdate;
-  ForEachLive([](Behaviour& b) {
-    if (b.started_) b.OnLateUpdate();
-  });
+  ForEachHooked(2, Behaviour::kNoLateUpdate, [](Behaviour& b) { b.OnLateUpdate(); });
   // 10 Render
   phase_ = FramePhase::Render;
   {

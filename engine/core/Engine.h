@@ -247,6 +247,8 @@ class Engine {
   void RunFixedSteps();
   template <class Fn>
   void ForEachLive(const Fn& fn);  // defined in Engine.cpp, its only user
+  template <class Fn>
+  void ForEachHooked(int hook, uint8_t none, const Fn& call);  // one per-frame hook's list
 
   // First, so it goes last: every object's destructor writes its generation here.
   std::unique_ptr<HandleTable> handles_ = std::make_unique<HandleTable>();
@@ -264,6 +266,10 @@ class Engine {
   std::vector<EngineSystem*> ordered_;  // systems_ in Order(), walked through a copy each phase
 
   std::vector<Behaviour*> behaviours_;  // update order = creation order; holes are null
+  // The same, one list a per-frame hook (fixed, update, late): a behaviour whose empty hook ran
+  // leaves that list, so a frame walks only the behaviours that do something in the phase.
+  std::vector<Behaviour*> hooked_[3];
+  bool startPending_ = false;  // a behaviour went live that may not have started
   bool behavioursHaveHoles_ = false;
   int iterating_ = 0;
 

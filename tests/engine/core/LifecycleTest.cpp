@@ -154,3 +154,95 @@ TEST_F(LifecycleTest, HooksCanBeDeliveredNowInsideABuildScope) {
   engine.DeliverHooksNow(*o);
   EXPECT_EQ(trace, (std::vector<std::string>{"t:create", "t:enable"}));
 }
+
+// Each per-frame hook walks only the behaviours that override it; these pin the order and the
+// lifecycle that walk must keep.
+namespace {
+
+struct Plain : Behaviour {};  // no per-frame hook: leaves every walk after its first frame
+
+struct OnlyFixed : Behaviour {
+  void OnFixedUpdate() override {
+    if (gTrace) gTrace->push_back("f:fixed");
+  }
+};
+
+struct Mid : Behaviour {
+  void OnUpdate() override {
+    if (gTrace) gTrace->push_back("m:mid");
+  }
+};
+
+struct Leaf : Mid {
+  void OnUpdate() override {
+    Mid::OnUpdate();
+    if (gTrace) gTrace->push_back("m:leaf");
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInCreationOrderAroundBehavioursWithoutThem) {
+  auto* a = engine.CreateObject("a")->AddComponent<Tracer>();
+  a->tag = "a";
+  engine.CreateObject("p")->AddComponent<Plain>();
+  engine.CreateObject("m")->AddComponent<Leaf>();
+  engine.CreateObject("f")->AddComponent<OnlyFixed>();
+  auto step = [&] {  // one fixed step a frame
+    trace.clear();
+    engine.Step(engine.GetTime().fixedDeltaTime);
+    return trace;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(step(), (V{"a:start", "a:update", "m:mid", "m:leaf", "a:late"}));
+  EXPECT_EQ(step(), (V{"f:fixed", "a:update", "m:mid", "m:leaf", "a:late"}));
+  a->SetEnabled(false);
+  EXPECT_EQ(step(), (V{"f:fixed", "m:mid", "m:leaf"}));
+  a->SetEnabled(true);
+  trace.clear();
+  EXPECT_EQ(step(), (V{"f:fixed", "a:update", "m:mid", "m:leaf", "a:late"}));
+  // Created now, it lands after the others in every walk.
+  engine.CreateObject("b")->AddComponent<Tracer>()->tag = "b";
+  EXPECT_EQ(step(), (V{"f:fixed", "b:start", "a:update", "m:mid", "m:leaf", "b:update", "a:late", "b:late"}));
+}
+
+TEST_F(LifecycleTest, WalksSurviveDestroyAndCreateInsideThem) {
+  struct Hub : Behaviour {
+    Ref<SceneObject> victim, plain;
+    bool spawn = false;
+    void OnUpdate() override {
+      if (victim) Engine::Current().DestroyImmediate(victim.Get());
+      if (plain) Engine::Current().DestroyImmediate(plain.Get());
+      if (spawn) Engine::Current().CreateObject("n")->AddComponent<Tracer>()->tag = "n";
+      spawn = false;
+    }
+  };
+  struct SelfEater : Behaviour {
+    bool eat = false;
+    void OnUpdate() override {
+      if (eat) Engine::Current().DestroyImmediate(&GetSceneObject());
+    }
+  };
+  auto* plain = engine.CreateObject("p");
+  plain->AddComponent<Plain>();
+  auto* hub = engine.CreateObject("hub")->AddComponent<Hub>();
+  auto* eater = engine.CreateObject("e")->AddComponent<SelfEater>();
+  auto* victim = engine.CreateObject("v");
+  victim->AddComponent<Tracer>()->tag = "v";
+  engine.CreateObject("w")->AddComponent<Tracer>()->tag = "w";
+  Step();
+  Step();  // the plain behaviour has left the walks and the lists were compacted
+  trace.clear();
+  hub->victim = victim;
+  hub->plain = plain;
+  hub->spawn = true;
+  eater->eat = true;
+  Step();
+  using V = std::vector<std::string>;
+  // The spawned tracer is tagged after its create and enable hooks ran.
+  EXPECT_EQ(trace, (V{"v:disable", "v:destroy", "t:create", "t:enable", "w:update", "w:late"}));
+  trace.clear();
+  Step();
+  EXPECT_EQ(trace, (V{"n:start", "w:update", "n:update", "w:late", "n:late"}));
+  EXPECT_EQ(engine.BehaviourCount(), 3u);  // hub, w and n
+}
