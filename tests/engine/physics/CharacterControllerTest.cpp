@@ -93,5 +93,41 @@ TEST_F(CharacterControllerTest, PushedOutWhenStartingInsideAnotherCollider) {
   EXPECT_NEAR(Pos().z, 0.5f, 0.05f);
 }
 
+// A unit pressed against another repeats the same Move every frame, and the controller answers a
+// repeat without sweeping again: any change to what it could meet must still be seen.
+TEST_F(CharacterControllerTest, APressedUnitSeesEveryChangeAroundIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(CharacterControllerTest&, CharacterController&);
+    glm::vec2 xz;  // where one more push of 1 along z ends
+  };
+  const Case cases[] = {
+      {"moved away", [](auto&, auto& o) { o.GetTransform().SetPosition({0, 0, 4.5f}); }, {0, 3}},
+      {"disabled", [](auto&, auto& o) { o.SetEnabled(false); }, {0, 3}},
+      {"turned trigger", [](auto&, auto& o) { o.isTrigger = true; }, {0, 3}},
+      {"masks the unit out", [](auto&, auto& o) { o.collisionMask = 2; }, {0, 3}},
+      {"moved onto it", [](auto&, auto& o) { o.GetTransform().SetPosition({0, 0, 2.7f}); }, {0, 1.7f}},
+      {"grown", [](auto&, auto& o) { o.radius = 0.7f; }, {0, 1.8f}},
+      {"a crate dropped beside", [](auto& t, auto&) { t.Box("crate", {0.8f, 0, 2}, glm::vec3(1)); }, {-0.2f, 2}},
+  };
+  struct Scene : CharacterControllerTest {  // a fresh world a case
+    void TestBody() override {}
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Scene t;
+    t.SetUp();
+    auto* other = t.Object("other", {0, 0, 3})->AddComponent<CharacterController>();
+    t.cc->Move({0, 0, 5});
+    for (int i = 0; i < 3; ++i) t.cc->Move({0, 0, 1});  // pressed: the same Move again and again
+    ASSERT_NEAR(t.Pos().z, 2.f, 0.03f);
+    c.apply(t, *other);
+    t.StepFixed();
+    t.cc->Move({0, 0, 1});
+    EXPECT_NEAR(t.Pos().x, c.xz.x, 0.05f);
+    EXPECT_NEAR(t.Pos().z, c.xz.y, 0.05f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
