@@ -130,6 +130,7 @@ void GPMergeBase::AddChampToList(Champion* champ, std::vector<engine::Ref<Champi
   champ->onDead.Add(ChampListener::Bind(this, &GPMergeBase::OnChampionDead));
   champList.emplace_back(champ);
   allChamps.emplace_back(champ);
+  ++rosterEdits_;
 }
 
 void GPMergeBase::CheckGameLogic() {
@@ -137,10 +138,12 @@ void GPMergeBase::CheckGameLogic() {
   const std::vector<engine::Ref<Champion>> snapshot = allChamps;
   const std::vector<Champion*> players = Raw(playerChamps);
   const std::vector<Champion*> enemies = Raw(enemyChamps);
+  const uint64_t edits = rosterEdits_;
   for (const auto& ref : snapshot) {
     Champion* c = ref.Get();
     if (!c) continue;
-    if (std::find(allChamps.begin(), allChamps.end(), ref) == allChamps.end()) continue;
+    // Left the list inside this walk: searched for only once the list changed.
+    if (rosterEdits_ != edits && std::find(allChamps.begin(), allChamps.end(), ref) == allChamps.end()) continue;
     const std::vector<Champion*>& opponents = c->teamID == 0 ? enemies : players;
     if (updateAllUnit) c->state = Champion::State::IDLE;
     switch (c->state) {
@@ -241,6 +244,7 @@ void GPMergeBase::OnChampionDead(Champion* p) {
 void GPMergeBase::RemoveChampFromList(Champion* champ) {
   auto same = [champ](const engine::Ref<Champion>& r) { return r.Get() == champ; };
   std::erase_if(allChamps, same);
+  ++rosterEdits_;
   if (champ->teamID == 0)
     std::erase_if(playerChamps, same);
   else

@@ -78,6 +78,7 @@ class GPMergeBase : public GPBase {
   void StepProjectiles();
 
   int64_t totalEnemyHP = 0;    // enemy hit points when the fight started
+  uint64_t rosterEdits_ = 0;   // units added to or taken from allChamps, ever
   bool updateAllUnit = false;  // next check puts every unit back to IDLE to choose again
   engine::Ref<engine::SceneObject> environment;
   bool fightStarted = false;  // once per scene: the teams are fixed at the first start
