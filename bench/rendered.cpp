@@ -299,15 +299,18 @@ void RenderedFightFrame(benchmark::State& state, engine::RenderScaleMode mode) {
   bench::afterLoadMain = CloseOffers;
   // The processor time of every thread (the rasteriser's too), not only this one's.
   double cpu = 0;
-  int64_t frames = 0;
+  int64_t frames = 0, uploads = 0;
   bench::MeasureFightFrames(state, r.e, 15, [&] {
     double t0 = ProcessCpuSeconds();
     r.Frame();
     cpu += ProcessCpuSeconds() - t0;
+    uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
     ++frames;
   });
   bench::afterLoadMain = nullptr;
   state.counters["all_threads_ms"] = frames ? cpu / double(frames) * 1e3 : 0;
+  // Meshes uploaded a frame (packed groups made again count too): a settled fight uploads nothing.
+  state.counters["mesh_uploads"] = frames ? double(uploads) / double(frames) : 0;
   const engine::RenderStats& s = r.e.System<engine::RenderSystem>().LastStats();
   state.counters["draws"] = s.drawCalls;
   state.counters["meshes"] = s.meshesDrawn;

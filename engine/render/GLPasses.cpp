@@ -91,11 +91,8 @@ void GLRenderer::Impl::SetMaterialUniforms(const MeshProgram& p, const DrawItem&
 }
 
 void GLRenderer::Impl::SetModel(const MeshProgram& p, const MeshRenderer& r) {
-  const glm::mat4& m = r.ModelMatrix();
-  glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &m[0][0]);
-  if (p.uNormalMat < 0) return;
-  glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-  glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &n[0][0]);
+  const glm::mat4x3 m(r.ModelMatrix());
+  glUniformMatrix4x3fv(p.uModel, 1, GL_FALSE, &m[0][0]);
 }
 
 // The uniforms every draw of a frame shares, on each mesh program.
@@ -192,21 +189,25 @@ void GLRenderer::Impl::BatchItems() {
     it.batch = int(drawBatches.size());
     drawBatches.push_back({it.group, look, {int(i)}});
   }
+  // A packed mesh is found by its parts in order: by renderer, not by distance, a turning figure
+  // keeps the mesh it has (by distance it was packed again whenever two of its parts swapped
+  // places, ~3 times a frame in a fight).
+  for (DrawBatch& b : drawBatches)
+    std::sort(b.items.begin(), b.items.end(), [&](int x, int y) {
+      return items[size_t(x)].renderer->InstanceId() < items[size_t(y)].renderer->InstanceId();
+    });
 }
 
 void GLRenderer::Impl::DrawBatchWith(const MeshProgram& p, DrawBatch& b, bool outlinePass) {
   const size_t n = b.items.size();
   partModels.resize(n);
-  partNormals.resize(n);
   partColors.resize(n);
   for (size_t k = 0; k < n; ++k) {
     const MeshRenderer& r = *items[size_t(b.items[k])].renderer;
-    partModels[k] = r.ModelMatrix();
-    partNormals[k] = glm::transpose(glm::inverse(glm::mat3(partModels[k])));
-    partColors[k] = r.EffectiveColor(Ids().color, glm::vec4(1));
+    partModels[k] = glm::mat4x3(r.ModelMatrix());
+    if (!outlinePass) partColors[k] = r.EffectiveColor(Ids().color, glm::vec4(1));
   }
-  glUniformMatrix4fv(p.uModel, GLsizei(n), GL_FALSE, &partModels[0][0][0]);
-  if (p.uNormalMat >= 0) glUniformMatrix3fv(p.uNormalMat, GLsizei(n), GL_FALSE, &partNormals[0][0][0]);
+  glUniformMatrix4x3fv(p.uModel, GLsizei(n), GL_FALSE, &partModels[0][0][0]);
   if (!outlinePass) glUniform4fv(p.uPartColors, GLsizei(n), &partColors[0].x);
   glBindVertexArray(b.mesh->vao);
   glDrawElements(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_INT, nullptr);

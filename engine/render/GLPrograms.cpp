@@ -81,7 +81,8 @@ void GLRenderer::Impl::WarmUpStep() {
   }
   auto mesh = [&](const MeshProgram& p) {
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &identity[0][0]);
+    const glm::mat4x3 model(identity);
+    glUniformMatrix4x3fv(p.uModel, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &identity[0][0]);
     glBindVertexArray(warmVao);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);

@@ -136,8 +136,8 @@ inline bool UnderRoot(const SceneObject& o, const SceneObject* root) {
   return false;
 }
 
-// The parts one packed draw carries at most (their matrices and colours fill the vertex stage's
-// uniforms: 24 parts take 768 of the 1,024 components every GL 3.3 offers).
+// The parts one packed draw carries at most (their 4x3 matrices and colours sit in the vertex
+// stage's uniforms: 24 parts take 384 of the 1,024 components every GL 3.3 offers).
 constexpr int kMaxParts = 24;
 // World radius from which a renderer of a draw group is drawn alone (a ground, a field).
 constexpr float kPackedRadius = 3.f;
@@ -158,8 +158,8 @@ struct GLRenderer::Impl {
   // A mesh program and its uniform locations (-1 where the program has no such uniform).
   struct MeshProgram {
     GLuint id = 0;
-    // uModel, uNormalMat and uPartColors are arrays of kMaxParts: one entry a part of a packed group.
-    GLint uModel = -1, uViewProj = -1, uNormalMat = -1, uPartColors = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
+    // uModel (4x3 matrices) and uPartColors are arrays of kMaxParts: one entry a part of a packed group.
+    GLint uModel = -1, uViewProj = -1, uPartColors = -1, uOutline = -1, uColor = -1, uShadeLit = -1, uRim = -1,
           uFlashColor = -1, uFlash = -1, uBands = -1, uLightDir = -1, uLightColor = -1,
           uCamPos = -1;
     bool Link(const char* defines, const char* fs, std::string* error, ProgramCache* cache) {
@@ -167,7 +167,7 @@ struct GLRenderer::Impl {
       id = engine::Link(kMeshVS, fs, error, header.c_str(), "#version 330 core\n", cache);
       if (!id) return false;
       auto U = [&](const char* n) { return glGetUniformLocation(id, n); };
-      uModel = U("uParts"), uViewProj = U("uViewProj"), uNormalMat = U("uPartNormals"), uOutline = U("uOutline");
+      uModel = U("uParts"), uViewProj = U("uViewProj"), uOutline = U("uOutline");
       uPartColors = U("uPartColors");
       uColor = U("uColor"), uShadeLit = U("uShadeLit"), uRim = U("uRim"), uFlashColor = U("uFlashColor");
       uFlash = U("uFlash"), uBands = U("uBands"), uLightDir = U("uLightDir"), uLightColor = U("uLightColor");
@@ -280,8 +280,7 @@ struct GLRenderer::Impl {
   std::vector<GpuVertex> packUpload;
   std::vector<float> packParts;
   std::vector<uint32_t> packIndices;
-  std::vector<glm::mat4> partModels;
-  std::vector<glm::mat3> partNormals;
+  std::vector<glm::mat4x3> partModels;
   std::vector<glm::vec4> partColors;
   void BatchItems();
   GpuMesh* PackedFor(const DrawBatch& b);

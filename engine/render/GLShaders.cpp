@@ -16,8 +16,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aSmooth;
 layout(location = 4) in float aPart;  // a packed group's part; 0 (the attribute's default) elsewhere
-uniform mat4 uParts[MAX_PARTS];        // each part's model matrix
-uniform mat3 uPartNormals[MAX_PARTS];
+uniform mat4x3 uParts[MAX_PARTS];      // each part's model matrix (its last row is always 0 0 0 1)
 uniform vec4 uPartColors[MAX_PARTS];   // each part's material colour
 uniform mat4 uViewProj;
 uniform float uOutline;  // world units pushed along the smoothed normal
@@ -33,8 +32,13 @@ out vec3 vFacing;
 #endif
 void main() {
   int part = int(aPart + 0.5);
-  mat3 normalMat = uPartNormals[part];
-  vec4 w = uParts[part] * vec4(aPos, 1.0);
+  mat4x3 model = uParts[part];
+  // The cofactors of the model's 3x3 (its inverse transpose times its determinant, the sign put
+  // back): three cross products instead of a second matrix read per part and vertex.
+  mat3 m = mat3(model);
+  mat3 normalMat = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  normalMat *= sign(dot(m[0], normalMat[0]));
+  vec4 w = vec4(model * vec4(aPos, 1.0), 1.0);
 #ifdef OUTLINE
   w.xyz += normalize(normalMat * aSmooth) * uOutline;
 #endif

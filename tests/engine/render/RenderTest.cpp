@@ -306,6 +306,57 @@ TEST_F(RenderFixture, DrawGroupDrawsItsPartsTogetherAsTheyWouldBeDrawnAlone) {
   }
 }
 
+// Lighting reads the normal through the part's matrix: a sphere squashed by its transform is lit
+// as the same ellipsoid built into its vertices with the normals it should have (n / scale).
+TEST_F(RenderFixture, ScaledPartsAreLitAsTheShapeTheyMake) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto mat = Material::CreateToon({0.9f, 0.6f, 0.3f, 1});
+  mat->SetFloat("_OtlWidth", 0);
+  const glm::vec3 scale(2.2f, 0.35f, 1.2f);
+  MeshRenderer* part = MakeObject("squashed", Mesh::Sphere(1), mat, {0, 0, 0});
+  part->GetTransform().SetLocalRotation(math::Euler(0, 30, 0));
+  part->GetTransform().SetLocalScale(scale);
+  Image scaled = Render(cam);
+  auto baked = Mesh::Sphere(1);
+  for (MeshVertex& v : baked->vertices) {
+    v.position *= scale;
+    v.normal = glm::normalize(v.normal / scale);
+  }
+  part->GetTransform().SetLocalScale(glm::vec3(1));
+  part->mesh = baked;
+  Image built = Render(cam);
+  int off = 0;
+  for (int y = 0; y < kSize.y; ++y)
+    for (int x = 0; x < kSize.x; ++x)
+      off += !Near(glm::vec4(scaled.Get(x, y)) / 255.f, glm::vec4(built.Get(x, y)) / 255.f, 0.03f);
+  EXPECT_LT(off, 200);  // the toon band's edge may fall a pixel over
+}
+
+// A figure whose parts change places along the view (it turns) keeps its packed mesh: nothing is
+// uploaded again.
+TEST_F(RenderFixture, TurningFigureKeepsItsPackedMesh) {
+  MB_REQUIRE_GL(e);
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  SceneObject* figure = e.CreateObject("figure");
+  figure->AddComponent<DrawGroup>();
+  auto mat = Material::CreateToon({0.4f, 0.8f, 0.4f, 1});
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* o = e.CreateObject("part", &figure->GetTransform());
+    o->GetTransform().SetLocalPosition({float(i) - 1.5f, 0, float(i) * 0.2f});
+    o->AddComponent<MeshRenderer>(Mesh::Sphere(0.3f), mat);
+  }
+  Render(cam);
+  ASSERT_GT(Renderer().LastStats().meshUploads, 0);
+  for (float yaw : {90.f, 180.f, 270.f}) {
+    figure->GetTransform().SetLocalRotation(math::Euler(0, yaw, 0));
+    Render(cam);
+    EXPECT_EQ(Renderer().LastStats().meshUploads, 0) << "turned " << yaw;
+    EXPECT_EQ(Renderer().LastStats().meshesDrawn, 4);
+  }
+}
+
 TEST_F(RenderFixture, IconHasTransparentBackgroundAndTheObjectInTheMiddle) {
   MB_REQUIRE_GL(e);
   MakeCamera({0, 0, -5}, {0, 0, 0});
