@@ -65,6 +65,21 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot) {
 
 // ---- objects ---------------------------------------------------------------------------------
 
+// Takes `o` out of its scene's list (the last object fills its place), found by its slot.
+std::unique_ptr<SceneObject> Engine::TakeOut(std::vector<std::unique_ptr<SceneObject>>& list, SceneObject& o) {
+  size_t slot = o.sceneSlot_;
+  if (slot >= list.size() || list[slot].get() != &o) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+    if (it == list.end()) return nullptr;
+    slot = size_t(it - list.begin());
+  }
+  std::unique_ptr<SceneObject> out = std::move(list[slot]);
+  list[slot] = std::move(list.back());
+  list.pop_back();
+  if (slot < list.size()) list[slot]->sceneSlot_ = slot;
+  return out;
+}
+
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
   Scene* scene = parent ? parent->GetSceneObject().GetScene() : scenes_->ActiveScene();
   if (!scene) scene = scenes_->CreateScene("Untitled");
@@ -77,9 +92,10 @@ SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
   Object::TableScope table(*handles_);
   auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &scene));
   SceneObject* raw = obj.get();
+  raw->sceneSlot_ = scene.objects_.size();
   scene.objects_.push_back(std::move(obj));
   scene.AddRoot(raw);
-  if (buildDepth_ > 0) built_.emplace_back(raw);
+  if (buildDepth_ > 0) NoteBuilt(raw);
   return raw;
 }
 
@@ -110,6 +126,12 @@ Engine::BuildScope::~BuildScope() {
   engine_.built_.clear();
 }
 
+// An object made and then given its components is noted once, not once per component: a second
+// refresh straight after the first would find nothing to do.
+void Engine::NoteBuilt(SceneObject* o) {
+  if (built_.empty() || built_.back().Get() != o) built_.emplace_back(o);
+}
+
 void Engine::DeliverHooksNow(SceneObject& root) {
   int depth = buildDepth_;
   buildDepth_ = 0;
@@ -119,7 +141,7 @@ void Engine::DeliverHooksNow(SceneObject& root) {
 
 void Engine::OnComponentAttached(Component& c) {
   if (buildDepth_ > 0) {
-    built_.emplace_back(c.object_);
+    NoteBuilt(c.object_);
     return;
   }
   Refresh(c);
@@ -128,21 +150,26 @@ void Engine::OnComponentAttached(Component& c) {
 void Engine::Refresh(Component& c) {
   if (c.destroyed_ || !c.object_) return;
   if (buildDepth_ > 0) {
-    built_.emplace_back(c.object_);
+    NoteBuilt(c.object_);
     return;
   }
   SceneObject& o = *c.object_;
-  bool active = o.ActiveInHierarchy() && o.GetScene() && o.GetScene()->IsLoaded();
+  bool inHierarchy = o.ActiveInHierarchy();
+  bool active = inHierarchy && o.GetScene() && o.GetScene()->IsLoaded();
   auto* b = ComponentCast<Behaviour>(&c);
-  if (!active && b) routines_.StopAll(b);
+  if (!active && b) {
+    routines_.StopAll(b);
+    inHierarchy = o.ActiveInHierarchy();  // a stopped routine's frame is freed: it may run code
+  }
   if (active && !c.created_) {
     c.created_ = true;
     if (b) Register(*b);
     Ref<Component> keep(&c);
     c.OnCreate();
     if (!keep) return;
+    inHierarchy = o.ActiveInHierarchy();  // OnCreate may have switched an object above
   }
-  bool want = c.created_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyed_;
+  bool want = c.created_ && c.enabled_ && inHierarchy && !c.destroyed_;
   if (want && !c.live_) {
     c.live_ = true;
     startPending_ = true;
@@ -163,7 +190,7 @@ void Engine::RefreshObject(SceneObject& o) {
 
 void Engine::RefreshTree(SceneObject& o) {
   if (buildDepth_ > 0) {
-    built_.emplace_back(&o);
+    NoteBuilt(&o);
     for (auto* child : o.GetTransform().Children()) RefreshTree(child->GetSceneObject());
     return;
   }
@@ -296,13 +323,8 @@ void Engine::FreeObject(SceneObject& o) {
     o.scene_->RemoveRoot(&o);
   }
   if (Scene* s = o.scene_) {
-    auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != s->objects_.end()) {
-      std::unique_ptr<SceneObject> dying = std::move(*it);
-      *it = std::move(s->objects_.back());
-      s->objects_.pop_back();
-      dying.reset();
-    }
+    std::unique_ptr<SceneObject> dying = TakeOut(s->objects_, o);
+    dying.reset();
   }
 }
 
@@ -354,12 +376,9 @@ void Engine::MoveToScene(SceneObject* object, Scene& scene) {
   if (isRoot && from) from->RemoveRoot(object);
   std::function<void(SceneObject&)> move = [&](SceneObject& o) {
     if (o.scene_ && o.scene_ != &scene) {
-      auto& list = o.scene_->objects_;
-      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-      if (it != list.end()) {
-        scene.objects_.push_back(std::move(*it));
-        *it = std::move(list.back());
-        list.pop_back();
+      if (std::unique_ptr<SceneObject> moved = TakeOut(o.scene_->objects_, o)) {
+        o.sceneSlot_ = scene.objects_.size();
+        scene.objects_.push_back(std::move(moved));
       }
     }
     o.scene_ = &scene;
