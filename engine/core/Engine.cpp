@@ -10,6 +10,27 @@ namespace engine {
 namespace {
 thread_local Engine* gCurrent = nullptr;
 thread_local std::vector<Engine*> gMade;  // this thread's live engines, oldest first
+
+// Calls f on each item of `list` that is still alive when its turn comes: the hooks f runs may add,
+// remove or destroy items. The refs are taken first; a few fit on the stack, so walking a scene's
+// objects allocates nothing for most of them.
+template <class T, class List, class Get, class F>
+void EachStillAlive(const List& list, Get get, F&& f) {
+  constexpr size_t kInline = 8;
+  const size_t n = list.size();
+  Ref<T> small[kInline];
+  std::vector<Ref<T>> big;
+  Ref<T>* refs = small;
+  if (n > kInline) {
+    big.resize(n);
+    refs = big.data();
+  }
+  for (size_t i = 0; i < n; ++i) refs[i] = Ref<T>(get(list[i]));
+  for (size_t i = 0; i < n; ++i)
+    if (T* item = refs[i].Get()) f(*item);
+}
+const auto kComponent = [](const std::unique_ptr<Component>& c) { return c.get(); };
+const auto kChildObject = [](Transform* t) { return &t->GetSceneObject(); };
 }  // namespace
 
 Engine::Engine() {
@@ -181,11 +202,7 @@ void Engine::Refresh(Component& c) {
 }
 
 void Engine::RefreshObject(SceneObject& o) {
-  std::vector<Ref<Component>> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps)
-    if (Component* c = r.Get()) Refresh(*c);
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) { Refresh(c); });
 }
 
 void Engine::RefreshTree(SceneObject& o) {
@@ -197,10 +214,7 @@ void Engine::RefreshTree(SceneObject& o) {
   Ref<SceneObject> self(&o);
   RefreshObject(o);
   if (!self) return;
-  std::vector<Ref<SceneObject>> children;
-  for (auto* child : o.GetTransform().Children()) children.emplace_back(&child->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* c = r.Get()) RefreshTree(*c);
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject, [&](SceneObject& c) { RefreshTree(c); });
 }
 
 void Engine::Register(Behaviour& b) {
@@ -273,40 +287,29 @@ void Engine::DestroyImmediate(Component* component) {
 
 void Engine::DisableForDestroy(SceneObject& o) {
   o.destroyPending_ = true;
-  std::vector<Ref<Component>> comps;
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.Get();
-    if (!c) continue;
-    if (auto* b = ComponentCast<Behaviour>(c)) routines_.StopAll(b);
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) routines_.StopAll(b);
+    if (c.live_) {
+      c.live_ = false;
+      c.OnDisable();
     }
-  }
-  std::vector<Ref<SceneObject>> children;
-  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* ch = r.Get()) DisableForDestroy(*ch);
+  });
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject,
+                              [&](SceneObject& ch) { DisableForDestroy(ch); });
 }
 
 void Engine::DestroyComponentsOf(SceneObject& o) {
-  std::vector<Ref<Component>> comps;
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.Get();
-    if (!c || c->destroyed_) continue;
-    c->destroyed_ = true;
-    if (auto* b = ComponentCast<Behaviour>(c)) {
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
       routines_.StopAll(b);
       Unregister(*b);
     }
-    if (c->created_ && !ComponentCast<Transform>(c)) c->OnDestroy();
-  }
-  std::vector<Ref<SceneObject>> children;
-  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* ch = r.Get()) DestroyComponentsOf(*ch);
+    if (c.created_ && !ComponentCast<Transform>(&c)) c.OnDestroy();
+  });
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject,
+                              [&](SceneObject& ch) { DestroyComponentsOf(ch); });
 }
 
 void Engine::FreeObject(SceneObject& o) {
