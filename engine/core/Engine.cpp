@@ -10,6 +10,27 @@ namespace engine {
 namespace {
 thread_local Engine* gCurrent = nullptr;
 thread_local std::vector<Engine*> gMade;  // this thread's live engines, oldest first
+
+// Calls f on each item of `list` that is still alive when its turn comes: the hooks f runs may add,
+// remove or destroy items. The refs are taken first; a few fit on the stack, so walking a scene's
+// objects allocates nothing for most of them.
+template <class T, class List, class Get, class F>
+void EachStillAlive(const List& list, Get get, F&& f) {
+  constexpr size_t kInline = 8;
+  const size_t n = list.size();
+  Ref<T> small[kInline];
+  std::vector<Ref<T>> big;
+  Ref<T>* refs = small;
+  if (n > kInline) {
+    big.resize(n);
+    refs = big.data();
+  }
+  for (size_t i = 0; i < n; ++i) refs[i] = Ref<T>(get(list[i]));
+  for (size_t i = 0; i < n; ++i)
+    if (T* item = refs[i].Get()) f(*item);
+}
+const auto kComponent = [](const std::unique_ptr<Component>& c) { return c.get(); };
+const auto kChildObject = [](Transform* t) { return &t->GetSceneObject(); };
 }  // namespace
 
 Engine::Engine() {
@@ -65,6 +86,21 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> sys, size_t slot) {
 
 // ---- objects ---------------------------------------------------------------------------------
 
+// Takes `o` out of its scene's list (the last object fills its place), found by its slot.
+std::unique_ptr<SceneObject> Engine::TakeOut(std::vector<std::unique_ptr<SceneObject>>& list, SceneObject& o) {
+  size_t slot = o.sceneSlot_;
+  if (slot >= list.size() || list[slot].get() != &o) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+    if (it == list.end()) return nullptr;
+    slot = size_t(it - list.begin());
+  }
+  std::unique_ptr<SceneObject> out = std::move(list[slot]);
+  list[slot] = std::move(list.back());
+  list.pop_back();
+  if (slot < list.size()) list[slot]->sceneSlot_ = slot;
+  return out;
+}
+
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
   Scene* scene = parent ? parent->GetSceneObject().GetScene() : scenes_->ActiveScene();
   if (!scene) scene = scenes_->CreateScene("Untitled");
@@ -77,9 +113,10 @@ SceneObject* Engine::CreateObjectIn(Scene& scene, std::string name) {
   Object::TableScope table(*handles_);
   auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &scene));
   SceneObject* raw = obj.get();
+  raw->sceneSlot_ = scene.objects_.size();
   scene.objects_.push_back(std::move(obj));
   scene.AddRoot(raw);
-  if (buildDepth_ > 0) built_.emplace_back(raw);
+  if (buildDepth_ > 0) NoteBuilt(raw);
   return raw;
 }
 
@@ -110,6 +147,12 @@ Engine::BuildScope::~BuildScope() {
   engine_.built_.clear();
 }
 
+// An object made and then given its components is noted once, not once per component: a second
+// refresh straight after the first would find nothing to do.
+void Engine::NoteBuilt(SceneObject* o) {
+  if (built_.empty() || built_.back().Get() != o) built_.emplace_back(o);
+}
+
 void Engine::DeliverHooksNow(SceneObject& root) {
   int depth = buildDepth_;
   buildDepth_ = 0;
@@ -119,7 +162,7 @@ void Engine::DeliverHooksNow(SceneObject& root) {
 
 void Engine::OnComponentAttached(Component& c) {
   if (buildDepth_ > 0) {
-    built_.emplace_back(c.object_);
+    NoteBuilt(c.object_);
     return;
   }
   Refresh(c);
@@ -128,21 +171,26 @@ void Engine::OnComponentAttached(Component& c) {
 void Engine::Refresh(Component& c) {
   if (c.destroyed_ || !c.object_) return;
   if (buildDepth_ > 0) {
-    built_.emplace_back(c.object_);
+    NoteBuilt(c.object_);
     return;
   }
   SceneObject& o = *c.object_;
-  bool active = o.ActiveInHierarchy() && o.GetScene() && o.GetScene()->IsLoaded();
+  bool inHierarchy = o.ActiveInHierarchy();
+  bool active = inHierarchy && o.GetScene() && o.GetScene()->IsLoaded();
   auto* b = ComponentCast<Behaviour>(&c);
-  if (!active && b) routines_.StopAll(b);
+  if (!active && b) {
+    routines_.StopAll(b);
+    inHierarchy = o.ActiveInHierarchy();  // a stopped routine's frame is freed: it may run code
+  }
   if (active && !c.created_) {
     c.created_ = true;
     if (b) Register(*b);
     Ref<Component> keep(&c);
     c.OnCreate();
     if (!keep) return;
+    inHierarchy = o.ActiveInHierarchy();  // OnCreate may have switched an object above
   }
-  bool want = c.created_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyed_;
+  bool want = c.created_ && c.enabled_ && inHierarchy && !c.destroyed_;
   if (want && !c.live_) {
     c.live_ = true;
     startPending_ = true;
@@ -154,26 +202,19 @@ void Engine::Refresh(Component& c) {
 }
 
 void Engine::RefreshObject(SceneObject& o) {
-  std::vector<Ref<Component>> comps;
-  comps.reserve(o.components_.size());
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps)
-    if (Component* c = r.Get()) Refresh(*c);
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) { Refresh(c); });
 }
 
 void Engine::RefreshTree(SceneObject& o) {
   if (buildDepth_ > 0) {
-    built_.emplace_back(&o);
+    NoteBuilt(&o);
     for (auto* child : o.GetTransform().Children()) RefreshTree(child->GetSceneObject());
     return;
   }
   Ref<SceneObject> self(&o);
   RefreshObject(o);
   if (!self) return;
-  std::vector<Ref<SceneObject>> children;
-  for (auto* child : o.GetTransform().Children()) children.emplace_back(&child->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* c = r.Get()) RefreshTree(*c);
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject, [&](SceneObject& c) { RefreshTree(c); });
 }
 
 void Engine::Register(Behaviour& b) {
@@ -246,40 +287,29 @@ void Engine::DestroyImmediate(Component* component) {
 
 void Engine::DisableForDestroy(SceneObject& o) {
   o.destroyPending_ = true;
-  std::vector<Ref<Component>> comps;
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.Get();
-    if (!c) continue;
-    if (auto* b = ComponentCast<Behaviour>(c)) routines_.StopAll(b);
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) routines_.StopAll(b);
+    if (c.live_) {
+      c.live_ = false;
+      c.OnDisable();
     }
-  }
-  std::vector<Ref<SceneObject>> children;
-  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* ch = r.Get()) DisableForDestroy(*ch);
+  });
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject,
+                              [&](SceneObject& ch) { DisableForDestroy(ch); });
 }
 
 void Engine::DestroyComponentsOf(SceneObject& o) {
-  std::vector<Ref<Component>> comps;
-  for (auto& c : o.components_) comps.emplace_back(c.get());
-  for (auto& r : comps) {
-    Component* c = r.Get();
-    if (!c || c->destroyed_) continue;
-    c->destroyed_ = true;
-    if (auto* b = ComponentCast<Behaviour>(c)) {
+  EachStillAlive<Component>(o.components_, kComponent, [&](Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
       routines_.StopAll(b);
       Unregister(*b);
     }
-    if (c->created_ && !ComponentCast<Transform>(c)) c->OnDestroy();
-  }
-  std::vector<Ref<SceneObject>> children;
-  for (auto* ch : o.GetTransform().Children()) children.emplace_back(&ch->GetSceneObject());
-  for (auto& r : children)
-    if (SceneObject* ch = r.Get()) DestroyComponentsOf(*ch);
+    if (c.created_ && !ComponentCast<Transform>(&c)) c.OnDestroy();
+  });
+  EachStillAlive<SceneObject>(o.GetTransform().Children(), kChildObject,
+                              [&](SceneObject& ch) { DestroyComponentsOf(ch); });
 }
 
 void Engine::FreeObject(SceneObject& o) {
@@ -296,13 +326,8 @@ void Engine::FreeObject(SceneObject& o) {
     o.scene_->RemoveRoot(&o);
   }
   if (Scene* s = o.scene_) {
-    auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [&](auto& p) { return p.get() == &o; });
-    if (it != s->objects_.end()) {
-      std::unique_ptr<SceneObject> dying = std::move(*it);
-      *it = std::move(s->objects_.back());
-      s->objects_.pop_back();
-      dying.reset();
-    }
+    std::unique_ptr<SceneObject> dying = TakeOut(s->objects_, o);
+    dying.reset();
   }
 }
 
@@ -354,12 +379,9 @@ void Engine::MoveToScene(SceneObject* object, Scene& scene) {
   if (isRoot && from) from->RemoveRoot(object);
   std::function<void(SceneObject&)> move = [&](SceneObject& o) {
     if (o.scene_ && o.scene_ != &scene) {
-      auto& list = o.scene_->objects_;
-      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
-      if (it != list.end()) {
-        scene.objects_.push_back(std::move(*it));
-        *it = std::move(list.back());
-        list.pop_back();
+      if (std::unique_ptr<SceneObject> moved = TakeOut(o.scene_->objects_, o)) {
+        o.sceneSlot_ = scene.objects_.size();
+        scene.objects_.push_back(std::move(moved));
       }
     }
     o.scene_ = &scene;

@@ -242,6 +242,7 @@ class Engine {
   void DisableForDestroy(SceneObject& o);
   void DestroyComponentsOf(SceneObject& o);
   void FreeObject(SceneObject& o);
+  static std::unique_ptr<SceneObject> TakeOut(std::vector<std::unique_ptr<SceneObject>>& list, SceneObject& o);
   void FlushDestroyQueue();
   void CompactBehaviours();
   void RunFixedSteps();
@@ -278,6 +279,7 @@ class Engine {
 
   int buildDepth_ = 0;
   std::vector<Ref<SceneObject>> built_;
+  void NoteBuilt(SceneObject* o);
 
   FramePhase phase_ = FramePhase::Clock;
   bool inFrame_ = false;

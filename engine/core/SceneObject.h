@@ -108,6 +108,7 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // its index in scene_->objects_, so freeing a scene's objects is not quadratic
   Transform* transform_ = nullptr;  // also components_[0]
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UIImage.h"
+#include "game/framework/EngineOwned.h"
 #include "game/gameplay/GPMerge.h"
 #include "game/merge/MergeChamp.h"
 #include "game/pad/PadCursor.h"
@@ -22,8 +23,11 @@
 namespace {
 
 // The marker: a rounded frame, white with an ink edge so it reads on grass and on buttons alike;
-// nine-sliced, so it keeps its corners around a slot or a wide button.
+// nine-sliced, so it keeps its corners around a slot or a wide button. Drawn once per engine: Main
+// is built again for every fight, and the same picture would be drawn again each time.
 std::shared_ptr<engine::ui::Sprite> Frame() {
+  auto& made = PerEngine<struct PadFrameTag, std::shared_ptr<engine::ui::Sprite>>();
+  if (made) return made;
   constexpr int kSide = 128;
   constexpr float kRadius = 34, kThickness = 9;
   const glm::vec2 half(kSide * 0.5f - 6);
@@ -34,7 +38,8 @@ std::shared_ptr<engine::ui::Sprite> Frame() {
   auto image = engine::ui::SpriteFactory::Shape(
       kSide, kSide, [&](glm::vec2 p) { return std::abs(box(p) + kThickness * 0.5f) - kThickness * 0.5f; },
       glm::vec4(1), 3, HudWidgets::kInk);
-  return engine::ui::Sprite::FromImage(image, glm::vec4(kRadius + 10));
+  made = engine::ui::Sprite::FromImage(image, glm::vec4(kRadius + 10));
+  return made;
 }
 
 // A small dark badge with the pad key's name at the button's top left corner.

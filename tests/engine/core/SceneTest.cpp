@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -124,4 +126,30 @@ TEST(Shutdown, DestroysEveryObjectThenSavesTheStore) {
   ASSERT_TRUE(again.Open(dir / "prefs.db"));
   EXPECT_EQ(again.GetInt("quit"), 1);
   std::filesystem::remove_all(dir);
+}
+
+// A scene's list of objects stays whole whichever objects leave it and in whatever order: freed
+// parents take their children, a moved root takes its subtree to the other scene.
+TEST_F(ScenesTest, ObjectsLeaveTheirSceneInAnyOrder) {
+  engine.Boot(0);
+  Scene* scene = engine.Scenes().ActiveScene();
+  std::vector<SceneObject*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(engine.CreateObject("o" + std::to_string(i)));
+  made[3]->GetTransform().SetParent(&made[1]->GetTransform(), false);
+  made[6]->GetTransform().SetParent(&made[2]->GetTransform(), false);
+  const size_t before = scene->ObjectCount();
+  engine.DestroyImmediate(made[5]);
+  engine.DestroyImmediate(made[1]);  // and its child o3
+  engine.DontDestroyOnLoad(made[2]);  // and its child o6
+  EXPECT_EQ(scene->ObjectCount(), before - 5);
+  for (int i : {0, 4, 7}) EXPECT_NE(engine.FindObject("o" + std::to_string(i)), nullptr) << i;
+  for (int i : {1, 3, 5}) EXPECT_EQ(engine.FindObject("o" + std::to_string(i)), nullptr) << i;
+  engine.DestroyImmediate(made[0]);
+  engine.DestroyImmediate(made[7]);
+  EXPECT_EQ(scene->ObjectCount(), before - 7);
+  engine.Scenes().LoadScene(1);
+  Step();
+  EXPECT_NE(engine.FindObject("o2"), nullptr);
+  EXPECT_NE(engine.FindObject("o6"), nullptr);
+  EXPECT_EQ(engine.FindObject("o4"), nullptr);
 }
