@@ -16,6 +16,8 @@ void GLRenderer::Impl::DrawBackground(const ViewSetup& v) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  // The full-screen triangle winds the other way from the view's mirrored meshes: never culled.
+  glDisable(GL_CULL_FACE);
   glUseProgram(fullProg);
   glm::vec4 top = v.clearColor;
   glm::vec4 bottom = glm::mix(v.clearColor, glm::vec4(1), v.backgroundGradient);
@@ -26,6 +28,7 @@ void GLRenderer::Impl::DrawBackground(const ViewSetup& v) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats->drawCalls;
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GLRenderer::Impl::CountDraw() {
