@@ -33,17 +33,17 @@ MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
   return m;
 }
 
-// A figure drawn with fewer than this many pixels per figure unit (the sizes of the board and
-// the fight, ~50) is drawn from its coarse meshes: at that size their facets are under half a
-// pixel. A figure held up keeps its full meshes (its DrawGroup's fullDetail).
-constexpr float kCoarseBelow = 90.f;
+// A figure drawn with fewer than this many pixels per figure unit (the board and the fight show
+// ~50 upright, ~30 across) is drawn from its coarse meshes: fewer rings, segments only on the
+// smallest parts, none reaching a pixel further or shorter than the full ones at this size. A
+// figure singled out keeps its full meshes (its DrawGroup's fullDetail).
+constexpr float kCoarseBelow = 70.f;
 
 // A shape made at two details: `make(false)` the full mesh, `make(true)` its coarse stand-in.
 MeshPtr CachedLod(const std::string& key, const std::function<MeshPtr(bool coarse)>& make) {
   return Cached(key, [&make] {
-    MeshPtr full = make(false);
-    full->coarse = make(true);
-    full->coarseBelow = kCoarseBelow;
+    MeshPtr full = make(false), coarse = make(true);
+    if (coarse->TriangleCount() < full->TriangleCount()) full->coarse = coarse, full->coarseBelow = kCoarseBelow;
     return full;
   });
 }
@@ -78,7 +78,7 @@ MeshPtr WeaponMesh(const std::string& w) {
   return CachedLod("weapon." + w, [&w](bool coarse) {
     MeshBuilder b;
     const glm::vec4 wood = ToonPalette::kWood, metal = ToonPalette::kMetal, gold = ToonPalette::kGold;
-    const int round = coarse ? 6 : 8;  // segments of the thin round parts
+    const int round = coarse ? 6 : 8;  // segments of the thin handles
     auto handle = [&](float len) { b.Add(*Mesh::Cylinder(0.035f, len, round), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood); };
     if (w == "sword" || w == "greatsword") {
       const float len = w == "sword" ? 0.55f : 0.85f;
@@ -110,10 +110,10 @@ MeshPtr WeaponMesh(const std::string& w) {
       b.Add(*Mesh::Box({0.55f, 0.05f, 0.05f}), {0, 0.38f, 0}, {}, glm::vec3(1), metal);
     } else if (w == "sling") {
       b.Add(*Mesh::Box({0.02f, 0.3f, 0.02f}), {0, 0.15f, 0}, {}, glm::vec3(1), wood);
-      b.Add(*Mesh::Sphere(0.06f, round, coarse ? 4 : 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
+      b.Add(*Mesh::Sphere(0.06f, 8, coarse ? 4 : 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
     } else if (w == "staff") {
       b.Add(*Mesh::Cylinder(0.035f, 1.0f, round), {0, 0.35f, 0}, {}, glm::vec3(1), wood);
-      b.Add(*Mesh::Sphere(0.1f, round, coarse ? 4 : 6), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
+      b.Add(*Mesh::Sphere(0.1f, 8, coarse ? 4 : 6), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
       b.Add(*Mesh::Cone(0.07f, 0.12f, 6), {0, 0.8f, 0}, Euler(180, 0, 0), glm::vec3(1), gold);
     } else {  // club and anything unknown
       b.Add(*Mesh::Cone(0.11f, 0.62f, 8), {0, 0.3f, 0}, Euler(180, 0, 0), glm::vec3(1), wood);
@@ -158,7 +158,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
 
   auto* head = Bone(*torso, "Head", {0, 0.48f, 0});
   Skin(*head, CachedLod("head", [](bool c) {
-         return MeshBuilder().Add(*Mesh::Sphere(0.25f, c ? 10 : 12, c ? 6 : 8), {0, 0.2f, 0}).Build();
+         return MeshBuilder().Add(*Mesh::Sphere(0.25f, 12, c ? 6 : 8), {0, 0.2f, 0}).Build();
        }),
        skin, parts);
   auto eye = CachedLod("eye", [](bool c) { return Mesh::Sphere(0.045f, 6, c ? 3 : 4); });
@@ -169,12 +169,12 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
       Piece(*head, s < 0 ? "EarL" : "EarR", Cached("ear", [] { return Mesh::Cone(0.07f, 0.22f, 6); }), skin,
             {0.25f * s, 0.24f, 0}, Euler(0, 0, -70.f * s), parts);
 
-  auto arm = CachedLod("arm", [](bool c) {
+  auto arm = Cached("arm", [] {
     return MeshBuilder()
-        .Add(*Mesh::Capsule(0.09f, 0.42f, c ? 6 : 8), {0, -0.18f, 0})
+        .Add(*Mesh::Capsule(0.09f, 0.42f, 8), {0, -0.18f, 0})
         .Build();
   });
-  auto hand = CachedLod("hand", [](bool c) { return Mesh::Sphere(0.1f, c ? 6 : 8, c ? 4 : 6); });
+  auto hand = CachedLod("hand", [](bool c) { return Mesh::Sphere(0.1f, 8, c ? 4 : 6); });
   engine::SceneObject* handR = nullptr;
   for (float s : {-1.f, 1.f}) {
     auto* a = Bone(*torso, s < 0 ? "ArmL" : "ArmR", {0.34f * s * (bulky ? 1.f : 0.88f), 0.4f, 0});
@@ -183,7 +183,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Skin(*h, hand, skin, parts);
     if (s > 0) handR = h;
     if (tier >= 2)
-      Piece(*a, "Pad", CachedLod("pad", [](bool c) { return Mesh::Sphere(0.14f, c ? 6 : 8, c ? 4 : 5); }), ToonPalette::kMetal, {0, 0.02f, 0},
+      Piece(*a, "Pad", CachedLod("pad", [](bool c) { return Mesh::Sphere(0.14f, 8, c ? 4 : 5); }), ToonPalette::kMetal, {0, 0.02f, 0},
             {}, parts);
   }
   for (float s : {-1.f, 1.f}) {
@@ -191,7 +191,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Skin(*l, CachedLod("leg", [](bool c) {
            // The foot's rounding is under a pixel and a half in the coarse one: a plain box.
            return MeshBuilder()
-               .Add(*Mesh::Capsule(0.1f, 0.42f, c ? 6 : 8), {0, -0.2f, 0})
+               .Add(*Mesh::Capsule(0.1f, 0.42f, 8), {0, -0.2f, 0})
                .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, c ? 0.f : 0.03f, 1), {0, -0.42f, 0.05f})
                .Build();
          }),
@@ -201,9 +201,9 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   // Armour and trim grow with the tier.
   if (tier >= 1) {
     // A cap over the crown with a brim, leaving the eyes free.
-    Piece(*head, "Helmet", CachedLod("helmet", [](bool c) { return Mesh::Sphere(0.27f, c ? 10 : 12, c ? 5 : 7); }), ToonPalette::kMetal,
+    Piece(*head, "Helmet", CachedLod("helmet", [](bool c) { return Mesh::Sphere(0.27f, 12, c ? 5 : 7); }), ToonPalette::kMetal,
           {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
-    Piece(*head, "Brim", CachedLod("brim", [](bool c) { return Mesh::Cylinder(0.29f, 0.04f, c ? 10 : 12); }),
+    Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 12); }),
           tier >= 4 ? ToonPalette::kGold : ToonPalette::kMetal, {0, 0.31f, 0}, {}, parts);
   }
   if (tier >= 3)
