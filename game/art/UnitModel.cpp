@@ -79,7 +79,9 @@ MeshPtr WeaponMesh(const std::string& w) {
     MeshBuilder b;
     const glm::vec4 wood = ToonPalette::kWood, metal = ToonPalette::kMetal, gold = ToonPalette::kGold;
     const int round = coarse ? 6 : 8;  // segments of the thin handles
-    auto handle = [&](float len) { b.Add(*Mesh::Cylinder(0.035f, len, round), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood); };
+    auto handle = [&](float len) {
+      b.Add(*Mesh::Cylinder(0.035f, len, round), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood);
+    };
     if (w == "sword" || w == "greatsword") {
       const float len = w == "sword" ? 0.55f : 0.85f;
       handle(0.22f);
@@ -183,8 +185,8 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Skin(*h, hand, skin, parts);
     if (s > 0) handR = h;
     if (tier >= 2)
-      Piece(*a, "Pad", CachedLod("pad", [](bool c) { return Mesh::Sphere(0.14f, 8, c ? 4 : 5); }), ToonPalette::kMetal, {0, 0.02f, 0},
-            {}, parts);
+      Piece(*a, "Pad", CachedLod("pad", [](bool c) { return Mesh::Sphere(0.14f, 8, c ? 4 : 5); }),
+            ToonPalette::kMetal, {0, 0.02f, 0}, {}, parts);
   }
   for (float s : {-1.f, 1.f}) {
     auto* l = Bone(*hips, s < 0 ? "LegL" : "LegR", {0.12f * s, -0.06f, 0});
@@ -201,8 +203,8 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   // Armour and trim grow with the tier.
   if (tier >= 1) {
     // A cap over the crown with a brim, leaving the eyes free.
-    Piece(*head, "Helmet", CachedLod("helmet", [](bool c) { return Mesh::Sphere(0.27f, 12, c ? 5 : 7); }), ToonPalette::kMetal,
-          {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
+    Piece(*head, "Helmet", CachedLod("helmet", [](bool c) { return Mesh::Sphere(0.27f, 12, c ? 5 : 7); }),
+          ToonPalette::kMetal, {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
     Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 12); }),
           tier >= 4 ? ToonPalette::kGold : ToonPalette::kMetal, {0, 0.31f, 0}, {}, parts);
   }
