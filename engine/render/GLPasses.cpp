@@ -16,6 +16,8 @@ void GLRenderer::Impl::DrawBackground(const ViewSetup& v) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  // The full-screen triangle winds the other way from the view's mirrored meshes: never culled.
+  glDisable(GL_CULL_FACE);
   glUseProgram(fullProg);
   glm::vec4 top = v.clearColor;
   glm::vec4 bottom = glm::mix(v.clearColor, glm::vec4(1), v.backgroundGradient);
@@ -26,6 +28,7 @@ void GLRenderer::Impl::DrawBackground(const ViewSetup& v) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats->drawCalls;
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
 }
 
 void GLRenderer::Impl::CountDraw() {
@@ -126,6 +129,13 @@ bool GLRenderer::Impl::InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& 
   return true;
 }
 
+float GLRenderer::Impl::PixelsPerUnit(const glm::mat4& vp, const glm::mat4& proj, const glm::mat4& at,
+                                      float height) {
+  const float w = (vp * at[3]).w;  // the clip w of the model's origin: its depth in perspective
+  if (w <= 1e-4f) return 1e9f;     // at or behind the eye: as large as it gets
+  return proj[1][1] * 0.5f * height / w * MaxScale(at);
+}
+
 void GLRenderer::Impl::CollectMeshes(const ViewSetup& v, const FrameOptions& o) {
   items.clear();
   transparent.clear();
@@ -145,9 +155,18 @@ void GLRenderer::Impl::CollectMeshes(const ViewSetup& v, const FrameOptions& o) 
     const GpuMesh& g = MeshFor(r->mesh);
     if (!InFrustum(planes, model, g)) continue;
     DrawItem it{int(mat->Shader()), mat, r->mesh.get(), r->mesh, r, 0};
+    const bool small = g.radius * MaxScale(model) < kPackedRadius;
+    const DrawGroup* group =
+        small || r->mesh->coarse ? r->GetSceneObject().GetComponentInParent<DrawGroup>() : nullptr;
     // Large meshes (grounds, fields) are drawn alone, where their distance puts them: last.
-    if (g.radius * MaxScale(model) < kPackedRadius)
-      if (const DrawGroup* group = r->GetSceneObject().GetComponentInParent<DrawGroup>()) it.group = group;
+    if (small) it.group = group;
+    // A figure's parts change detail together, by the figure's own size on screen.
+    if (r->mesh->coarse && !(group && group->fullDetail)) {
+      const float ppu = PixelsPerUnit(vp, v.proj, group ? group->GetTransform().LocalToWorld() : model,
+                                      float(stats->sceneSize.y));
+      while (it.meshRef->coarse && ppu < it.meshRef->coarseBelow) it.meshRef = it.meshRef->coarse;
+      if (it.meshRef != r->mesh) it.mesh = it.meshRef.get(), ++stats->coarseDrawn;
+    }
     // Opaque meshes go near to far by the far side of their bounds, so the ground and the
     // board (large, behind everything) come last and shade only the pixels left uncovered.
     it.distance = glm::dot(glm::vec3(model * glm::vec4(g.center, 1)) - v.position, v.forward) +

@@ -291,6 +291,8 @@ struct GLRenderer::Impl {
   void SetViewUniforms(const ViewSetup& v);
   glm::vec3 ambient{0};  // the frame's, for the toon draws' shade
   static float MaxScale(const glm::mat4& m);
+  // Pixels one model unit of `at` spans on a target `height` pixels high, at its origin.
+  static float PixelsPerUnit(const glm::mat4& vp, const glm::mat4& proj, const glm::mat4& at, float height);
   static bool InFrustum(const glm::vec4 (&planes)[6], const glm::mat4& model, const GpuMesh& g);
   void CollectMeshes(const ViewSetup& v, const FrameOptions& o);
   void DrawMeshes();

@@ -34,10 +34,14 @@ std::shared_ptr<Mesh> Revolve(const std::vector<ProfilePoint>& profile, int segm
     const auto& a = profile[i];
     const auto& b = profile[i + 1];
     if (a.radius == b.radius && a.y == b.y) continue;  // a normal break, no surface
+    // At a pole (radius 0) one triangle of each quad has no area: it is left out, so the
+    // rasteriser never sets up a triangle that covers nothing.
+    const bool poleA = std::abs(a.radius) < 1e-5f, poleB = std::abs(b.radius) < 1e-5f;
     for (int j = 0; j < segments; ++j) {
       uint32_t v0 = uint32_t(i * cols + j), v1 = uint32_t((i + 1) * cols + j);
       uint32_t v2 = v1 + 1, v3 = v0 + 1;
-      mesh->indices.insert(mesh->indices.end(), {v0, v2, v1, v0, v3, v2});
+      if (!poleB) mesh->indices.insert(mesh->indices.end(), {v0, v2, v1});
+      if (!poleA) mesh->indices.insert(mesh->indices.end(), {v0, v3, v2});
     }
   }
   return mesh;

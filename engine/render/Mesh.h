@@ -21,6 +21,11 @@ class Mesh {
   Mesh();
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // triangles, outward faces counter-clockwise seen from outside
+  // Drawn in this mesh's place (its outline too) where one unit of its draw group, or of its own
+  // model when it has no group, spans fewer than `coarseBelow` pixels on screen: the same shape
+  // with fewer segments, made once. May be null (always this mesh).
+  std::shared_ptr<Mesh> coarse;
+  float coarseBelow = 0;  // pixels on screen per model unit
 
   // Unique for the run; the renderer's upload cache is keyed by it.
   uint64_t Id() const { return id_; }

@@ -9,6 +9,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshesDrawn = 0;     // mesh renderers drawn (outlines not counted)
   int outlinesDrawn = 0;
+  int coarseDrawn = 0;     // mesh renderers drawn from their mesh's coarse stand-in
   int triangles = 0;       // of meshes and their outlines
   int spriteQuads = 0;     // particles, bar and label quads, shadows, line segments
   int uiTriangles = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,21 @@ MeshPtr Cached(const std::string& key, const std::function<MeshPtr()>& make) {
   return m;
 }
 
+// A figure drawn with fewer than this many pixels per figure unit (the board and the fight show
+// ~50 upright, ~30 across) is drawn from its coarse meshes: fewer rings, segments only on the
+// smallest parts, none reaching a pixel further or shorter than the full ones at this size. A
+// figure singled out keeps its full meshes (its DrawGroup's fullDetail).
+constexpr float kCoarseBelow = 70.f;
+
+// A shape made at two details: `make(false)` the full mesh, `make(true)` its coarse stand-in.
+MeshPtr CachedLod(const std::string& key, const std::function<MeshPtr(bool coarse)>& make) {
+  return Cached(key, [&make] {
+    MeshPtr full = make(false), coarse = make(true);
+    if (coarse->TriangleCount() < full->TriangleCount()) full->coarse = coarse, full->coarseBelow = kCoarseBelow;
+    return full;
+  });
+}
+
 glm::quat Euler(float x, float y, float z) { return engine::math::Euler(x, y, z); }
 
 constexpr float kBackWeaponReach = 0.36f;  // figure units a weapon on the back reaches sideways at most
@@ -59,10 +75,13 @@ void Piece(engine::SceneObject& bone, const char* name, MeshPtr mesh, glm::vec4 
 
 // Weapon meshes grow along +Y from the grip at the origin.
 MeshPtr WeaponMesh(const std::string& w) {
-  return Cached("weapon." + w, [&w] {
+  return CachedLod("weapon." + w, [&w](bool coarse) {
     MeshBuilder b;
     const glm::vec4 wood = ToonPalette::kWood, metal = ToonPalette::kMetal, gold = ToonPalette::kGold;
-    auto handle = [&](float len) { b.Add(*Mesh::Cylinder(0.035f, len, 8), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood); };
+    const int round = coarse ? 6 : 8;  // segments of the thin handles
+    auto handle = [&](float len) {
+      b.Add(*Mesh::Cylinder(0.035f, len, round), {0, len * 0.5f - 0.08f, 0}, {}, glm::vec3(1), wood);
+    };
     if (w == "sword" || w == "greatsword") {
       const float len = w == "sword" ? 0.55f : 0.85f;
       handle(0.22f);
@@ -93,10 +112,10 @@ MeshPtr WeaponMesh(const std::string& w) {
       b.Add(*Mesh::Box({0.55f, 0.05f, 0.05f}), {0, 0.38f, 0}, {}, glm::vec3(1), metal);
     } else if (w == "sling") {
       b.Add(*Mesh::Box({0.02f, 0.3f, 0.02f}), {0, 0.15f, 0}, {}, glm::vec3(1), wood);
-      b.Add(*Mesh::Sphere(0.06f, 8, 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
+      b.Add(*Mesh::Sphere(0.06f, 8, coarse ? 4 : 6), {0, 0.32f, 0}, {}, glm::vec3(1), glm::vec4(0.5f, 0.5f, 0.52f, 1));
     } else if (w == "staff") {
-      b.Add(*Mesh::Cylinder(0.035f, 1.0f, 8), {0, 0.35f, 0}, {}, glm::vec3(1), wood);
-      b.Add(*Mesh::Sphere(0.1f, 8, 6), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
+      b.Add(*Mesh::Cylinder(0.035f, 1.0f, round), {0, 0.35f, 0}, {}, glm::vec3(1), wood);
+      b.Add(*Mesh::Sphere(0.1f, 8, coarse ? 4 : 6), {0, 0.9f, 0}, {}, glm::vec3(1), glm::vec4(0.55f, 0.95f, 1.0f, 1));
       b.Add(*Mesh::Cone(0.07f, 0.12f, 6), {0, 0.8f, 0}, Euler(180, 0, 0), glm::vec3(1), gold);
     } else {  // club and anything unknown
       b.Add(*Mesh::Cone(0.11f, 0.62f, 8), {0, 0.3f, 0}, Euler(180, 0, 0), glm::vec3(1), wood);
@@ -126,21 +145,25 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   model.AddComponent<engine::DrawGroup>();  // the figure's parts drawn together
 
   auto* hips = Bone(model, "Hips", {0, 0.55f, 0});
-  Skin(*hips, Cached("hips", [] { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f, 2); }), dark, parts);
+  Skin(*hips, CachedLod("hips", [](bool c) { return Mesh::RoundedBox({0.44f, 0.22f, 0.3f}, 0.06f, c ? 1 : 2); }), dark,
+       parts);
 
   auto* torso = Bone(*hips, "Torso", {0, 0.1f, 0});
   const bool bulky = look.type == 0;
-  Skin(*torso, Cached(bulky ? "torso.bulky" : "torso.slim", [bulky] {
+  Skin(*torso, CachedLod(bulky ? "torso.bulky" : "torso.slim", [bulky](bool c) {
          return MeshBuilder()
-             .Add(*Mesh::RoundedBox({bulky ? 0.56f : 0.46f, 0.46f, bulky ? 0.36f : 0.3f}, 0.1f, 2), {0, 0.23f, 0})
+             .Add(*Mesh::RoundedBox({bulky ? 0.56f : 0.46f, 0.46f, bulky ? 0.36f : 0.3f}, 0.1f, c ? 1 : 2),
+                  {0, 0.23f, 0})
              .Build();
        }),
        main, parts);
 
   auto* head = Bone(*torso, "Head", {0, 0.48f, 0});
-  Skin(*head, Cached("head", [] { return MeshBuilder().Add(*Mesh::Sphere(0.25f, 12, 8), {0, 0.2f, 0}).Build(); }),
+  Skin(*head, CachedLod("head", [](bool c) {
+         return MeshBuilder().Add(*Mesh::Sphere(0.25f, 12, c ? 6 : 8), {0, 0.2f, 0}).Build();
+       }),
        skin, parts);
-  auto eye = Cached("eye", [] { return Mesh::Sphere(0.045f, 6, 4); });
+  auto eye = CachedLod("eye", [](bool c) { return Mesh::Sphere(0.045f, 6, c ? 3 : 4); });
   Piece(*head, "EyeL", eye, ToonPalette::kInk, {-0.09f, 0.24f, 0.21f}, {}, parts);
   Piece(*head, "EyeR", eye, ToonPalette::kInk, {0.09f, 0.24f, 0.21f}, {}, parts);
   if (look.team == ChampionOrigin::Team::Enemy)  // goblin ears
@@ -153,7 +176,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
         .Add(*Mesh::Capsule(0.09f, 0.42f, 8), {0, -0.18f, 0})
         .Build();
   });
-  auto hand = Cached("hand", [] { return Mesh::Sphere(0.1f, 8, 6); });
+  auto hand = CachedLod("hand", [](bool c) { return Mesh::Sphere(0.1f, 8, c ? 4 : 6); });
   engine::SceneObject* handR = nullptr;
   for (float s : {-1.f, 1.f}) {
     auto* a = Bone(*torso, s < 0 ? "ArmL" : "ArmR", {0.34f * s * (bulky ? 1.f : 0.88f), 0.4f, 0});
@@ -162,15 +185,16 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
     Skin(*h, hand, skin, parts);
     if (s > 0) handR = h;
     if (tier >= 2)
-      Piece(*a, "Pad", Cached("pad", [] { return Mesh::Sphere(0.14f, 8, 5); }), ToonPalette::kMetal, {0, 0.02f, 0},
-            {}, parts);
+      Piece(*a, "Pad", CachedLod("pad", [](bool c) { return Mesh::Sphere(0.14f, 8, c ? 4 : 5); }),
+            ToonPalette::kMetal, {0, 0.02f, 0}, {}, parts);
   }
   for (float s : {-1.f, 1.f}) {
     auto* l = Bone(*hips, s < 0 ? "LegL" : "LegR", {0.12f * s, -0.06f, 0});
-    Skin(*l, Cached("leg", [] {
+    Skin(*l, CachedLod("leg", [](bool c) {
+           // The foot's rounding is under a pixel and a half in the coarse one: a plain box.
            return MeshBuilder()
                .Add(*Mesh::Capsule(0.1f, 0.42f, 8), {0, -0.2f, 0})
-               .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, 0.03f, 1), {0, -0.42f, 0.05f})
+               .Add(*Mesh::RoundedBox({0.16f, 0.09f, 0.24f}, c ? 0.f : 0.03f, 1), {0, -0.42f, 0.05f})
                .Build();
          }),
          dark, parts);
@@ -179,8 +203,8 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
   // Armour and trim grow with the tier.
   if (tier >= 1) {
     // A cap over the crown with a brim, leaving the eyes free.
-    Piece(*head, "Helmet", Cached("helmet", [] { return Mesh::Sphere(0.27f, 12, 7); }), ToonPalette::kMetal,
-          {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
+    Piece(*head, "Helmet", CachedLod("helmet", [](bool c) { return Mesh::Sphere(0.27f, 12, c ? 5 : 7); }),
+          ToonPalette::kMetal, {0, 0.3f, -0.03f}, {}, parts, {1.f, 0.72f, 1.f});
     Piece(*head, "Brim", Cached("brim", [] { return Mesh::Cylinder(0.29f, 0.04f, 12); }),
           tier >= 4 ? ToonPalette::kGold : ToonPalette::kMetal, {0, 0.31f, 0}, {}, parts);
   }
@@ -204,7 +228,7 @@ UnitParts UnitModel::Build(engine::SceneObject& model, const UnitLook& look) {
           ToonPalette::LevelColor(look.level), {0, 0.47f, 0}, {}, parts);
     const int studs = (look.level - 1) % 3 + 1;
     const float front = (bulky ? 0.18f : 0.15f) + (tier >= 3 ? 0.06f : 0.01f), back = bulky ? 0.19f : 0.16f;
-    auto stud = Cached("stud", [] { return Mesh::Sphere(0.055f, 8, 5); });
+    auto stud = CachedLod("stud", [](bool c) { return Mesh::Sphere(0.055f, c ? 6 : 8, c ? 3 : 5); });
     for (int i = 0; i < studs; ++i) {
       const float x = (float(i) - float(studs - 1) * 0.5f) * 0.13f;
       Piece(*torso, "StudFront", stud, ToonPalette::kGold, {x, 0.3f, front}, {}, parts);

@@ -3,6 +3,7 @@
 #include "game/framework/Wiring.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -26,6 +27,9 @@ void ToonOutlineControl::OnCreate() {
 }
 
 void ToonOutlineControl::OverrideOutline(bool status) {
+  // The wide outline is pushed out from the full meshes: a coarse one's facets would show in it.
+  if (engine::MeshRenderer* first = rends.empty() ? nullptr : rends.front().Get())
+    if (auto* group = first->GetSceneObject().GetComponentInParent<engine::DrawGroup>()) group->fullDetail = status;
   for (auto& r : rends) {
     engine::MeshRenderer* m = r.Need(*this, "rends");
     if (!m || !m->GetSceneObject().ActiveInHierarchy()) continue;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+#include <utility>
+
 #include "engine/render/Mesh.h"
 
 using namespace engine;
@@ -24,6 +28,31 @@ void ExpectOutward(const Mesh& m, const char* name) {
   for (const auto& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f) << name;
 }
 
+// A closed surface with no triangle of zero area: every edge, by position, is met once in each
+// direction (a dropped triangle leaves a hole), and none is a point or a line.
+void ExpectClosedWithoutSlivers(const Mesh& m, const char* name) {
+  using Point = std::tuple<int, int, int>;
+  auto key = [&](uint32_t i) {
+    const glm::ivec3 p(glm::round(m.vertices[i].position * 1e4f));
+    return Point(p.x, p.y, p.z);
+  };
+  std::map<std::pair<Point, Point>, int> edges;
+  int slivers = 0;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                    c = m.vertices[m.indices[i + 2]].position;
+    if (glm::length(glm::cross(b - a, c - a)) < 1e-9f) ++slivers;
+    for (int k = 0; k < 3; ++k) ++edges[{key(m.indices[i + k]), key(m.indices[i + (k + 1) % 3])}];
+  }
+  EXPECT_EQ(slivers, 0) << name;
+  int open = 0;
+  for (const auto& [e, n] : edges) {
+    auto back = edges.find({e.second, e.first});
+    if (back == edges.end() || back->second != n) ++open;
+  }
+  EXPECT_EQ(open, 0) << name;
+}
+
 }  // namespace
 
 TEST(Mesh, PrimitivesFaceOutwardWithUnitNormals) {
@@ -42,6 +71,7 @@ TEST(Mesh, PrimitivesFaceOutwardWithUnitNormals) {
   };
   for (const auto& c : cases) {
     ExpectOutward(*c.mesh, c.name);
+    ExpectClosedWithoutSlivers(*c.mesh, c.name);
     glm::vec3 extent = c.mesh->BoundsMax() - c.mesh->BoundsMin();
     EXPECT_LT(glm::distance(extent, c.size), 1e-3f) << c.name;
   }

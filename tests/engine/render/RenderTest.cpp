@@ -421,3 +421,76 @@ TEST(Screenshot, WithoutAWindowFailsWithAReason) {
   EXPECT_NE(err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists("never.png"));
 }
+
+// Where nothing is drawn the camera's gradient shows, from the clear colour at the top to its mix
+// with white at the bottom; what is drawn stays in front of it.
+TEST_F(RenderFixture, BackgroundGradientFillsWhatTheSceneLeavesUncovered) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->backgroundGradient = 0.5f;
+  const glm::vec4 red{0.9f, 0.1f, 0.1f, 1};
+  MakeObject("cube", Mesh::Box(glm::vec3(1)), Material::CreateUnlit(red), {0, 0, 0});
+  Image img = Render(cam);
+  const glm::vec4 top = cam->clearColor, bottom = glm::mix(cam->clearColor, glm::vec4(1), 0.5f);
+  EXPECT_TRUE(Near(PixelAt(img, {20, float(kSize.y) - 2}), top, 0.03f)) << Str(PixelAt(img, {20, float(kSize.y) - 2}));
+  EXPECT_TRUE(Near(PixelAt(img, {20, 1}), bottom, 0.03f)) << Str(PixelAt(img, {20, 1}));
+  EXPECT_TRUE(Near(PixelAt(img, glm::vec2(kSize) * 0.5f), red)) << Str(PixelAt(img, glm::vec2(kSize) * 0.5f));
+}
+
+// A mesh with a coarse stand-in is drawn from it (its outline too) where its figure is small on
+// screen: by the size of its draw group (distance and scale), or its own without a group; a group
+// marked for full detail keeps the full mesh at any size.
+TEST_F(RenderFixture, SmallFiguresAreDrawnFromTheirCoarseMeshes) {
+  MB_REQUIRE_GL(e);
+  Renderer().screenshotSamples = 1;
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  // The full mesh blue, its stand-in red: the picture tells which was drawn.
+  auto full = Mesh::Sphere(0.3f, 20, 12, {0.1f, 0.2f, 0.9f, 1});
+  full->coarse = Mesh::Box(glm::vec3(0.5f), {0.9f, 0.1f, 0.1f, 1});
+  // One model unit spans 1/tan(30 deg) * 480 / distance pixels: ~139 at 6, ~69 at 12.
+  full->coarseBelow = 100;
+  auto toon = Material::CreateToon({1, 1, 1, 1});
+  toon->SetFloat("_OtlWidth", 0.02f);
+  SceneObject* figure = e.CreateObject("figure");
+  auto* group = figure->AddComponent<DrawGroup>();
+  std::vector<SceneObject*> parts;
+  for (float x : {-0.5f, 0.5f}) {
+    parts.push_back(e.CreateObject("part", &figure->GetTransform()));
+    parts.back()->GetTransform().SetLocalPosition({x, 0, 0});
+    parts.back()->AddComponent<MeshRenderer>(full, toon);
+  }
+  MeshRenderer* loose = MakeObject("loose", full, Material::CreateUnlit({1, 1, 1, 1}), {0, 1.2f, 0});
+  struct Case {
+    const char* what;
+    float figureZ, figureScale, partScale, looseZ;  // partScale: the first part's own
+    bool fullDetail;
+    int coarse;  // renderers drawn from the stand-in
+  };
+  const Case cases[] = {
+      {"near: full meshes", 0, 1, 1, 0, false, 0},
+      {"far: the figure's parts and the loose part coarse", 6, 1, 1, 6, false, 3},
+      {"the figure scaled to half: coarse by its own scale", 0, 0.5f, 1, 0, false, 2},
+      {"far with a larger part: the figure decides for both", 6, 1, 1.6f, 0, false, 2},
+      {"far, but held: full", 6, 1, 1, 0, true, 0},
+  };
+  const auto fullTris = int(full->TriangleCount()), coarseTris = int(full->coarse->TriangleCount());
+  for (const Case& c : cases) {
+    figure->GetTransform().SetPosition({0, 0, c.figureZ});
+    figure->GetTransform().SetLocalScale(glm::vec3(c.figureScale));
+    parts[0]->GetTransform().SetLocalScale(glm::vec3(c.partScale));
+    loose->GetTransform().SetPosition({0, 1.2f, c.looseZ});
+    group->fullDetail = c.fullDetail;
+    Image img = Render(cam);
+    const RenderStats& s = Renderer().LastStats();
+    EXPECT_EQ(s.coarseDrawn, c.coarse) << c.what;
+    // Two parts and their outlines, and the loose part without one.
+    const int figureCoarse = std::min(c.coarse, 2), looseCoarse = c.coarse - figureCoarse;
+    EXPECT_EQ(s.triangles, 2 * (figureCoarse * coarseTris + (2 - figureCoarse) * fullTris) +
+                               (looseCoarse ? coarseTris : fullTris))
+        << c.what;
+    const glm::vec4 centre = PixelAt(img, glm::vec2(cam->WorldToScreenPoint(loose->GetTransform().Position())));
+    EXPECT_TRUE(Near(centre, looseCoarse ? glm::vec4(0.9f, 0.1f, 0.1f, 1) : glm::vec4(0.1f, 0.2f, 0.9f, 1)))
+        << c.what << " " << Str(centre);
+  }
+}

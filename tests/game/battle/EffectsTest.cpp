@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/BlinkOutEffect.h"
 #include "game/battle/HitEffect.h"
@@ -84,7 +85,10 @@ TEST_F(EffectsTest, FlashKeepsOtherOverridesAndTheSharedMaterial) {
 }
 
 TEST_F(EffectsTest, OutlineOverrideAndRestoreOnActiveRenderersOnly) {
-  auto* a = Renderer("A");
+  // A figure singled out by the wide outline is drawn from its full meshes while it lasts.
+  auto* figure = engine::CreateObject("Figure");
+  auto* group = figure->AddComponent<engine::DrawGroup>();
+  auto* a = Renderer("A", &figure->GetTransform());
   auto* hidden = Renderer("B");
   hidden->GetSceneObject().SetActive(false);
   auto* o = engine::CreateObject("Outline");
@@ -100,7 +104,9 @@ TEST_F(EffectsTest, OutlineOverrideAndRestoreOnActiveRenderersOnly) {
   EXPECT_EQ(a->DrawnMaterial()->GetColor("_OtlColor"), glm::vec4(1, 1, 0, 1));
   EXPECT_FLOAT_EQ(a->GetSharedMaterial()->GetFloat("_OtlWidth"), 0.02f);
   EXPECT_FALSE(hidden->HasMaterialInstance());
+  EXPECT_TRUE(group->fullDetail);
   ctl->StopOverrideOutline();
+  EXPECT_FALSE(group->fullDetail);
   EXPECT_FLOAT_EQ(a->DrawnMaterial()->GetFloat("_OtlWidth"), 0.02f);
   EXPECT_EQ(a->DrawnMaterial()->GetColor("_OtlColor"), glm::vec4(0, 0, 0, 1));
 }
