@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -113,8 +115,12 @@ void SceneManager::ProcessPending() {
 void SceneManager::Prepare(AsyncOperation& op) {
   Engine::Scope current(engine_);
   const BuildEntry& entry = buildList_[op.buildIndex];
-  op.prepared = std::make_unique<Scene>(entry.name, op.buildIndex, nextSceneId_++);
-  Scene* scene = op.prepared.get();
+  // The builder sees the scenes a build in the activating frame would: after a single load,
+  // only its own (it may look for what a scene needs and make it only where it is missing).
+  std::vector<std::unique_ptr<Scene>> kept;
+  if (op.mode == LoadSceneMode::Single) kept.swap(scenes_);
+  scenes_.push_back(std::make_unique<Scene>(entry.name, op.buildIndex, nextSceneId_++));
+  Scene* scene = scenes_.back().get();
   Scene* previous = active_;
   active_ = scene;  // where the builder's objects go
   {
@@ -131,6 +137,13 @@ void SceneManager::Prepare(AsyncOperation& op) {
     }
     engine_.built_ = std::move(others);
     scene->loaded_ = false;
+  }
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+  op.prepared = std::move(*it);
+  scenes_.erase(it);
+  if (op.mode == LoadSceneMode::Single) {
+    for (auto& s : scenes_) kept.push_back(std::move(s));  // any the builder made
+    scenes_ = std::move(kept);
   }
   active_ = previous;
 }

@@ -110,7 +110,17 @@ GpuMesh& GLRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 }
 
 // The batch's parts packed in one mesh, made when this set of parts is first drawn together.
-GpuMesh* GLRenderer::Impl::PackedFor(const DrawBatch& b) {
+// The parts arrive near to far, an order that changes as a figure moves: they are put in the
+// order of their meshes first, so one set keeps one packed mesh (keyed by order, every frame of
+// a fight made new ones, each held for 120 frames: ~180 MB of the driver's buffers).
+GpuMesh* GLRenderer::Impl::PackedFor(DrawBatch& b) {
+  std::sort(b.items.begin(), b.items.end(), [&](int x, int y) {
+    const Mesh& mx = *items[size_t(x)].mesh;
+    const Mesh& my = *items[size_t(y)].mesh;
+    if (mx.Id() != my.Id()) return mx.Id() < my.Id();
+    if (mx.Version() != my.Version()) return mx.Version() < my.Version();
+    return x < y;
+  });
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
   for (int i : b.items) mix(items[size_t(i)].mesh->Id()), mix(items[size_t(i)].mesh->Version());

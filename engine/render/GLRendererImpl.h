@@ -284,7 +284,7 @@ struct GLRenderer::Impl {
   std::vector<glm::mat3> partNormals;
   std::vector<glm::vec4> partColors;
   void BatchItems();
-  GpuMesh* PackedFor(const DrawBatch& b);
+  GpuMesh* PackedFor(DrawBatch& b);  // orders b.items as its packed mesh holds them
   // Sets the parts' matrices (and, unless an outline, their colours) and draws the batch.
   void DrawBatchWith(const MeshProgram& p, DrawBatch& b, bool outlinePass);
 

@@ -89,8 +89,12 @@ TEST_F(ScenesTest, HeldLoadIsBuiltAsleepAndWakesInTheOrderItWasMade) {
   log.clear();
   int builds = 0;
   std::vector<std::string> iconLog;
+  bool sawOldScene = true;
   engine.Scenes().AddToBuildList("Held", [&](Scene&) {
     ++builds;
+    // As in a build of the activating frame, the scene that goes is out of sight: a builder
+    // that makes what is missing (an event system) makes it in its own scene.
+    sawOldScene = engine.FindObject("old") != nullptr || engine.Scenes().GetSceneByName("First") != nullptr;
     auto* a = CreateObject("a");
     a->AddComponent<Logger>();
     CreateObject("b")->AddComponent<Logger>();
@@ -110,11 +114,13 @@ TEST_F(ScenesTest, HeldLoadIsBuiltAsleepAndWakesInTheOrderItWasMade) {
   op->allowSceneActivation = false;
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_EQ(builds, 1);
+  EXPECT_FALSE(sawOldScene);
   EXPECT_EQ(iconLog, (std::vector<std::string>{"create icon", "enable icon"}));
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(engine.FindObject("a", true), nullptr);
   EXPECT_EQ(engine.Scenes().GetSceneByName("Held"), nullptr);
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+  EXPECT_NE(engine.FindObject("old"), nullptr);
 
   std::vector<std::string> loaded;
   engine.Scenes().sceneLoaded.Add([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
@@ -128,6 +134,23 @@ TEST_F(ScenesTest, HeldLoadIsBuiltAsleepAndWakesInTheOrderItWasMade) {
   EXPECT_TRUE(engine.Scenes().ActiveScene()->IsLoaded());
   EXPECT_NE(engine.FindObject("a.child"), nullptr);
   EXPECT_EQ(Marker::destroyed, 1);  // "one" of the first scene
+}
+
+// A held additive load leaves the loaded scenes as they are, while it sleeps and after.
+TEST_F(ScenesTest, HeldAdditiveLoadKeepsTheScenesAndTheActiveOne) {
+  engine.Boot(0);
+  auto op = engine.Scenes().LoadSceneAsync("Second", LoadSceneMode::Additive);
+  op->allowSceneActivation = false;
+  Step();
+  ASSERT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
+  EXPECT_NE(engine.FindObject("one"), nullptr);
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 2u);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+  EXPECT_NE(engine.FindObject("one"), nullptr);
+  EXPECT_NE(engine.FindObject("two"), nullptr);
+  EXPECT_EQ(Marker::started, 2);
 }
 
 // An engine that ends while a load is held frees the sleeping scene without waking it.
