@@ -111,8 +111,10 @@ for name, what, goal in (("BM_StartColdToInteractive", "same, loading screen, no
 HANDOVER = 0.1  # Main's first interactive frame after the loading screen: a hitch a player sees
 ho = seconds("BM_LoadingToMain")
 fb, ff, fs = (counter("BM_FirstMainBuild", k) for k in ("build_ms", "first_frame_ms", "settled_frame_ms"))
+hin = counter("BM_LoadingToMain", "handover_in_ms")
 row("first interactive frame of Main, after the loading screen", pair(ho),
-    f"Main's first build {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else "",
+    (f"Main's hooks {hin:.0f} ms of it; " if hin else "") +
+    (f"built in that frame: {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else ""),
     f"< {HANDOVER * 1e3:.0f} ms", None if ho is None else ho[0] < HANDOVER)
 lf1 = counter("BM_LoadingToMain", "loading_first_ms")
 row("loading screen's first frame, in a started engine", f"{lf1:.1f} ms" if lf1 else "-",
