@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,8 +83,10 @@ const bool kIsChild = [] {
   return false;
 }();
 
-// Wall time of one run of `argv` to its exit, in seconds; negative when it failed.
-double TimeProcess(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+// Wall time of one run of `argv` to its exit, in seconds; negative when it failed. `peakMB`, when
+// given, takes the child's peak resident set.
+double TimeProcess(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
+                   double* peakMB = nullptr) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -102,20 +105,27 @@ double TimeProcess(std::vector<std::string> args, const std::vector<std::string>
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage use{};
+  wait4(pid, &status, 0, &use);
+  if (peakMB) *peakMB = double(use.ru_maxrss) / 1024.0;
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  double peak = 0;
   for (auto _ : state) {
-    double s = TimeProcess(args, env);
+    double mb = 0;
+    double s = TimeProcess(args, env, &mb);
     if (s < 0) return state.SkipWithError(("failed: " + args[0]).c_str());
     state.SetIterationTime(s);
+    peak = std::max(peak, mb);
   }
+  state.counters["peak_MB"] = peak;
 }
 
-// Baseline: a process that opens a GL context and draws one frame with one shader.
+// Baseline: a process that opens a GL context and draws one frame with one shader; its peak
+// resident set is the floor of the memory rows.
 void BM_BareGLStart(benchmark::State& state) {
   TimeRuns(state, {"/proc/self/exe"}, {"MB_BENCH_BARE_GL=1", "SDL_VIDEODRIVER=offscreen"});
 }
@@ -227,13 +237,18 @@ int WriteShots(const char* dir) {
 // and the frame that hands over to Main (its build and first rendered, finished frame): the first
 // interactive frame of Main.
 void BM_LoadingToMain(benchmark::State& state) {
-  double first = 0, handover = 0;
+  double first = 0, handover = 0, woken = 0;
   int64_t heldFrames = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     Rendered r;
     if (!r.Open()) return state.SkipWithError(r.error.c_str());
     r.e.Store().SetInt("tut_first_fight", 1);
+    // When Main is in (the loading screen gone, Main's hooks delivered), within the hand-over.
+    Clock::time_point in{};
+    r.e.Scenes().sceneLoaded.Add([&](engine::Scene& s, engine::LoadSceneMode) {
+      if (s.BuildIndex() == game::kMainScene) in = Clock::now();
+    });
     auto t0 = Clock::now();
     r.e.Scenes().LoadSceneNow(game::kPreloadScene);
     r.Frame();
@@ -245,6 +260,7 @@ void BM_LoadingToMain(benchmark::State& state) {
       if (active && active->BuildIndex() == game::kMainScene) {
         const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         handover += s;
+        woken += std::chrono::duration<double>(in - t0).count();
         state.SetIterationTime(s);
         break;
       }
@@ -254,6 +270,7 @@ void BM_LoadingToMain(benchmark::State& state) {
   const double n = double(state.iterations());
   state.counters["loading_first_ms"] = first / n * 1e3;
   state.counters["handover_ms"] = handover / n * 1e3;
+  state.counters["handover_in_ms"] = woken / n * 1e3;  // of it: to Main's hooks delivered
   state.counters["held_frames"] = double(heldFrames) / n;
 }
 BENCHMARK(BM_LoadingToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -330,13 +347,16 @@ void BM_RenderedReload(benchmark::State& state) {
   bench::LoadMain(r.e, bench::kFightLevel, 15);
   for (int i = 0; i < 3; ++i) r.Frame();
   int uploads = 0, textures = 0;
-  double build = 0, settled = 0;
+  double build = 0, settled = 0, submitted = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     r.e.Scenes().LoadSceneNow(game::kMainScene);
     const auto t1 = Clock::now();
-    r.Frame();
+    r.e.Step(kStep);
+    r.window->Present();
+    submitted += std::chrono::duration<double>(Clock::now() - t0).count();
+    glFinish();
     uploads += r.e.System<engine::RenderSystem>().LastStats().meshUploads;
     textures += r.e.System<engine::RenderSystem>().LastStats().textureUploads;
     // Off the clock: the scene's build alone, and a frame of the settled scene beside it.
@@ -353,6 +373,8 @@ void BM_RenderedReload(benchmark::State& state) {
   state.counters["texture_uploads"] = double(textures) / n;
   state.counters["build_ms"] = build / n * 1e3;
   state.counters["settled_frame_ms"] = settled / n * 1e3;
+  // To the frame handed to the GL, as the window loop goes on (its rasterising not waited for).
+  state.counters["submitted_ms"] = submitted / n * 1e3;
 }
 BENCHMARK(BM_RenderedReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Prints the game's benchmark table from Google Benchmark JSON files: figure, baseline, goal."""
+"""Prints the game's benchmark table from Google Benchmark JSON files: figure, the floor measured in
+the same run, goal, and whether it is met (computed here from the figures; "-" where a row has no
+goal or its benchmark did not run)."""
 import json
 import os
 import re
@@ -54,7 +56,7 @@ rows = []
 
 
 def row(what, figure, baseline, goal, met):
-    rows.append((what, figure, baseline, goal, "yes" if met else ("no" if met is not None else "?")))
+    rows.append((what, figure, baseline, goal, "yes" if met else ("no" if met is not None else "-")))
 
 
 fight, search = seconds("BM_FightFrame/15"), seconds("BM_NearestSearch30")
@@ -65,9 +67,15 @@ row("fight frame 15 v 15, headless (min / median)", pair(fight),
     f"<= {FIGHT_RATIO}x search", ratio is not None and ratio <= FIGHT_RATIO)
 shown = seconds("BM_FightFrameShown/15")
 row("fight frame 15 v 15, logic of a rendered game", pair(shown), "poses, ragdolls, flashes kept", "-", None)
+# Linear in the units: 15 a side may cost at most three times 5 a side, with room for noise.
+GROWTH_SLACK = 1.3
+five = seconds("BM_FightFrame/5")
 for n in (1, 5):
     t = seconds(f"BM_FightFrame/{n}")
-    row(f"fight frame {n} v {n}, headless", pair(t), "", "grows with units", None if not t else True)
+    row(f"fight frame {n} v {n}, headless", pair(t), "", "grows with units", None)
+growth = fight[0] / five[0] if fight and five else None
+row("growth of the fight frame, 5 -> 15 a side", f"x{growth:.1f}" if growth else "-", "x3 is linear",
+    f"<= x{3 * GROWTH_SLACK:.1f}", None if growth is None else growth <= 3 * GROWTH_SLACK)
 idle, empty = seconds("BM_IdleFrame"), seconds("BM_EmptyFrame")
 row("idle frame 15 v 15, headless", pair(idle), f"empty frame {fmt(empty[0]) if empty else '-'}", "<= 50 us",
     idle and idle[0] <= 50e-6)
@@ -103,8 +111,10 @@ for name, what, goal in (("BM_StartColdToInteractive", "same, loading screen, no
 HANDOVER = 0.1  # Main's first interactive frame after the loading screen: a hitch a player sees
 ho = seconds("BM_LoadingToMain")
 fb, ff, fs = (counter("BM_FirstMainBuild", k) for k in ("build_ms", "first_frame_ms", "settled_frame_ms"))
+hin = counter("BM_LoadingToMain", "handover_in_ms")
 row("first interactive frame of Main, after the loading screen", pair(ho),
-    f"Main's first build {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else "",
+    (f"Main's hooks {hin:.0f} ms of it; " if hin else "") +
+    (f"built in that frame: {fb:.0f} ms + first frame {ff:.0f} ms; a settled frame {fs:.0f} ms" if fb and ff and fs else ""),
     f"< {HANDOVER * 1e3:.0f} ms", None if ho is None else ho[0] < HANDOVER)
 lf1 = counter("BM_LoadingToMain", "loading_first_ms")
 row("loading screen's first frame, in a started engine", f"{lf1:.1f} ms" if lf1 else "-",
@@ -112,10 +122,15 @@ row("loading screen's first frame, in a started engine", f"{lf1:.1f} ms" if lf1 
     None if lf1 is None else lf1 < 1000 / 60)
 rl, rlh = seconds("BM_RenderedReload"), seconds("BM_Reload")
 rlb, rlf = counter("BM_RenderedReload", "build_ms"), counter("BM_RenderedReload", "settled_frame_ms")
-row("reload of Main, rendered", pair(rl),
+RELOAD = 0.02
+row("reload of Main, rendered (to its first frame finished)", pair(rl),
     f"headless {fmt(rlh[0]) if rlh else '-'}" +
     (f"; scene build {rlb:.1f} ms, a settled frame {rlf:.1f} ms" if rlb is not None and rlf is not None else ""),
-    "< 20 ms", rl and rl[0] < 0.02)
+    f"< {fmt(RELOAD)}", None if rl is None else rl[0] < RELOAD)
+rls = counter("BM_RenderedReload", "submitted_ms")
+row("same, to its first frame handed to the GL (the loop goes on)", f"{rls:.1f} ms" if rls is not None else "-",
+    f"scene build {rlb:.1f} ms" if rlb is not None else "", f"< {fmt(RELOAD)}",
+    None if rls is None else rls < RELOAD * 1e3)
 LEVEL_FIGHT = 10e-3
 for name, what in (("BM_LevelFight", "a 15 v 15 level fought headless"),
                    ("BM_ShippedLevelFight", "shipped level 30 fought headless (its enemy, the bot's board)")):
@@ -137,25 +152,29 @@ for name, limit in (("BM_SimulateOneJob", 2.0), ("BM_SimulateAllCores", 0.6)):
     row(f"merge-battle-tools simulate --jobs {jobs:.0f}" if jobs else f"merge-battle-tools simulate ({name})", pair(t),
         f"{n:.0f} levels, {per:.1f} ms a level; bot {fmt(bot[0]) if bot else '-'}" if n and per else "",
         f"< {fmt(limit)}", met)
+SESSION_MB = 150  # peak resident set of a session
+bare_mb = counter("BM_BareGLStart", "peak_MB")
+floor_mb = f"bare GL process {bare_mb:.0f} MB" if bare_mb else "bare GL process -"
 peak = counter("BM_RenderedSessionMemory/600", "peak_MB")
 rss = counter("BM_RenderedSessionMemory/600", "rss_MB")
 row("peak memory, rendered session of 600 frames", f"{peak:.0f} MB" if peak else "-",
-    f"resident at the end {rss:.0f} MB" if rss else "", "< 150 MB", None if peak is None else peak < 150)
-SESSION_MB = 150  # peak resident set of a session
+    f"{floor_mb}; resident at the end {rss:.0f} MB" if rss else floor_mb, f"< {SESSION_MB} MB",
+    None if peak is None else peak < SESSION_MB)
 FLAT_MB = 5  # growth of the resident set from minute 1 to the end that still counts as flat
 for surface, what in (("session_xvfb", "real window (Xvfb)"), ("session_offscreen", "offscreen")):
     name = f"{surface}:BM_Session"
     minutes = counter(name, "minutes")
     if minutes is None:
-        row(f"memory, rendered session of fights, {what}", "-", "not run", f"< {SESSION_MB} MB, flat", None)
+        row(f"memory, rendered session of fights, {what}", "-", f"{floor_mb}; not run",
+            f"< {SESSION_MB} MB, growth <= {FLAT_MB} MB", None)
         continue
     pe, pz = counter(name, "peak_early_MB"), counter(name, "peak_end_MB")
     re_, rz = counter(name, "rss_early_MB"), counter(name, "rss_end_MB")
     fps, fights = counter(name, "fps"), counter(name, "fights")
     early = min(1.0, minutes / 10)
     row(f"memory, {minutes:.0f}-minute rendered session of fights, {what}",
-        f"peak {pe:.0f} -> {pz:.0f} MB, resident {re_:.0f} -> {rz:.0f} MB (minute {early:.0f} -> {minutes:.0f})",
-        f"{fights:.0f} fights at {fps:.0f} fps", f"< {SESSION_MB} MB, growth <= {FLAT_MB} MB",
+        f"peak {pe:.0f} -> {pz:.0f} MB, resident {re_:.0f} -> {rz:.0f} MB (minute {early:g} -> {minutes:g})",
+        f"{floor_mb}; {fights:.0f} fights at {fps:.0f} fps", f"< {SESSION_MB} MB, growth <= {FLAT_MB} MB",
         pz < SESSION_MB and rz - re_ <= FLAT_MB)
 
 widths = [max(len(r[i]) for r in rows + [("what", "figure", "baseline", "goal", "met")]) for i in range(5)]

@@ -1,10 +1,16 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
+
+AsyncOperation::AsyncOperation() = default;
+AsyncOperation::~AsyncOperation() = default;
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
   keepAlive_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneId_++);
@@ -85,16 +91,92 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 
 void SceneManager::ProcessPending() {
   // Loading is instant here; what matters is the held activation and the order of activations.
-  for (auto& op : pending_)
-    if (op->progress < 0.9f) op->progress = 0.9f;
+  // A held load builds its scene now, asleep, so that its activation later only wakes it.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    auto op = pending_[i];  // a builder may queue further loads
+    if (op->progress < 0.9f) {
+      op->progress = 0.9f;
+      if (!op->allowSceneActivation) Prepare(*op);
+    }
+  }
   while (!pending_.empty() && pending_.front()->allowSceneActivation) {
     auto op = pending_.front();
     pending_.erase(pending_.begin());
-    Activate(op->buildIndex, op->mode);
+    if (op->prepared)
+      Wake(*op);
+    else
+      Activate(op->buildIndex, op->mode);
     op->progress = 1.f;
     op->isDone = true;
     op->completed.Invoke(*op);
   }
+}
+
+void SceneManager::Prepare(AsyncOperation& op) {
+  Engine::Scope current(engine_);
+  const BuildEntry& entry = buildList_[op.buildIndex];
+  // The builder sees the scenes a build in the activating frame would: after a single load,
+  // only its own (it may look for what a scene needs and make it only where it is missing).
+  std::vector<std::unique_ptr<Scene>> kept;
+  if (op.mode == LoadSceneMode::Single) kept.swap(scenes_);
+  scenes_.push_back(std::make_unique<Scene>(entry.name, op.buildIndex, nextSceneId_++));
+  Scene* scene = scenes_.back().get();
+  Scene* previous = active_;
+  active_ = scene;  // where the builder's objects go
+  {
+    Engine::BuildScope scope(engine_);
+    if (entry.build) entry.build(*scene);
+    // Asleep before the scope delivers the hooks: none is delivered, and the objects are kept in
+    // the order the scope would have delivered them. Loaded while building, so what a builder
+    // brings to life on purpose (an icon drawn and removed again) still lives.
+    // Objects the builder made in other scenes are delivered as usual.
+    std::vector<Ref<SceneObject>> others;
+    for (auto& o : engine_.built_) {
+      SceneObject* obj = o.Get();
+      (obj && obj->GetScene() == scene ? op.preparedObjects : others).push_back(o);
+    }
+    engine_.built_ = std::move(others);
+    scene->loaded_ = false;
+  }
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+  op.prepared = std::move(*it);
+  scenes_.erase(it);
+  if (op.mode == LoadSceneMode::Single) {
+    for (auto& s : scenes_) kept.push_back(std::move(s));  // any the builder made
+    scenes_ = std::move(kept);
+  }
+  active_ = previous;
+}
+
+Scene* SceneManager::Wake(AsyncOperation& op) {
+  Engine::Scope current(engine_);
+  if (op.mode == LoadSceneMode::Single) {
+    while (!scenes_.empty()) UnloadScene(scenes_.front().get());
+  }
+  scenes_.push_back(std::move(op.prepared));
+  Scene* scene = scenes_.back().get();
+  scene->loaded_ = true;
+  Scene* previous = active_;
+  active_ = scene;
+  {
+    Engine::BuildScope scope(engine_);
+    for (auto& o : op.preparedObjects)
+      if (o) engine_.built_.push_back(o);
+  }
+  op.preparedObjects.clear();
+  if (op.mode == LoadSceneMode::Additive && previous) active_ = previous;
+  sceneLoaded.Invoke(*scene, op.mode);
+  return scene;
+}
+
+void SceneManager::DropPrepared(AsyncOperation& op) {
+  if (!op.prepared) return;
+  Engine::Scope current(engine_);
+  Scene* scene = op.prepared.get();
+  while (!scene->roots_.empty()) engine_.DestroyNow(*scene->roots_.front());
+  scene->objects_.clear();
+  op.prepared.reset();
+  op.preparedObjects.clear();
 }
 
 Scene* SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
@@ -131,6 +213,7 @@ void SceneManager::UnloadScene(Scene* scene) {
 }
 
 void SceneManager::UnloadAll() {
+  for (auto& op : pending_) DropPrepared(*op);
   while (!scenes_.empty()) {
     Scene* s = scenes_.front().get();
     while (!s->roots_.empty()) engine_.DestroyNow(*s->roots_.front());

@@ -7,16 +7,22 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class Engine;
 class Scene;
+class SceneObject;
 
 enum class LoadSceneMode { Single, Additive };
 
 // Progress of an asynchronous load. While activation is held, progress stops at 0.9 and the
-// scene is not built; once allowed, the scene is built, progress becomes 1 and isDone true.
+// scene is built in the next scene-activation phase but stays asleep: out of the loaded scenes,
+// none of its hooks delivered (nothing of it runs, draws or is found). Once allowed, the old
+// scenes go (a single load), the built scene joins the loaded ones and its hooks are delivered in
+// the order its objects were made, as if it had been built that frame; progress becomes 1 and
+// isDone true. An activation that is never held builds and activates in one phase.
 class AsyncOperation {
  public:
   float progress = 0;
@@ -24,11 +30,16 @@ class AsyncOperation {
   bool allowSceneActivation = true;
   Event<AsyncOperation&> completed;
 
+  AsyncOperation();
+  ~AsyncOperation();
+
  private:
   friend class SceneManager;
   int buildIndex = -1;
   LoadSceneMode mode = LoadSceneMode::Single;
   uint64_t requestedFrame = 0;
+  std::unique_ptr<Scene> prepared;  // built while held, asleep
+  std::vector<Ref<SceneObject>> preparedObjects;  // its objects in the order they were made
 };
 
 class SceneManager {
@@ -81,6 +92,9 @@ class SceneManager {
 
  private:
   Scene* Activate(int buildIndex, LoadSceneMode mode);
+  void Prepare(AsyncOperation& op);
+  Scene* Wake(AsyncOperation& op);
+  void DropPrepared(AsyncOperation& op);
   std::shared_ptr<AsyncOperation> Queue(int buildIndex, LoadSceneMode mode, bool allow);
 
   Engine& engine_;

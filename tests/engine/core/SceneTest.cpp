@@ -73,6 +73,103 @@ TEST_F(ScenesTest, HeldAsyncLoadStopsAtPointNineUntilAllowed) {
   EXPECT_NE(engine.FindObject("two"), nullptr);
 }
 
+namespace {
+// Writes what happens to it into a shared log: made (OnCreate), enabled, destroyed.
+struct Logger : Behaviour {
+  static inline std::vector<std::string> log;
+  void OnCreate() override { log.push_back("create " + Name()); }
+  void OnEnable() override { log.push_back("enable " + Name()); }
+  void OnDestroy() override { log.push_back("destroy " + Name()); }
+};
+}  // namespace
+
+// A held load is built at once but asleep: nothing of it runs until it is allowed, and its
+// activation delivers the hooks as a build in that frame would (old scene first, objects in the
+// order they were made, children made after a later root included).
+TEST_F(ScenesTest, HeldLoadIsBuiltAsleepAndWakesInTheOrderItWasMade) {
+  auto& log = Logger::log;
+  log.clear();
+  int builds = 0;
+  std::vector<std::string> iconLog;
+  bool sawOldScene = true;
+  engine.Scenes().AddToBuildList("Held", [&](Scene&) {
+    ++builds;
+    // As in a build of the activating frame, the scene that goes is out of sight: a builder
+    // that makes what is missing (an event system) makes it in its own scene.
+    sawOldScene = engine.FindObject("old") != nullptr || engine.Scenes().GetSceneByName("First") != nullptr;
+    auto* a = CreateObject("a");
+    a->AddComponent<Logger>();
+    CreateObject("b")->AddComponent<Logger>();
+    CreateObject("a.child", &a->GetTransform())->AddComponent<Logger>();
+    // A builder may bring an object to life on purpose (an icon drawn and removed again).
+    auto* icon = CreateObject("icon");
+    icon->AddComponent<Logger>();
+    engine.DeliverHooksNow(*icon);
+    iconLog = log;
+    engine.DestroyImmediate(icon);
+    log.clear();
+  });
+  engine.Boot(0);
+  CreateObject("old")->AddComponent<Logger>();
+  log.clear();
+  auto op = engine.Scenes().LoadSceneAsync("Held");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_EQ(builds, 1);
+  EXPECT_FALSE(sawOldScene);
+  EXPECT_EQ(iconLog, (std::vector<std::string>{"create icon", "enable icon"}));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(engine.FindObject("a", true), nullptr);
+  EXPECT_EQ(engine.Scenes().GetSceneByName("Held"), nullptr);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+  EXPECT_NE(engine.FindObject("old"), nullptr);
+
+  std::vector<std::string> loaded;
+  engine.Scenes().sceneLoaded.Add([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy old", "create a", "enable a", "create b", "enable b",
+                                           "create a.child", "enable a.child"}));
+  EXPECT_EQ(loaded, std::vector<std::string>{"Held"});
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Held");
+  EXPECT_TRUE(engine.Scenes().ActiveScene()->IsLoaded());
+  EXPECT_NE(engine.FindObject("a.child"), nullptr);
+  EXPECT_EQ(Marker::destroyed, 1);  // "one" of the first scene
+}
+
+// A held additive load leaves the loaded scenes as they are, while it sleeps and after.
+TEST_F(ScenesTest, HeldAdditiveLoadKeepsTheScenesAndTheActiveOne) {
+  engine.Boot(0);
+  auto op = engine.Scenes().LoadSceneAsync("Second", LoadSceneMode::Additive);
+  op->allowSceneActivation = false;
+  Step();
+  ASSERT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
+  EXPECT_NE(engine.FindObject("one"), nullptr);
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 2u);
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+  EXPECT_NE(engine.FindObject("one"), nullptr);
+  EXPECT_NE(engine.FindObject("two"), nullptr);
+  EXPECT_EQ(Marker::started, 2);
+}
+
+// An engine that ends while a load is held frees the sleeping scene without waking it.
+TEST_F(ScenesTest, SleepingSceneGoesWithItsEngineUnwoken) {
+  auto& log = Logger::log;
+  log.clear();
+  {
+    Engine e;
+    e.Scenes().AddToBuildList("Start", [](Scene&) {});
+    e.Scenes().AddToBuildList("Held", [](Scene&) { CreateObject("a")->AddComponent<Logger>(); });
+    e.Boot(0);
+    e.Scenes().LoadSceneAsync("Held")->allowSceneActivation = false;
+    e.Step(1.f / 60);
+  }
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ScenesTest, AdditiveLoadKeepsActiveSceneAndKeepAliveSurvives) {
   engine.Boot(0);
   auto* keeper = engine.CreateObject("keeper");
